@@ -1,0 +1,21 @@
+// The run, from the command line to the exit status: the banner, the checks
+// of the arguments and files, the line loop that sends every race header
+// line's race through the race chain, and the run summary.
+#pragma once
+
+#include "platform/byte_stream.h"
+
+namespace zoltea {
+
+// The whole program: `args` are the command-line arguments after the command
+// name. Returns the exit status.
+int run_command(int argument_count, const char* const* arguments,
+                ByteSink& error_sink);
+
+// The run over an odds file and a report that are already open, as
+// run_command continues once its checks pass (the error stream's banner
+// included). Returns the exit status.
+int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
+                   ByteSink& error_sink);
+
+}  // namespace zoltea

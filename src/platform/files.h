@@ -1,0 +1,69 @@
+// Files as this program uses them: the odds file opened for reading, the
+// report file created new and never over an existing one, the error stream,
+// and the platform's texts for error numbers.
+#pragma once
+
+#include <string>
+
+#include "platform/byte_stream.h"
+
+namespace zoltea {
+
+// A file descriptor, or the error number of the failed open.
+struct OpenResult {
+  int fd = -1;
+  int error = 0;
+};
+
+// Opens an existing file for reading. A directory opens on this platform but
+// cannot be read, so it fails here with EISDIR.
+OpenResult open_for_reading(const char* path);
+
+// True when anything at all stands at path: a file, readable or not, a
+// directory, or a symbolic link even when its target is missing.
+bool path_exists(const char* path);
+
+// Creates a new empty file for writing. Fails (EEXIST) rather than touch
+// anything that appeared at path since it was tested.
+OpenResult create_new_file(const char* path);
+
+// The platform's text for an error number, or nullptr when it has none.
+const char* error_text(int error);
+
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd) {}
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  ReadResult read_some(char* buffer, std::size_t capacity) override;
+  void close() override;
+
+ private:
+  int fd_;
+};
+
+// A sink over a file descriptor. When a write fails, the file is cut back to
+// its last commit, so it never ends in a partial report section.
+class FileSink final : public ByteSink {
+ public:
+  // `owned`: the sink closes the descriptor (not so for the error stream).
+  FileSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+  int write_all(const char* bytes, std::size_t count) override;
+  void commit() override { committed_ = written_; }
+  int close() override;
+
+ private:
+  int fd_;
+  bool owned_;
+  long long written_ = 0;
+  long long committed_ = 0;
+};
+
+// The process's standard error stream, fd 2, unbuffered at this level.
+FileSink& standard_error_sink();
+
+}  // namespace zoltea

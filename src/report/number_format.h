@@ -1,0 +1,33 @@
+// The report's number formats: "%2d", "%02d" and "%5d" for integers, "%5.1f"
+// and "%6.1f" for reals. Fields are minimum widths that widen for larger
+// values. Reals are rounded to one decimal half away from zero, judged on the
+// exact value of the double (printf rounds exact halves to even, which this
+// report does not); a negative value that rounds to 0.0 is written 0.0.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zoltea {
+
+// Room for the widest text: the largest double has 309 digits before the
+// point, then the point, one decimal and a sign.
+inline constexpr std::size_t NUMBER_TEXT_SIZE = 320;
+
+struct NumberText {
+  char bytes[NUMBER_TEXT_SIZE];
+  std::size_t length;
+
+  std::string_view view() const { return {bytes, length}; }
+};
+
+enum class Padding { blanks, zeros };
+
+// "%<width>d" with blanks, "%0<width>d" with zeros (after any minus sign).
+NumberText format_integer(long long value, int width, Padding padding);
+
+// "%<width>.1f".
+// REQUIRES: value is finite; width < NUMBER_TEXT_SIZE.
+NumberText format_one_decimal(double value, int width);
+
+}  // namespace zoltea

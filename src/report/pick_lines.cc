@@ -1,0 +1,63 @@
+#include "report/pick_lines.h"
+
+#include <algorithm>
+
+#include "report/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+// "【単勝・複勝】 " and the "番  " after the first two picks, "番\n" after the
+// last.
+constexpr std::string_view WIN_PLACE_LABEL =
+    "\x81\x79\x92\x50\x8F\x9F\x81\x45\x95\xA1\x8F\x9F\x81\x7A ";
+constexpr std::string_view PICK_SEPARATOR = "\x94\xD4  ";
+constexpr std::string_view PICK_END = "\x94\xD4\n";
+// "【馬連】  ", "【枠連】  " and the ten blanks of a continuation line.
+constexpr std::string_view QUINELLA_LABEL =
+    "\x81\x79\x94\x6E\x98\x41\x81\x7A  ";
+constexpr std::string_view BRACKET_QUINELLA_LABEL =
+    "\x81\x79\x98\x67\x98\x41\x81\x7A  ";
+constexpr std::string_view CONTINUATION = "          ";
+
+void put_two_digits(TextWriter& report, int number) {
+  report.put(format_integer(number, 2, Padding::zeros).view());
+}
+
+bool is_partner(int pick_index, double win_share) {
+  if (pick_index == 2) return win_share > THIRD_PAIR_SHARE_LOW;
+  return PAIR_SHARE_LOW < win_share && win_share < PAIR_SHARE_HIGH;
+}
+
+}  // namespace
+
+void write_pick_lines(TextWriter& report, const RaceTable& table) {
+  report.put(WIN_PLACE_LABEL);
+  for (int pick = 0; pick < 3; ++pick) {
+    put_two_digits(report, table.picks[pick]);
+    report.put(pick < 2 ? PICK_SEPARATOR : PICK_END);
+  }
+
+  const std::string_view label = table.runner_count > BRACKET_LABEL_MAX_RUNNERS
+                                     ? QUINELLA_LABEL
+                                     : BRACKET_QUINELLA_LABEL;
+  for (int pick_index = 0; pick_index < 3; ++pick_index) {
+    const int pick = table.picks[pick_index];
+    int pairs_written = 0;
+    for (int slot = 1; slot <= table.runner_count; ++slot) {
+      const HorseSlot& horse = table.slots[slot];
+      if (horse.number == pick || !is_partner(pick_index, horse.win_share)) {
+        continue;
+      }
+      ++pairs_written;
+      report.put(pick_index == 0 && pairs_written == 1 ? label : CONTINUATION);
+      put_two_digits(report, std::min<int>(horse.number, pick));
+      report.put(" - ");
+      put_two_digits(report, std::max<int>(horse.number, pick));
+      report.put('\n');
+    }
+  }
+}
+
+}  // namespace zoltea

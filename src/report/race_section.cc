@@ -1,0 +1,68 @@
+#include "report/race_section.h"
+
+#include "driver/messages.h"
+#include "report/number_format.h"
+#include "report/pick_lines.h"
+
+namespace zoltea {
+
+namespace {
+
+// "枠番  馬番  単勝オッズ  複勝オッズ  " "単勝得票率  複勝得票率\n"
+constexpr std::string_view COLUMN_HEADINGS_1 =
+    "\x98\x67\x94\xD4  \x94\x6E\x94\xD4  \x92\x50\x8F\x9F\x83\x49\x83\x62\x83"
+    "\x59  \x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59  ";
+constexpr std::string_view COLUMN_HEADINGS_2 =
+    "\x92\x50\x8F\x9F\x93\xBE\x95\x5B\x97\xA6  \x95\xA1\x8F\x9F\x93\xBE\x95\x5B"
+    "\x97\xA6\n";
+// "【単勝指数】 " and " 【複勝指数】 "
+constexpr std::string_view WIN_INDEX_LABEL =
+    "\x81\x79\x92\x50\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";
+constexpr std::string_view PLACE_INDEX_LABEL =
+    " \x81\x79\x95\xA1\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";
+
+// One horse row: " %2d    %2d     %5.1f       %5.1f       %5.1f       %5.1f
+// %s\n"
+void write_horse_row(TextWriter& report, const HorseSlot& horse) {
+  report.put(' ');
+  report.put(format_integer(horse.bracket, 2, Padding::blanks).view());
+  report.put("    ");
+  report.put(format_integer(horse.number, 2, Padding::blanks).view());
+  report.put("     ");
+  report.put(format_one_decimal(horse.win_odds, 5).view());
+  report.put("       ");
+  report.put(format_one_decimal(horse.place_odds, 5).view());
+  report.put("       ");
+  report.put(format_one_decimal(horse.win_share, 5).view());
+  report.put("       ");
+  report.put(format_one_decimal(horse.place_share, 5).view());
+  report.put("      ");
+  report.put(horse.mark);
+  report.put('\n');
+}
+
+}  // namespace
+
+void write_race_section(TextWriter& report, const RaceTable& table) {
+  report.put('\n');
+  report.put(table.header_line);
+  write_rule_line(report);
+  report.put(COLUMN_HEADINGS_1);
+  report.put(COLUMN_HEADINGS_2);
+  write_rule_line(report);
+  for (int slot = 1; slot <= table.runner_count; ++slot) {
+    write_horse_row(report, table.slots[slot]);
+  }
+  write_rule_line(report);
+  report.put(WIN_INDEX_LABEL);
+  report.put(format_one_decimal(table.win_index, 6).view());
+  report.put(PLACE_INDEX_LABEL);
+  report.put(format_one_decimal(table.place_index, 6).view());
+  report.put('\n');
+  write_rule_line(report);
+  write_pick_lines(report, table);
+  write_rule_line(report);
+  report.flush();
+}
+
+}  // namespace zoltea
