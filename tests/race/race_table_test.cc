@@ -1,0 +1,114 @@
+#include "race/race_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace zoltea {
+namespace {
+
+// A table whose runners are horses 1..n in slots 1..n, with the given keys.
+RaceTable table_with_shares(const std::vector<double>& shares) {
+  RaceTable table{};
+  table.runner_count = static_cast<std::int16_t>(shares.size());
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    HorseSlot& horse = table.slots[i + 1];
+    horse.number = static_cast<std::int16_t>(i + 1);
+    horse.win_share = shares[i];
+    horse.share_gap = shares[i];
+  }
+  return table;
+}
+
+std::vector<int> numbers(const RaceTable& table) {
+  std::vector<int> out;
+  for (int slot = 1; slot <= table.runner_count; ++slot) {
+    out.push_back(table.slots[slot].number);
+  }
+  return out;
+}
+
+TEST(SwapSlots, MovesWholeSlotsAndLeavesACopyInSlotZero) {
+  RaceTable table = table_with_shares({1.5, 2.5});
+  std::strcpy(table.slots[1].mark, "\x81\x9D");
+  table.slots[1].bracket = 3;
+  table.slots[1].place_votes = 77.0;
+  const HorseSlot first = table.slots[1];
+  const HorseSlot second = table.slots[2];
+  swap_slots(table, 1, 2);
+  EXPECT_EQ(std::memcmp(&table.slots[1], &second, sizeof second), 0);
+  EXPECT_EQ(std::memcmp(&table.slots[2], &first, sizeof first), 0);
+  EXPECT_EQ(std::memcmp(&table.slots[0], &first, sizeof first), 0);
+}
+
+struct SortCase {
+  const char* name;
+  std::vector<double> keys;
+  SortKey key;
+  SortDirection direction;
+  std::vector<int> order;  // horse numbers in slots 1..n afterwards
+};
+
+class ExchangeSortTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ExchangeSortTest, LeavesTiesWhereTheExchangesPutThem) {
+  const SortCase& row = GetParam();
+  RaceTable table = table_with_shares(row.keys);
+  exchange_sort(table, row.key, row.direction);
+  EXPECT_EQ(numbers(table), row.order) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, ExchangeSortTest,
+                         ::testing::Values(SortCase{"no runner",
+                                                    {},
+                                                    SortKey::win_share,
+                                                    SortDirection::descending,
+                                                    {}},
+                                           SortCase{"one runner",
+                                                    {5.0},
+                                                    SortKey::win_share,
+                                                    SortDirection::descending,
+                                                    {1}},
+                                           SortCase{"keys 1 1 2 descending",
+                                                    {1.0, 1.0, 2.0},
+                                                    SortKey::win_share,
+                                                    SortDirection::descending,
+                                                    {3, 2, 1}},
+                                           SortCase{"keys 10 10 30 descending",
+                                                    {10.0, 10.0, 30.0},
+                                                    SortKey::share_gap,
+                                                    SortDirection::descending,
+                                                    {3, 2, 1}},
+                                           SortCase{"equal keys never move",
+                                                    {4.0, 4.0, 4.0},
+                                                    SortKey::share_gap,
+                                                    SortDirection::descending,
+                                                    {1, 2, 3}},
+                                           SortCase{"ascending",
+                                                    {3.0, 1.0, 2.0},
+                                                    SortKey::win_share,
+                                                    SortDirection::ascending,
+                                                    {2, 3, 1}}));
+
+TEST(ExchangeSort, NumbersSortAsSignedWithZeroAndNegativesFirst) {
+  RaceTable table{};
+  table.runner_count = 4;
+  const std::int16_t numbers_in[] = {2, 0, 1, -3};
+  for (int slot = 1; slot <= 4; ++slot)
+    table.slots[slot].number = numbers_in[slot - 1];
+  exchange_sort(table, SortKey::number, SortDirection::ascending);
+  EXPECT_EQ(numbers(table), (std::vector<int>{-3, 0, 1, 2}));
+}
+
+TEST(ExchangeSort, TouchesNoSlotAboveTheRunners) {
+  RaceTable table = table_with_shares({1.0, 2.0});
+  table.slots[3].number = 9;
+  table.slots[3].win_share = 99.0;
+  exchange_sort(table, SortKey::win_share, SortDirection::descending);
+  EXPECT_EQ(numbers(table), (std::vector<int>{2, 1}));
+  EXPECT_EQ(table.slots[3].number, 9);
+}
+
+}  // namespace
+}  // namespace zoltea

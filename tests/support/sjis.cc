@@ -1,0 +1,192 @@
+#include "support/sjis.h"
+
+#include <stdexcept>
+
+namespace zoltea::testing {
+
+namespace {
+
+struct FullWidth {
+  char32_t code_point;
+  const char* bytes;
+};
+
+// The code page 932 bytes of the full-width characters the tests use.
+constexpr FullWidth FULL_WIDTH[] = {
+    {0x25B2, "\x81\xA3"},  // ▲
+    {0x25CB, "\x81\x9B"},  // ○
+    {0x25CE, "\x81\x9D"},  // ◎
+    {0x3000, "\x81\x40"},  // 　
+    {0x3002, "\x81\x42"},  // 。
+    {0x3010, "\x81\x79"},  // 【
+    {0x3011, "\x81\x7A"},  // 】
+    {0x3042, "\x82\xA0"},  // あ
+    {0x3044, "\x82\xA2"},  // い
+    {0x304C, "\x82\xAA"},  // が
+    {0x3055, "\x82\xB3"},  // さ
+    {0x3057, "\x82\xB5"},  // し
+    {0x3059, "\x82\xB7"},  // す
+    {0x305B, "\x82\xB9"},  // せ
+    {0x305F, "\x82\xBD"},  // た
+    {0x306B, "\x82\xC9"},  // に
+    {0x306E, "\x82\xCC"},  // の
+    {0x306F, "\x82\xCD"},  // は
+    {0x307E, "\x82\xDC"},  // ま
+    {0x307F, "\x82\xDD"},  // み
+    {0x308A, "\x82\xE8"},  // り
+    {0x308C, "\x82\xEA"},  // れ
+    {0x3092, "\x82\xF0"},  // を
+    {0x3093, "\x82\xF1"},  // ん
+    {0x30A1, "\x83\x40"},  // ァ
+    {0x30A2, "\x83\x41"},  // ア
+    {0x30A4, "\x83\x43"},  // イ
+    {0x30AA, "\x83\x49"},  // オ
+    {0x30AF, "\x83\x4E"},  // ク
+    {0x30B9, "\x83\x58"},  // ス
+    {0x30BA, "\x83\x59"},  // ズ
+    {0x30BE, "\x83\x5D"},  // ゾ
+    {0x30BF, "\x83\x5E"},  // タ
+    {0x30C3, "\x83\x62"},  // ッ
+    {0x30C6, "\x83\x65"},  // テ
+    {0x30D1, "\x83\x70"},  // パ
+    {0x30D5, "\x83\x74"},  // フ
+    {0x30D7, "\x83\x76"},  // プ
+    {0x30DC, "\x83\x7B"},  // ボ
+    {0x30E1, "\x83\x81"},  // メ
+    {0x30E9, "\x83\x89"},  // ラ
+    {0x30EB, "\x83\x8B"},  // ル
+    {0x30EC, "\x83\x8C"},  // レ
+    {0x30F3, "\x83\x93"},  // ン
+    {0x30FB, "\x81\x45"},  // ・
+    {0x30FC, "\x81\x5B"},  // ー
+    {0x4E00, "\x88\xEA"},  // 一
+    {0x4E03, "\x8E\xB5"},  // 七
+    {0x4E09, "\x8E\x4F"},  // 三
+    {0x4E2D, "\x92\x86"},  // 中
+    {0x4E5D, "\x8B\xE3"},  // 九
+    {0x4E86, "\x97\xB9"},  // 了
+    {0x4E8C, "\x93\xF1"},  // 二
+    {0x4E94, "\x8C\xDC"},  // 五
+    {0x4E95, "\x88\xE4"},  // 井
+    {0x4EAC, "\x8B\x9E"},  // 京
+    {0x5009, "\x91\x71"},  // 倉
+    {0x516B, "\x94\xAA"},  // 八
+    {0x516D, "\x98\x5A"},  // 六
+    {0x51E6, "\x8F\x88"},  // 処
+    {0x51FA, "\x8F\x6F"},  // 出
+    {0x51FD, "\x94\x9F"},  // 函
+    {0x5206, "\x95\xAA"},  // 分
+    {0x529B, "\x97\xCD"},  // 力
+    {0x52DD, "\x8F\x9F"},  // 勝
+    {0x5341, "\x8F\x5C"},  // 十
+    {0x5358, "\x92\x50"},  // 単
+    {0x56DB, "\x8E\x6C"},  // 四
+    {0x56DE, "\x89\xF1"},  // 回
+    {0x5728, "\x8D\xDD"},  // 在
+    {0x5927, "\x91\xE5"},  // 大
+    {0x5B58, "\x91\xB6"},  // 存
+    {0x5B9A, "\x92\xE8"},  // 定
+    {0x5C0F, "\x8F\xAC"},  // 小
+    {0x5C71, "\x8E\x52"},  // 山
+    {0x5CF6, "\x93\x87"},  // 島
+    {0x5E38, "\x8F\xED"},  // 常
+    {0x5E4C, "\x96\x79"},  // 幌
+    {0x5E74, "\x94\x4E"},  // 年
+    {0x5F1F, "\x92\xED"},  // 弟
+    {0x5F97, "\x93\xBE"},  // 得
+    {0x6307, "\x8E\x77"},  // 指
+    {0x6570, "\x90\x94"},  // 数
+    {0x65B0, "\x90\x56"},  // 新
+    {0x65E2, "\x8A\xF9"},  // 既
+    {0x65E5, "\x93\xFA"},  // 日
+    {0x66DC, "\x97\x6A"},  // 曜
+    {0x66F8, "\x8F\x91"},  // 書
+    {0x6708, "\x8C\x8E"},  // 月
+    {0x672D, "\x8E\x44"},  // 札
+    {0x6771, "\x93\x8C"},  // 東
+    {0x6790, "\x90\xCD"},  // 析
+    {0x67A0, "\x98\x67"},  // 枠
+    {0x69CB, "\x8D\x5C"},  // 構
+    {0x6F5F, "\x8A\x83"},  // 潟
+    {0x7248, "\x94\xC5"},  // 版
+    {0x7387, "\x97\xA6"},  // 率
+    {0x7406, "\x97\x9D"},  // 理
+    {0x756A, "\x94\xD4"},  // 番
+    {0x7570, "\x88\xD9"},  // 異
+    {0x767A, "\x94\xAD"},  // 発
+    {0x78BA, "\x8A\x6D"},  // 確
+    {0x795E, "\x90\x5F"},  // 神
+    {0x7968, "\x95\x5B"},  // 票
+    {0x798F, "\x95\x9F"},  // 福
+    {0x7B2C, "\x91\xE6"},  // 第
+    {0x7D42, "\x8F\x49"},  // 終
+    {0x8907, "\x95\xA1"},  // 複
+    {0x8AAD, "\x93\xC7"},  // 読
+    {0x8D70, "\x91\x96"},  // 走
+    {0x8FBC, "\x8D\x9E"},  // 込
+    {0x9020, "\x91\xA2"},  // 造
+    {0x9023, "\x98\x41"},  // 連
+    {0x9055, "\x88\xE1"},  // 違
+    {0x90FD, "\x93\x73"},  // 都
+    {0x962A, "\x8D\xE3"},  // 阪
+    {0x9928, "\x8A\xD9"},  // 館
+    {0x99AC, "\x94\x6E"},  // 馬
+    {0xFF08, "\x81\x69"},  // （
+    {0xFF09, "\x81\x6A"},  // ）
+    {0xFF1A, "\x81\x46"},  // ：
+};
+
+char32_t next_code_point(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (text.size() < static_cast<std::size_t>(length)) {
+    throw std::invalid_argument("truncated UTF-8");
+  }
+  char32_t code_point = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+  for (int i = 1; i < length; ++i) {
+    code_point =
+        (code_point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  text.remove_prefix(length);
+  return code_point;
+}
+
+}  // namespace
+
+std::string sjis(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const char32_t code_point = next_code_point(utf8);
+    if (code_point < 0x80) {
+      out += static_cast<char>(code_point);
+    } else if (code_point >= 0xFF61 && code_point <= 0xFF9F) {
+      out += static_cast<char>(code_point - 0xFF61 + 0xA1);  // half-width kana
+    } else {
+      bool found = false;
+      for (const FullWidth& entry : FULL_WIDTH) {
+        if (entry.code_point == code_point) {
+          out += entry.bytes;
+          found = true;
+          break;
+        }
+      }
+      if (!found)
+        throw std::invalid_argument("no Shift_JIS entry for a character");
+    }
+  }
+  return out;
+}
+
+std::string dos(std::string_view text) {
+  std::string out;
+  for (char byte : text) {
+    if (byte == '\n') out += '\r';
+    out += byte;
+  }
+  return out;
+}
+
+}  // namespace zoltea::testing
