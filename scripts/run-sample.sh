@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libc-bin
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target kestramo -j "$(nproc)" >/dev/null
 out=$(mktemp -d)
 status=0
 build/kestramo examples/sample-odds.txt "$out/report.txt" 2>"$out/errors.txt" || status=$?

@@ -224,3 +224,107 @@ TEST(Command, SampleOddsFileRuns) {
 
 }  // namespace
 }  // namespace zoltea
+
+namespace zoltea {
+namespace {
+
+using testing::numbered;
+
+// Runs the binary on `odds` and returns the report; the run must succeed.
+std::string report_for(const std::string& odds, std::string* errors = nullptr) {
+  TemporaryFolder folder;
+  write_file(folder.file("odds.txt"), odds);
+  const auto result =
+      run_kestramo({folder.file("odds.txt"), folder.file("report.txt")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "");
+  if (errors) *errors = result.errors;
+  return read_file(folder.file("report.txt"));
+}
+
+// A race whose favourite also has the largest share gap: never reported.
+std::string failing_race(const char* header) {
+  return race_block(header, numbered({{1.5, 1.1}, {5.0, 1.6}, {9.0, 2.0}}));
+}
+
+TEST(Report, TwoReportedRacesInARowAndAFailedOneBetween) {
+  const std::string race = race_block("第3回中山8日 11R", nakayama_eleventh());
+  EXPECT_EQ(
+      report_for(dos(race + failing_race("第1回東京1日 1R") + race)),
+      text(banner_utf8() + nakayama_section_utf8() + nakayama_section_utf8()));
+}
+
+TEST(Report, NoRacePassesLeavesTheBannerAlone) {
+  std::string errors;
+  EXPECT_EQ(report_for(dos(failing_race("第1回東京1日 1R")), &errors),
+            text(banner_utf8()));
+  EXPECT_EQ(errors,
+            text(banner_utf8() + "第1回東京1日 1R\n" + summary_utf8(1)));
+}
+
+TEST(Report, LabelDependsOnTheFieldSize) {
+  // Eight runners: horse 8 is ◎ with partner 7 in the first pass.
+  const auto field = [](int runners) {
+    std::vector<std::pair<double, double>> odds;
+    for (int n = 1; n < runners; ++n)
+      odds.push_back({n < 4 ? 3.0 + n : 10.0 + n, 1.5 + n * 0.5});
+    odds.push_back({12.0, 1.4});
+    return numbered(odds);
+  };
+  const std::string eight = report_for(race_block("第1回東京1日 1R", field(8)));
+  const std::string nine = report_for(race_block("第1回東京1日 2R", field(9)));
+  EXPECT_NE(eight.find(sjis("\r\n【枠連】  ")), std::string::npos) << eight;
+  EXPECT_EQ(eight.find(sjis("【馬連】")), std::string::npos);
+  EXPECT_NE(nine.find(sjis("\r\n【馬連】  ")), std::string::npos) << nine;
+  EXPECT_EQ(nine.find(sjis("【枠連】")), std::string::npos);
+}
+
+TEST(Report, RaceOfTwoRunnersThatPasses) {
+  const std::string report = report_for(
+      race_block("第1回東京1日 1R", numbered({{1.5, 1.1}, {2.2, 1.2}})));
+  const std::string rule = std::string(79, '=') + "\n";
+  EXPECT_EQ(
+      report,
+      text(banner_utf8() + "\n第1回東京1日 1R\n" + rule +
+           "枠番  馬番  単勝オッズ  複勝オッズ  単勝得票率  複勝得票率\n" +
+           rule +
+           "  1     1       1.5         1.1        59.5        52.2      ○\n"
+           "  2     2       2.2         1.2        40.5        47.8      ◎\n" +
+           rule + "【単勝指数】   89.5 【複勝指数】    4.7\n" + rule +
+           "【単勝・複勝】 02番  01番  00番\n"
+           "          00 - 01\n"
+           "          00 - 02\n" +
+           rule));
+}
+
+TEST(Report, HeaderWithPercentSignsIsWrittenAsIs) {
+  const std::string header = "第3回中山8日 11R %s%d%n%%";
+  std::string errors;
+  const std::string report =
+      report_for(dos(race_block(header, nakayama_eleventh())), &errors);
+  std::string expected = text(banner_utf8() + nakayama_section_utf8());
+  const std::string plain = sjis("第3回中山8日 11R");
+  expected.replace(expected.find(plain), plain.size(), sjis(header));
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(errors, text(banner_utf8() + header + "\n" + summary_utf8(1)));
+}
+
+TEST(Report, HeaderOf255BytesRunsIntoTheRuleLine) {
+  // The header's newline is read as the block's first line.
+  const std::string prefix = sjis("第3回中山8日 11R ");
+  const std::string header = prefix + std::string(255 - prefix.size(), 'x');
+  std::string block = race_block("第3回中山8日 11R", nakayama_eleventh());
+  block.replace(0, block.find('\n'), header);
+  block.erase(block.find('\n') + 1,
+              block.find('\n', block.find('\n') + 1) - block.find('\n'));
+  std::string errors;
+  const std::string report = report_for(dos(block), &errors);
+  std::string expected = text(banner_utf8() + nakayama_section_utf8());
+  const std::string plain = sjis("第3回中山8日 11R") + "\r\n";
+  expected.replace(expected.find(plain), plain.size(), header);
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(errors, text(banner_utf8()) + header + text(summary_utf8(1)));
+}
+
+}  // namespace
+}  // namespace zoltea
