@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_names.h"
+
 namespace zoltea {
 namespace {
 
@@ -27,6 +29,8 @@ struct ReadCase {
   std::string input;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
 class LineReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"long line without newline",
                  std::string(600, 'y'),
                  {std::string(255, 'y'), std::string(255, 'y'),
-                  std::string(90, 'y')}}));
+                  std::string(90, 'y')}}),
+    testing::RowName());
 
 TEST(LineReader, LinesSpanTheBufferBoundary) {
   // Lines of 100 bytes over several 64 KiB refills come out whole.

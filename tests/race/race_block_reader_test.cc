@@ -5,6 +5,7 @@
 #include "driver/messages.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
+#include "support/test_names.h"
 
 namespace zoltea {
 namespace {
@@ -21,6 +22,8 @@ struct HeaderCase {
   bool is_header;
 };
 
+void PrintTo(const HeaderCase& row, std::ostream* out) { *out << row.name; }
+
 class RaceHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(RaceHeaderTest, Recognises) {
@@ -30,10 +33,14 @@ TEST_P(RaceHeaderTest, Recognises) {
 
 std::vector<HeaderCase> header_cases() {
   std::vector<HeaderCase> cases;
-  for (const char* course : {"札幌", "函館", "福島", "新潟", "中山", "東京",
-                             "中京", "京都", "阪神", "小倉"}) {
+  const std::pair<const char*, const char*> courses[] = {
+      {"Sapporo", "札幌"}, {"Hakodate", "函館"}, {"Fukushima", "福島"},
+      {"Niigata", "新潟"}, {"Nakayama", "中山"}, {"Tokyo", "東京"},
+      {"Chukyo", "中京"},  {"Kyoto", "京都"},    {"Hanshin", "阪神"},
+      {"Kokura", "小倉"}};
+  for (const auto& [name, course] : courses) {
     cases.push_back(
-        {course, sjis("第3回") + sjis(course) + sjis("8日 11R\n"), true});
+        {name, sjis("第3回") + sjis(course) + sjis("8日 11R\n"), true});
   }
   const std::string tokyo = sjis("東京");
   const std::string dai = sjis("第");
@@ -57,7 +64,8 @@ std::vector<HeaderCase> header_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RaceHeaderTest,
-                         ::testing::ValuesIn(header_cases()));
+                         ::testing::ValuesIn(header_cases()),
+                         testing::RowName());
 
 // Reads the race block that follows the first line of `input`.
 struct BlockRun {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/test_names.h"
+
 namespace zoltea {
 namespace {
 
@@ -50,6 +52,8 @@ struct SortCase {
   std::vector<int> order;  // horse numbers in slots 1..n afterwards
 };
 
+void PrintTo(const SortCase& row, std::ostream* out) { *out << row.name; }
+
 class ExchangeSortTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(ExchangeSortTest, LeavesTiesWhereTheExchangesPutThem) {
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Ties, ExchangeSortTest,
                                                     {3.0, 1.0, 2.0},
                                                     SortKey::win_share,
                                                     SortDirection::ascending,
-                                                    {2, 3, 1}}));
+                                                    {2, 3, 1}}),
+                         testing::RowName());
 
 TEST(ExchangeSort, NumbersSortAsSignedWithZeroAndNegativesFirst) {
   RaceTable table{};
