@@ -1,8 +1,43 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer (Clang), a bounded fuzzing run, the suite under
+# valgrind's memcheck, and last the suite on the Release build (GCC).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh cmake make g++ libgtest-dev
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_TESTS=ON
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300
+scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind
+jobs=$(nproc)
+ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
+
+echo "== Release build (GCC)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_TESTS=ON >/dev/null
+cmake --build build -j "$jobs"
+
+echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (Clang)"
+CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKESTRAMO_SANITIZE=ON -DKESTRAMO_BUILD_TESTS=ON >/dev/null
+cmake --build build-sanitize -j "$jobs"
+log=build-sanitize/ctest.log
+ctest --test-dir build-sanitize "${ctest_args[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
+tail -n 3 "$log"
+
+echo "== Fuzzing the whole run for ${KESTRAMO_FUZZ_SECONDS:=60} s"
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKESTRAMO_FUZZ=ON -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"
+log=build-fuzz/fuzz.log
+build-fuzz/tests/fuzz/race_chain_fuzzer -dict=tests/fuzz/odds.dict -max_len=65536 \
+  -max_total_time="$KESTRAMO_FUZZ_SECONDS" -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1 || { tail -n 60 "$log"; exit 1; }
+grep -E '^(Done|stat::number_of_executed_units)' "$log"
+rm -rf "$corpus"
+
+echo "== Test suite under valgrind memcheck"
+log=build/memcheck.log
+valgrind --error-exitcode=1 --trace-children=yes --vgdb=no --quiet \
+  build/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
+tail -n 2 "$log"
+
+echo "== Test suite on the Release build"
+ctest --test-dir build "${ctest_args[@]}"

@@ -158,6 +158,44 @@ TEST(Command, ReportThatCannotBeCreated) {
   EXPECT_EQ(entries(folder), std::vector<std::string>{"odds.txt"});
 }
 
+TEST(Command, PermissionsOfAnOrdinaryUserApply) {
+  TemporaryFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  write_file(folder.file("odds.txt"), NAKAYAMA_ODDS);
+  write_file(folder.file("secret.txt"), NAKAYAMA_ODDS);
+  ::chmod(folder.file("odds.txt").c_str(), 0644);
+  ::chmod(folder.file("secret.txt").c_str(), 0);
+  std::filesystem::create_directory(folder.file("locked"));
+  ::chmod(folder.file("locked").c_str(), 0555);
+  // A copy of the binary that the ordinary user can surely reach.
+  testing::CommandOptions ordinary_user;
+  ordinary_user.without_root = true;
+  ordinary_user.program = folder.file("kestramo");
+  std::filesystem::copy_file(KESTRAMO_BINARY, ordinary_user.program);
+  ::chmod(ordinary_user.program.c_str(), 0755);
+
+  const auto unreadable = run_kestramo(
+      {folder.file("secret.txt"), folder.file("report.txt")}, ordinary_user);
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.errors,
+            failure_with_errno("指定されたｵｯｽﾞﾌｧｲﾙは存在しません。", EACCES));
+
+  const auto locked =
+      run_kestramo({folder.file("odds.txt"), folder.file("locked/report.txt")},
+                   ordinary_user);
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(
+      locked.errors,
+      failure_with_errno("出力ﾌｧｲﾙｵｰﾌﾟﾝ処理が異常終了しました。", EACCES));
+
+  EXPECT_EQ(entries(folder),
+            (std::vector<std::string>{"kestramo", "locked", "odds.txt",
+                                      "secret.txt"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("locked")));
+  ::chmod(folder.file("secret.txt").c_str(), 0600);
+  EXPECT_EQ(read_file(folder.file("secret.txt")), NAKAYAMA_ODDS);
+}
+
 TEST(Command, FailedWriteEndsWithTheWriteMessageAndKeepsCompleteSections) {
   TemporaryFolder folder;
   write_file(folder.file("odds.txt"), NAKAYAMA_ODDS + NAKAYAMA_ODDS);

@@ -1,6 +1,7 @@
 #include "support/command_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -47,7 +48,7 @@ CommandResult run_kestramo(const std::vector<std::string>& arguments,
     throw std::runtime_error("pipe failed");
   }
   std::vector<char*> argv;
-  std::string program = KESTRAMO_BINARY;
+  std::string program = options.program;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());
@@ -69,6 +70,13 @@ CommandResult run_kestramo(const std::vector<std::string>& arguments,
       const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
                             static_cast<rlim_t>(options.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.without_root && ::geteuid() == 0) {
+      constexpr uid_t NOBODY = 65534;
+      if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 ||
+          ::setuid(NOBODY) != 0) {
+        ::_exit(126);
+      }
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);

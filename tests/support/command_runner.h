@@ -18,6 +18,11 @@ struct CommandOptions {
   // RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so that a write past
   // it fails with EFBIG instead of killing the process.
   long long file_size_limit = -1;
+  // Run as an ordinary user (nobody) when the tests run as root, so that
+  // file permissions apply to the child.
+  bool without_root = false;
+  // The binary to run, when not the one the build made.
+  std::string program = KESTRAMO_BINARY;
 };
 
 CommandResult run_kestramo(const std::vector<std::string>& arguments,
