@@ -1,22 +1,62 @@
 #include "race/race_table.h"
 
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 namespace zoltea {
 
 namespace {
 
-// True when slot j must come before slot i.
-bool out_of_order(const HorseSlot& i, const HorseSlot& j, SortKey key,
-                  SortDirection direction) {
-  const bool descending = direction == SortDirection::descending;
-  switch (key) {
-    case SortKey::win_share:
-      return descending ? i.win_share < j.win_share : j.win_share < i.win_share;
-    case SortKey::share_gap:
-      return descending ? i.share_gap < j.share_gap : j.share_gap < i.share_gap;
-    case SortKey::number:
-      return descending ? i.number < j.number : j.number < i.number;
+// The exchange passes run on the keys alone, carrying each key's slot index;
+// the slots then move once into the order the exchanges gave. Each test sees
+// the same two keys it would see with whole slots exchanged, so the order,
+// ties included, is the same, at a fraction of the copying.
+// `must_swap(i, j)` is true when the key at j must come before the key at i.
+template <auto Field, typename MustSwap>
+void exchange_on(RaceTable& table, MustSwap must_swap) {
+  using Key = std::remove_cvref_t<decltype(table.slots[0].*Field)>;
+  const int count = table.runner_count;
+  Key keys[SLOT_COUNT];
+  std::uint8_t from_slot[SLOT_COUNT];
+  for (int slot = 1; slot <= count; ++slot) {
+    keys[slot] = table.slots[slot].*Field;
+    from_slot[slot] = static_cast<std::uint8_t>(slot);
   }
-  return false;
+  // Exchanges by selection rather than by branch: whether two shares are in
+  // order is as good as random, and a wrongly guessed branch costs more than
+  // the exchange.
+  bool moved = false;
+  for (int i = 1; i < count; ++i) {
+    Key key_i = keys[i];
+    std::uint8_t slot_i = from_slot[i];
+    for (int j = i + 1; j <= count; ++j) {
+      const Key key_j = keys[j];
+      const std::uint8_t slot_j = from_slot[j];
+      const bool exchange = must_swap(key_i, key_j);
+      keys[j] = exchange ? key_i : key_j;
+      from_slot[j] = exchange ? slot_i : slot_j;
+      key_i = exchange ? key_j : key_i;
+      slot_i = exchange ? slot_j : slot_i;
+      moved |= exchange;
+    }
+    keys[i] = key_i;
+    from_slot[i] = slot_i;
+  }
+  if (!moved) return;
+  HorseSlot sorted[SLOT_COUNT];
+  for (int slot = 1; slot <= count; ++slot)
+    sorted[slot] = table.slots[from_slot[slot]];
+  for (int slot = 1; slot <= count; ++slot) table.slots[slot] = sorted[slot];
+}
+
+template <auto Field>
+void sort_on(RaceTable& table, SortDirection direction) {
+  if (direction == SortDirection::descending) {
+    exchange_on<Field>(table, [](auto i, auto j) { return i < j; });
+  } else {
+    exchange_on<Field>(table, [](auto i, auto j) { return j < i; });
+  }
 }
 
 }  // namespace
@@ -29,13 +69,13 @@ void swap_slots(RaceTable& table, int a, int b) {
 }
 
 void exchange_sort(RaceTable& table, SortKey key, SortDirection direction) {
-  const int count = table.runner_count;
-  for (int i = 1; i < count; ++i) {
-    for (int j = i + 1; j <= count; ++j) {
-      if (out_of_order(table.slots[i], table.slots[j], key, direction)) {
-        swap_slots(table, i, j);
-      }
-    }
+  switch (key) {
+    case SortKey::win_share:
+      return sort_on<&HorseSlot::win_share>(table, direction);
+    case SortKey::share_gap:
+      return sort_on<&HorseSlot::share_gap>(table, direction);
+    case SortKey::number:
+      return sort_on<&HorseSlot::number>(table, direction);
   }
 }
 

@@ -48,9 +48,11 @@ enum class SortDirection { descending, ascending };
 // REQUIRES: 1 <= a < b <= table.runner_count.
 void swap_slots(RaceTable& table, int a, int b);
 
-// Sorts the runners in place by exchanging out-of-order pairs (i, j), i < j,
-// always comparing what stands in the two slots now. Equal keys are never
+// Sorts the runners in place into the order that exchanging out-of-order
+// pairs (i, j) with swap_slots leaves, for i = 1.. and j = i+1.., always
+// comparing what stands at the two positions then. Equal keys are never
 // exchanged; the order this leaves them in is part of the screening's result.
+// Only the runners' slots change (slot 0 is not used).
 void exchange_sort(RaceTable& table, SortKey key, SortDirection direction);
 
 }  // namespace zoltea

@@ -1,7 +1,7 @@
 #include "report/number_format.h"
 
+#include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -9,26 +9,35 @@ namespace zoltea {
 
 namespace {
 
-// Right-aligns the `length` bytes that end at `end` in `width` columns.
-NumberText aligned(const char* digits, std::size_t length, bool negative,
-                   int width, Padding padding) {
-  NumberText text;
+constexpr std::size_t SHORT_TEXT =
+    24;  // every integer, and every real below 2^52
+
+// Writes the `length` bytes at `digits`, with a minus sign before them when
+// `negative`, right-aligned in `width` columns. Fills and copies of short
+// texts go as fixed-size stores, since this runs for every number of the
+// report.
+char* write_aligned(char* out, const char* digits, std::size_t length,
+                    bool negative, int width, Padding padding) {
   const std::size_t used = length + (negative ? 1 : 0);
   const std::size_t fill =
       static_cast<std::size_t>(width) > used ? width - used : 0;
-  char* out = text.bytes;
-  if (padding == Padding::blanks) {
-    std::memset(out, ' ', fill);
-    out += fill;
+  const char pad = padding == Padding::blanks ? ' ' : '0';
+  char fill_bytes[8];
+  std::memset(fill_bytes, pad, sizeof fill_bytes);
+  if (padding == Padding::zeros && negative) *out++ = '-';
+  if (fill <= sizeof fill_bytes) {
+    std::memcpy(out, fill_bytes, sizeof fill_bytes);
+  } else {
+    std::memset(out, pad, fill);
   }
-  if (negative) *out++ = '-';
-  if (padding == Padding::zeros) {
-    std::memset(out, '0', fill);
-    out += fill;
+  out += fill;
+  if (padding == Padding::blanks && negative) *out++ = '-';
+  if (length <= SHORT_TEXT) {
+    std::memcpy(out, digits, SHORT_TEXT);
+  } else {
+    std::memcpy(out, digits, length);
   }
-  std::memcpy(out, digits, length);
-  text.length = static_cast<std::size_t>(out - text.bytes) + length;
-  return text;
+  return out + length;
 }
 
 // Decimal digits of `value` written backwards from `end`; returns the start.
@@ -40,41 +49,49 @@ char* digits_before(char* end, std::uint64_t value) {
   return end;
 }
 
+constexpr int MANTISSA_BITS = 52;
+constexpr int EXPONENT_BIAS = 1075;  // 1023 plus the 52 bits of the fraction
+
 }  // namespace
 
-NumberText format_integer(long long value, int width, Padding padding) {
-  char digits[24];
-  char* end = digits + sizeof digits;
+char* write_integer(char* out, long long value, int width, Padding padding) {
+  char digits[2 * SHORT_TEXT] = {};
+  char* end = digits + SHORT_TEXT;
   const bool negative = value < 0;
   const std::uint64_t magnitude = negative
                                       ? 0 - static_cast<std::uint64_t>(value)
                                       : static_cast<std::uint64_t>(value);
   char* start = digits_before(end, magnitude);
-  return aligned(start, static_cast<std::size_t>(end - start), negative, width,
-                 padding);
+  return write_aligned(out, start, static_cast<std::size_t>(end - start),
+                       negative, width, padding);
 }
 
-NumberText format_one_decimal(double value, int width) {
-  const double magnitude = std::fabs(value);
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  // magnitude = mantissa * 2^(exponent - 53), mantissa an integer below 2^53.
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;
+char* write_one_decimal(char* out, double value, int width) {
+  // value = ±mantissa * 2^exponent, read from the bits of the double.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> MANTISSA_BITS) & 0x7FF);
+  const std::uint64_t fraction =
+      bits & ((std::uint64_t{1} << MANTISSA_BITS) - 1);
+  const std::uint64_t mantissa =
+      biased == 0 ? fraction : fraction | (std::uint64_t{1} << MANTISSA_BITS);
+  const int exponent = (biased == 0 ? 1 : biased) - EXPONENT_BIAS;
 
-  if (shift <= 0) {
-    // A whole number too large for the fast path: its decimal text is exact,
-    // and ".0" is all there is after the point.
+  if (exponent >= 0) {
+    // A whole number of 2^52 or more: its decimal text is exact, and ".0" is
+    // all there is after the point.
     char digits[NUMBER_TEXT_SIZE];
+    const double magnitude = negative ? -value : value;
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude,
                                       std::chars_format::fixed, 1);
-    return aligned(digits, static_cast<std::size_t>(result.ptr - digits),
-                   std::signbit(value) && magnitude != 0.0, width,
-                   Padding::blanks);
+    return write_aligned(out, digits,
+                         static_cast<std::size_t>(result.ptr - digits),
+                         negative, width, Padding::blanks);
   }
 
   // Tenths, rounded half away from zero on the exact value:
-  // magnitude * 10 = mantissa * 10 / 2^shift, all in integers.
+  // |value| * 10 = mantissa * 10 / 2^shift, all in integers (below 2^57).
+  const int shift = -exponent;
   std::uint64_t tenths = 0;
   if (shift < 60) {
     const std::uint64_t scaled = mantissa * 10;
@@ -82,13 +99,27 @@ NumberText format_one_decimal(double value, int width) {
     tenths = (scaled >> shift) +
              (remainder >= (std::uint64_t{1} << (shift - 1)) ? 1 : 0);
   }
-  char digits[24];
-  char* end = digits + sizeof digits;
-  *--end = static_cast<char>('0' + tenths % 10);
-  *--end = '.';
-  char* start = digits_before(end, tenths / 10);
-  return aligned(start, static_cast<std::size_t>(end + 2 - start),
-                 value < 0 && tenths != 0, width, Padding::blanks);
+  char digits[2 * SHORT_TEXT] = {};
+  char* end = digits + SHORT_TEXT;
+  end[-1] = static_cast<char>('0' + tenths % 10);
+  end[-2] = '.';
+  char* start = digits_before(end - 2, tenths / 10);
+  return write_aligned(out, start, static_cast<std::size_t>(end - start),
+                       negative && tenths != 0, width, Padding::blanks);
+}
+
+NumberText format_integer(long long value, int width, Padding padding) {
+  NumberText text;
+  text.length = static_cast<std::size_t>(
+      write_integer(text.bytes, value, width, padding) - text.bytes);
+  return text;
+}
+
+NumberText format_one_decimal(double value, int width) {
+  NumberText text;
+  text.length = static_cast<std::size_t>(
+      write_one_decimal(text.bytes, value, width) - text.bytes);
+  return text;
 }
 
 }  // namespace zoltea

@@ -23,11 +23,18 @@ struct NumberText {
 
 enum class Padding { blanks, zeros };
 
-// "%<width>d" with blanks, "%0<width>d" with zeros (after any minus sign).
-NumberText format_integer(long long value, int width, Padding padding);
+// "%<width>d" with blanks, "%0<width>d" with zeros (after any minus sign),
+// written at `out`; returns the end of what was written.
+// REQUIRES: room for NUMBER_TEXT_SIZE bytes at out; width < NUMBER_TEXT_SIZE.
+char* write_integer(char* out, long long value, int width, Padding padding);
 
-// "%<width>.1f".
-// REQUIRES: value is finite; width < NUMBER_TEXT_SIZE.
+// "%<width>.1f" written at `out`; returns the end of what was written.
+// REQUIRES: value is finite; room for NUMBER_TEXT_SIZE bytes at out;
+// width < NUMBER_TEXT_SIZE.
+char* write_one_decimal(char* out, double value, int width);
+
+// The same as texts of their own.
+NumberText format_integer(long long value, int width, Padding padding);
 NumberText format_one_decimal(double value, int width);
 
 }  // namespace zoltea

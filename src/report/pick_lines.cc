@@ -1,6 +1,7 @@
 #include "report/pick_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "report/number_format.h"
 
@@ -23,6 +24,18 @@ constexpr std::string_view CONTINUATION = "          ";
 
 void put_two_digits(TextWriter& report, int number) {
   report.put(format_integer(number, 2, Padding::zeros).view());
+}
+
+// "<lead>%02d - %02d\n", built whole and written at once.
+void write_pair_line(TextWriter& report, std::string_view lead, int smaller,
+                     int larger) {
+  char line[2 * NUMBER_TEXT_SIZE + 32];
+  std::memcpy(line, lead.data(), lead.size());
+  char* out = write_integer(line + lead.size(), smaller, 2, Padding::zeros);
+  std::memcpy(out, " - ", 3);
+  out = write_integer(out + 3, larger, 2, Padding::zeros);
+  *out++ = '\n';
+  report.put(std::string_view(line, static_cast<std::size_t>(out - line)));
 }
 
 bool is_partner(int pick_index, double win_share) {
@@ -51,11 +64,9 @@ void write_pick_lines(TextWriter& report, const RaceTable& table) {
         continue;
       }
       ++pairs_written;
-      report.put(pick_index == 0 && pairs_written == 1 ? label : CONTINUATION);
-      put_two_digits(report, std::min<int>(horse.number, pick));
-      report.put(" - ");
-      put_two_digits(report, std::max<int>(horse.number, pick));
-      report.put('\n');
+      write_pair_line(
+          report, pick_index == 0 && pairs_written == 1 ? label : CONTINUATION,
+          std::min<int>(horse.number, pick), std::max<int>(horse.number, pick));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "report/race_section.h"
 
+#include <cstring>
+
 #include "driver/messages.h"
 #include "report/number_format.h"
 #include "report/pick_lines.h"
@@ -21,24 +23,34 @@ constexpr std::string_view WIN_INDEX_LABEL =
 constexpr std::string_view PLACE_INDEX_LABEL =
     " \x81\x79\x95\xA1\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";
 
-// One horse row: " %2d    %2d     %5.1f       %5.1f       %5.1f       %5.1f
-// %s\n"
+char* write_blanks(char* out, std::size_t count) {
+  std::memset(out, ' ', count);
+  return out + count;
+}
+
+// One horse row, built whole and written at once:
+// " %2d    %2d     %5.1f       %5.1f       %5.1f       %5.1f      %s\n"
 void write_horse_row(TextWriter& report, const HorseSlot& horse) {
-  report.put(' ');
-  report.put(format_integer(horse.bracket, 2, Padding::blanks).view());
-  report.put("    ");
-  report.put(format_integer(horse.number, 2, Padding::blanks).view());
-  report.put("     ");
-  report.put(format_one_decimal(horse.win_odds, 5).view());
-  report.put("       ");
-  report.put(format_one_decimal(horse.place_odds, 5).view());
-  report.put("       ");
-  report.put(format_one_decimal(horse.win_share, 5).view());
-  report.put("       ");
-  report.put(format_one_decimal(horse.place_share, 5).view());
-  report.put("      ");
-  report.put(horse.mark);
-  report.put('\n');
+  char row[4 * NUMBER_TEXT_SIZE + 64];
+  char* out = row;
+  out = write_blanks(out, 1);
+  out = write_integer(out, horse.bracket, 2, Padding::blanks);
+  out = write_blanks(out, 4);
+  out = write_integer(out, horse.number, 2, Padding::blanks);
+  out = write_blanks(out, 5);
+  out = write_one_decimal(out, horse.win_odds, 5);
+  out = write_blanks(out, 7);
+  out = write_one_decimal(out, horse.place_odds, 5);
+  out = write_blanks(out, 7);
+  out = write_one_decimal(out, horse.win_share, 5);
+  out = write_blanks(out, 7);
+  out = write_one_decimal(out, horse.place_share, 5);
+  out = write_blanks(out, 6);
+  const std::size_t mark_length = std::strlen(horse.mark);
+  std::memcpy(out, horse.mark, mark_length);
+  out += mark_length;
+  *out++ = '\n';
+  report.put(std::string_view(row, static_cast<std::size_t>(out - row)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "support/sjis.h"
@@ -75,6 +76,32 @@ TEST(FieldBytes, CutsAtTheEndOfTheLine) {
   EXPECT_EQ(field_bytes("abcdef", 4, 5), "ef");
   EXPECT_EQ(field_bytes("abcdef", 6, 2), "");
   EXPECT_EQ(field_bytes("abcdef", 60, 2), "");
+}
+
+}  // namespace
+}  // namespace zoltea
+
+namespace zoltea {
+namespace {
+
+TEST(OddsField, EveryFieldOfDigitsAndAPointReadsAsStrtodReadsIt) {
+  const char alphabet[] = "0123456789.";
+  char field[6] = {};
+  for (int code = 0; code < 11 * 11 * 11 * 11 * 11; ++code) {
+    int rest = code;
+    for (int at = 0; at < 5; ++at, rest /= 11) field[at] = alphabet[rest % 11];
+    // What a plain decimal reader makes of the accepted prefix.
+    std::string accepted;
+    bool point = false;
+    for (char byte : std::string_view(field, 5)) {
+      if (byte == '.' && point) break;
+      point = point || byte == '.';
+      accepted += byte;
+    }
+    const bool has_digit = accepted.find_first_of("0123456789") != std::string::npos;
+    const double expected = has_digit ? std::strtod(accepted.c_str(), nullptr) : 0.0;
+    ASSERT_EQ(convert_odds_field(std::string_view(field, 5)), expected) << field;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Whole-process benchmarks side by side, then the micro-benchmarks.
+#   kestramo on a generated 256 MiB odds file against cat of the same file
+#   into a new file in the same folder (the floor: reading and writing bytes);
+#   kestramo on a one-race file against a program that only opens and closes
+#   two files (the floor for start-up); peak memory of both kestramo runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_BENCHMARKS=ON \
+  -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)" >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestramo-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+kestramo=build-bench/kestramo
+build-bench/bench/make_odds "$work/big.txt" 256
+build-bench/bench/make_odds "$work/one.txt" 0 1
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+echo "input: $(stat -c %s "$work/big.txt") bytes"
+
+hyperfine --warmup 2 --runs 10 --prepare "rm -f $work/report.txt $work/copy.txt" \
+  -n "kestramo 256 MiB" "$kestramo $work/big.txt $work/report.txt" \
+  -n "cat 256 MiB" "cat $work/big.txt > $work/copy.txt"
+
+hyperfine -N --warmup 50 --runs 1000 --prepare "rm -f $work/report-one.txt" \
+  -n "kestramo one race" "$kestramo $work/one.txt $work/report-one.txt" \
+  -n "open and close" "build-bench/bench/open_close $work/one.txt $work/report-one.txt"
+
+for input in one big; do
+  rm -f "$work/report.txt"
+  peak=$(/usr/bin/time -f %M "$kestramo" "$work/$input.txt" "$work/report.txt" 2>&1 >/dev/null | tail -n 1)
+  echo "peak resident memory, $input: $peak KiB"
+done
+
+build-bench/bench/micro_benchmarks
