@@ -64,6 +64,18 @@ inline constexpr std::size_t RIGHT_HORSE_SHIFT = 23;
 inline constexpr FieldSpan BRACKET_PAIR_COLUMNS[] = {
     {2, 5}, {10, 5}, {18, 5}, {26, 5}};
 
+// Where the bracket-pair grid holds pair first-second: its odds line (1..10)
+// and its column (0..3 into BRACKET_PAIR_COLUMNS).
+// REQUIRES: 1 <= first <= second <= 8.
+struct GridCell {
+  int odds_line;
+  int column;
+};
+inline constexpr GridCell bracket_pair_cell(int first, int second) {
+  if (first <= 4) return {second - first + 1, first - 1};
+  return {second + 2, 8 - first};  // below the gap of column 9 - first
+}
+
 inline constexpr FieldSpan shifted_right(FieldSpan span) {
   return {span.offset + RIGHT_HORSE_SHIFT, span.width};
 }

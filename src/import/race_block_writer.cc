@@ -1,0 +1,135 @@
+#include "import/race_block_writer.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "race/odds_layout.h"
+#include "report/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+// JV-Data racecourse codes 01..10 as indexes into RACECOURSE_NAMES.
+constexpr int COURSE_BY_CODE[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9};
+
+constexpr std::string_view MEETING = "\x89\xF1";  // 回
+constexpr std::string_view DAY = "\x93\xFA";      // 日
+constexpr std::string_view FINAL =
+    "\x8A\x6D\x92\xE8\x83\x49\x83\x62\x83\x59";  // 確定オッズ
+constexpr std::string_view PROVISIONAL =
+    "\x92\x86\x8A\xD4\x83\x49\x83\x62\x83\x59";  // 中間オッズ
+constexpr std::string_view CANCELLED =
+    "\x83\x8C\x81\x5B\x83\x58\x92\x86\x8E\x7E";             // レース中止
+constexpr std::string_view DELETED = "\x8D\xED\x8F\x9C";    // 削除
+constexpr std::string_view ANNOUNCED = "\x94\xAD\x95\x5C";  // 発表
+// "登録", "頭  出走", "頭"
+constexpr std::string_view ENTERED = "\x93\x6F\x98\x5E";
+constexpr std::string_view RUNNERS = "\x93\xAA  \x8F\x6F\x91\x96";
+constexpr std::string_view HORSES = "\x93\xAA";
+// "  枠連                              馬  単勝         複勝      馬  単勝
+// 複勝"
+constexpr std::string_view COLUMN_HEADINGS =
+    "  \x98\x67\x98\x41                              \x94\x6E  \x92\x50\x8F\x9F"
+    "         \x95\xA1\x8F\x9F      \x94\x6E  \x92\x50\x8F\x9F         "
+    "\x95\xA1\x8F\x9F";
+constexpr std::size_t ODDS_LINE_LENGTH = 78;
+
+std::string_view kind_text(char data_kind) {
+  switch (data_kind) {
+    case '5':
+      return FINAL;
+    case '9':
+      return CANCELLED;
+    case '0':
+      return DELETED;
+    default:
+      return PROVISIONAL;
+  }
+}
+
+std::string number_text(long long value, int width,
+                        Padding padding = Padding::blanks) {
+  return std::string(format_integer(value, width, padding).view());
+}
+
+// "%5.1f" of odds in tenths, where it fits five bytes; nothing otherwise.
+void put_odds(std::string& line, FieldSpan field, O1Odds odds) {
+  if (odds.tenths <= 0) return;
+  const NumberText text =
+      format_one_decimal(odds.tenths / 10.0, static_cast<int>(field.width));
+  if (text.length > field.width) return;
+  line.replace(field.offset, text.length, text.bytes, text.length);
+}
+
+void put_horse(std::string& line, const O1Horse& horse, bool right) {
+  const auto at = [right](FieldSpan span) {
+    return right ? shifted_right(span) : span;
+  };
+  const std::string number =
+      number_text(horse.number, static_cast<int>(LEFT_NUMBER.width));
+  line.replace(at(LEFT_NUMBER).offset, number.size(), number);
+  put_odds(line, at(LEFT_WIN_ODDS), horse.win);
+  put_odds(line, at(LEFT_PLACE_ODDS), horse.place_lowest);
+}
+
+void append(std::string& line, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) line.append(piece);
+}
+
+// "第N回<racecourse>N日 NR  yyyy/mm/dd  <kind>" and, for odds announced
+// before the race, "  発表 mm/dd hh:mm".
+std::string header_line(const O1Record& record) {
+  std::string line;
+  append(
+      line,
+      {RACE_MARK, number_text(record.meeting, 1), MEETING,
+       RACECOURSE_NAMES[COURSE_BY_CODE[record.course_code - 1]],
+       number_text(record.day, 1), DAY, " ", number_text(record.race_number, 2),
+       "R  ", record.year, "/", record.month_day.substr(0, 2), "/",
+       record.month_day.substr(2, 2), "  ", kind_text(record.data_kind)});
+  if (record.announced != "00000000") {
+    const std::string_view at = record.announced;
+    append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), "/", at.substr(2, 2),
+                  " ", at.substr(4, 2), ":", at.substr(6, 2)});
+  }
+  line += '\n';
+  return line;
+}
+
+}  // namespace
+
+void write_race_block(TextWriter& out, const O1Record& record) {
+  out.put(header_line(record));
+  out.put(ENTERED);
+  out.put(number_text(record.entered, 2));
+  out.put(RUNNERS);
+  out.put(number_text(record.runners, 2));
+  out.put(HORSES);
+  out.put("\n\n");
+  out.put(COLUMN_HEADINGS);
+  out.put("\n");
+  out.put(std::string(ODDS_LINE_LENGTH, '-'));
+  out.put("\n");
+  static_assert(SKIPPED_LINES == 4, "the four lines above");
+
+  std::string lines[ODDS_LINES];
+  for (std::string& line : lines) line.assign(ODDS_LINE_LENGTH, ' ');
+  for (const O1Horse& horse : record.horses) {
+    if (horse.number == 0) continue;
+    const bool right = horse.number > HORSE_ODDS_LINES;
+    put_horse(lines[(horse.number - 1) % HORSE_ODDS_LINES], horse, right);
+  }
+  for (const O1BracketPair& pair : record.pairs) {
+    if (pair.first == 0) continue;
+    const GridCell cell = bracket_pair_cell(pair.first, pair.second);
+    put_odds(lines[cell.odds_line - 1], BRACKET_PAIR_COLUMNS[cell.column],
+             pair.odds);
+  }
+  for (const std::string& line : lines) {
+    out.put(line);
+    out.put("\n");
+  }
+}
+
+}  // namespace zoltea
