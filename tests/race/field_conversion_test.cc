@@ -98,9 +98,12 @@ TEST(OddsField, EveryFieldOfDigitsAndAPointReadsAsStrtodReadsIt) {
       point = point || byte == '.';
       accepted += byte;
     }
-    const bool has_digit = accepted.find_first_of("0123456789") != std::string::npos;
-    const double expected = has_digit ? std::strtod(accepted.c_str(), nullptr) : 0.0;
-    ASSERT_EQ(convert_odds_field(std::string_view(field, 5)), expected) << field;
+    const bool has_digit =
+        accepted.find_first_of("0123456789") != std::string::npos;
+    const double expected =
+        has_digit ? std::strtod(accepted.c_str(), nullptr) : 0.0;
+    ASSERT_EQ(convert_odds_field(std::string_view(field, 5)), expected)
+        << field;
   }
 }
 

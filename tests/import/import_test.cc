@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "driver/messages.h"
+#include "import/import_run.h"
+#include "platform/line_reader.h"
+#include "race/race_block_reader.h"
+#include "support/o1_builder.h"
+#include "support/odds_builder.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::dos;
+using testing::o1_entries;
+using testing::o1_record;
+using testing::O1Spec;
+using testing::put_at;
+using testing::sjis;
+
+struct ImportOutput {
+  int status;
+  std::string odds;
+  std::string errors;
+};
+
+ImportOutput import(const std::string& o1_file) {
+  ImportOutput out;
+  MemorySource source(o1_file, 100);
+  MemorySink odds(out.odds), errors(out.errors);
+  out.status = import_on_streams(source, odds, errors);
+  return out;
+}
+
+std::string summary(int races) {
+  char count[16];
+  std::snprintf(count, sizeof count, "%5d", races);
+  return sjis("ゾルテア:  ") + count + sjis("レースを変換しました。") + "\r\n";
+}
+
+// The four lines that follow every header, for `entered` and `runners`.
+std::string four_lines(const char* entered, const char* runners) {
+  return sjis(std::string("登録") + entered + "頭  出走" + runners + "頭\n\n") +
+         sjis(
+             "  枠連                              馬  単勝         複勝      "
+             "馬  単勝         複勝\n") +
+         std::string(78, '-') + "\n";
+}
+
+TEST(Import, ElevenRunnersWithScratchedAndUnsoldHorsesByteForByte) {
+  O1Spec spec;
+  spec.entered = "12";
+  spec.runners = "11";
+  spec.horses = o1_entries({{4.7, 1.5},
+                            {109.9, 18.4},
+                            {4.9, 1.6},
+                            {20.8, 3.6},
+                            {2.7, 1.2},
+                            {10.4, 2.2},
+                            {5.3, 1.6},
+                            {62.4, 14.1},
+                            {22.4, 5.1},
+                            {126.4, 27.9},
+                            {15.8, 3.0},
+                            {0.0, 0.0}});
+  spec.horses[3].win = "----";  // horse 4 scratched
+  spec.horses[3].place_lowest = "----";
+  spec.horses[8].win = "****";  // horse 9 scratched
+  spec.horses[8].place_lowest = "****";
+  spec.horses[11].win = "9999";  // horse 12: 999.9 or more, no place votes
+  spec.pairs = {{1, 2, "00123"}, {2, 2, "-----"}, {4, 7, "00081"},
+                {5, 5, "12345"}, {6, 8, "09999"}, {8, 8, "00999"}};
+  const ImportOutput out = import(o1_record(spec) + "\r\n");
+  ASSERT_EQ(out.status, 0) << out.errors;
+
+  std::string lines[10];
+  for (std::string& line : lines) line.assign(78, ' ');
+  const char* left[][3] = {{" 1", "  4.7", "  1.5"}, {" 2", "109.9", " 18.4"},
+                           {" 3", "  4.9", "  1.6"}, {" 4", "     ", "     "},
+                           {" 5", "  2.7", "  1.2"}, {" 6", " 10.4", "  2.2"},
+                           {" 7", "  5.3", "  1.6"}, {" 8", " 62.4", " 14.1"},
+                           {" 9", "     ", "     "}};
+  for (int line = 0; line < 9; ++line) {
+    put_at(lines[line], 34, left[line][0]);
+    put_at(lines[line], 37, left[line][1]);
+    put_at(lines[line], 50, left[line][2]);
+  }
+  put_at(lines[0], 57, "10");
+  put_at(lines[0], 60, "126.4");
+  put_at(lines[0], 73, " 27.9");
+  put_at(lines[1], 57, "11");
+  put_at(lines[1], 60, " 15.8");
+  put_at(lines[1], 73, "  3.0");
+  put_at(lines[2], 57, "12");
+  put_at(lines[2], 60, "999.9");
+  put_at(lines[1], 2, " 12.3");   // 1-2: line 2, column 1
+  put_at(lines[3], 26, "  8.1");  // 4-7: line 4, column 4
+  put_at(lines[9], 2, " 99.9");   // 8-8: line 10, column 1
+  // 5-5 (1234.5) does not fit five bytes, 6-8 (999.9) does: line 10, column 3.
+  put_at(lines[9], 18, "999.9");
+  std::string expected = sjis("第5回中山8日 11R  2026/12/20  確定オッズ\n") +
+                         four_lines("12", "11");
+  for (const std::string& line : lines) expected += line + "\n";
+  EXPECT_EQ(out.odds, dos(expected));
+  EXPECT_EQ(out.errors, summary(1));
+}
+
+TEST(Import, KestramoReadsBackEveryOddsOfAFullField) {
+  O1Spec spec;
+  spec.entered = spec.runners = "18";
+  std::vector<std::pair<double, double>> odds;
+  for (int n = 1; n <= 18; ++n) odds.push_back({1.0 + n * 7.3, 1.0 + n * 1.1});
+  spec.horses = o1_entries(odds);
+  const ImportOutput out = import(o1_record(spec) + "\r\n");
+  ASSERT_EQ(out.status, 0);
+
+  MemorySource source(out.odds);
+  LineReader reader(source);
+  std::string discarded;
+  MemorySink discard(discarded);
+  TextWriter report(discard), errors(discard);
+  Line line;
+  ASSERT_EQ(reader.read_line(line), ReadStatus::line);
+  ASSERT_TRUE(is_race_header(line.text()));
+  RaceTable table{};
+  read_race_block(reader, report, errors, table);
+  for (int slot = 1; slot <= 18; ++slot) {
+    const auto& horse = spec.horses[slot - 1];
+    EXPECT_EQ(table.slots[slot].number, slot);
+    EXPECT_EQ(table.slots[slot].win_odds, std::stoi(horse.win) / 10.0) << slot;
+    EXPECT_EQ(table.slots[slot].place_odds,
+              std::stoi(horse.place_lowest) / 10.0)
+        << slot;
+  }
+  EXPECT_EQ(reader.read_line(line), ReadStatus::end_of_file);
+}
+
+TEST(Import, ProvisionalOddsNameTheirAnnouncement) {
+  O1Spec spec;
+  spec.data_kind = '3';
+  spec.announced = "12201425";
+  spec.course_code = "05";
+  spec.meeting = "04";
+  spec.day = "12";
+  spec.race_number = "01";
+  spec.horses = o1_entries({{2.0, 1.2}, {3.0, 1.5}});
+  const ImportOutput out = import(o1_record(spec) + "\r\n");
+  ASSERT_EQ(out.status, 0);
+  const std::string header =
+      sjis("第4回東京12日  1R  2026/12/20  中間オッズ  発表 12/20 14:25") +
+      "\r\n";
+  EXPECT_EQ(out.odds.substr(0, header.size()), header);
+}
+
+TEST(Import, RecordsOfOtherTypesArePassedOver) {
+  O1Spec first, second;
+  first.horses = second.horses = o1_entries({{2.0, 1.2}});
+  second.race_number = "12";
+  const std::string other = "SE" + std::string(500, '7');
+  const ImportOutput out =
+      import(other + "\r\n" + o1_record(first) + "\r\n" + other + "\r\n" +
+             o1_record(second) + "\r\n\x1A");
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(out.errors, summary(2));
+  EXPECT_NE(out.odds.find(sjis("第5回中山8日 11R")), std::string::npos);
+  EXPECT_NE(out.odds.find(sjis("第5回中山8日 12R")), std::string::npos);
+}
+
+TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
+  O1Spec spec;
+  spec.horses = o1_entries({{2.0, 1.2}});
+  const std::string good = o1_record(spec);
+  struct Row {
+    const char* name;
+    std::string record;
+  };
+  std::string letter_in_race = good;
+  letter_in_race[25] = 'x';
+  std::string bad_odds = good;
+  bad_odds.replace(45, 4, "12a4");
+  std::string course_eleven = good;
+  course_eleven.replace(19, 2, "11");
+  std::string meeting_ten = good;
+  meeting_ten.replace(21, 2, "10");
+  std::string horse_nineteen = good;
+  horse_nineteen.replace(43, 2, "19");
+  horse_nineteen.replace(267, 2, "19");
+  const Row rows[] = {{"short", good.substr(0, 950)},
+                      {"long", good + "0"},
+                      {"letter in the race number", letter_in_race},
+                      {"letter in the odds", bad_odds},
+                      {"racecourse code 11", course_eleven},
+                      {"meeting 10", meeting_ten},
+                      {"horse 19", horse_nineteen}};
+  for (const Row& row : rows) {
+    const ImportOutput out =
+        import(good + "\r\nXX\r\n" + row.record + "\r\n" + good + "\r\n");
+    EXPECT_EQ(out.status, 1) << row.name;
+    EXPECT_EQ(out.errors,
+              dos(sjis("ゾルテア: 3行目のO1ﾚｺｰﾄﾞに異常があります。\n")))
+        << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace zoltea
