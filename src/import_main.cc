@@ -1,6 +1,7 @@
 #include "import/import_run.h"
+#include "platform/entry_point.h"
 #include "platform/files.h"
 
-int main(int argc, char** argv) {
-  return zoltea::run_import(argc - 1, argv + 1, zoltea::standard_error_sink());
+int zoltea::program_main(int argument_count, const char* const* arguments) {
+  return run_import(argument_count, arguments, standard_error_sink());
 }

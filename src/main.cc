@@ -1,6 +1,7 @@
 #include "driver/run.h"
+#include "platform/entry_point.h"
 #include "platform/files.h"
 
-int main(int argc, char** argv) {
-  return zoltea::run_command(argc - 1, argv + 1, zoltea::standard_error_sink());
+int zoltea::program_main(int argument_count, const char* const* arguments) {
+  return run_command(argument_count, arguments, standard_error_sink());
 }

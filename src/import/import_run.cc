@@ -1,7 +1,5 @@
 #include "import/import_run.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "driver/messages.h"
@@ -145,7 +143,7 @@ int run_import(int argument_count, const char* const* arguments,
     convert(o1_source, out, errors);
   } catch (const RunStopped& stop) {
     // The half-written odds file is of no use to anyone: it goes.
-    if (output_path != nullptr) ::unlink(output_path);
+    if (output_path != nullptr) remove_file(output_path);
     errors.flush();
     return stop.status;
   }

@@ -1,12 +1,90 @@
 #include "platform/files.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <string.h>
+
+#include <algorithm>
+#include <climits>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <string>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace zoltea {
+
+#ifdef _WIN32
+
+// Paths travel through the program as UTF-8 and reach the file system as
+// wide characters, so that any file name works whatever the ANSI code page.
+std::wstring wide_path(const char* utf8) {
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  std::wstring wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+  if (length > 0)
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+OpenResult open_for_reading(const char* path) {
+  const int fd = ::_wopen(wide_path(path).c_str(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) return {-1, errno};
+  return {fd, 0};
+}
+
+bool path_exists(const char* path) {
+  // The attributes of a symbolic link are its own, target or no target.
+  return ::GetFileAttributesW(wide_path(path).c_str()) !=
+         INVALID_FILE_ATTRIBUTES;
+}
+
+OpenResult create_new_file(const char* path) {
+  const int fd = ::_wopen(wide_path(path).c_str(),
+                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                          _S_IREAD | _S_IWRITE);
+  if (fd < 0) return {-1, errno};
+  return {fd, 0};
+}
+
+void remove_file(const char* path) { ::_wremove(wide_path(path).c_str()); }
+
+const char* error_text(int error) { return ::strerror(error); }
+
+namespace {
+
+int read_bytes(int fd, char* buffer, std::size_t capacity) {
+  return ::_read(
+      fd, buffer,
+      static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+}
+int write_bytes(int fd, const char* bytes, std::size_t count) {
+  return ::_write(fd, bytes,
+                  static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+}
+int cut_to(int fd, long long length) {
+  return ::_chsize_s(fd, length) == 0 ? 0 : -1;
+}
+int close_fd(int fd) { return ::_close(fd); }
+
+}  // namespace
+
+FileSink& standard_error_sink() {
+  // The error stream starts in text mode, which would write "\r\r\n".
+  static const bool binary = ::_setmode(2, _O_BINARY) != -1;
+  static FileSink sink(2, false);
+  (void)binary;
+  return sink;
+}
+
+#else
 
 OpenResult open_for_reading(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -31,22 +109,44 @@ OpenResult create_new_file(const char* path) {
   return {fd, 0};
 }
 
+void remove_file(const char* path) { ::unlink(path); }
+
 const char* error_text(int error) {
   // strerrordesc_np answers nullptr for a number without a text, where
   // strerror would make one up ("Unknown error 1234").
   return ::strerrordesc_np(error);
 }
 
+namespace {
+
+ssize_t read_bytes(int fd, char* buffer, std::size_t capacity) {
+  return ::read(fd, buffer, capacity);
+}
+ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
+  return ::write(fd, bytes, count);
+}
+int cut_to(int fd, long long length) { return ::ftruncate(fd, length); }
+int close_fd(int fd) { return ::close(fd); }
+
+}  // namespace
+
+FileSink& standard_error_sink() {
+  static FileSink sink(STDERR_FILENO, false);
+  return sink;
+}
+
+#endif
+
 FileSource::~FileSource() { close(); }
 
 void FileSource::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close_fd(fd_);
   fd_ = -1;
 }
 
 ReadResult FileSource::read_some(char* buffer, std::size_t capacity) {
   for (;;) {
-    const ssize_t count = ::read(fd_, buffer, capacity);
+    const auto count = read_bytes(fd_, buffer, capacity);
     if (count >= 0) return {static_cast<std::size_t>(count), 0};
     if (errno != EINTR) return {0, errno};
   }
@@ -56,13 +156,13 @@ FileSink::~FileSink() { close(); }
 
 int FileSink::write_all(const char* bytes, std::size_t count) {
   while (count > 0) {
-    const ssize_t done = ::write(fd_, bytes, count);
+    const auto done = write_bytes(fd_, bytes, count);
     if (done < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       if (owned_ && written_ > committed_) {
         // Best effort: a file that cannot be cut keeps the partial bytes.
-        if (::ftruncate(fd_, committed_) == 0) written_ = committed_;
+        if (cut_to(fd_, committed_) == 0) written_ = committed_;
       }
       return error;
     }
@@ -75,14 +175,9 @@ int FileSink::write_all(const char* bytes, std::size_t count) {
 
 int FileSink::close() {
   if (!owned_ || fd_ < 0) return 0;
-  const int result = ::close(fd_);
+  const int result = close_fd(fd_);
   fd_ = -1;
   return result == 0 ? 0 : errno;
-}
-
-FileSink& standard_error_sink() {
-  static FileSink sink(STDERR_FILENO, false);
-  return sink;
 }
 
 }  // namespace zoltea

@@ -1,6 +1,6 @@
-// Files as this program uses them: the odds file opened for reading, the
-// report file created new and never over an existing one, the error stream,
-// and the platform's texts for error numbers.
+// Files as this program uses them (paths are UTF-8): the odds file opened for
+// reading, the report file created new and never over an existing one, the
+// error stream, and the platform's texts for error numbers.
 #pragma once
 
 #include <string>
@@ -26,6 +26,9 @@ bool path_exists(const char* path);
 // Creates a new empty file for writing. Fails (EEXIST) rather than touch
 // anything that appeared at path since it was tested.
 OpenResult create_new_file(const char* path);
+
+// Removes the file at path, if it can.
+void remove_file(const char* path);
 
 // The platform's text for an error number, or nullptr when it has none.
 const char* error_text(int error);

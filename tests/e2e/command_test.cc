@@ -1,8 +1,6 @@
 // The real kestramo binary on real files: exit status, error stream, report
 // file and standard output, compared byte for byte.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -16,6 +14,7 @@
 namespace zoltea {
 namespace {
 
+using std::filesystem::perms;
 using testing::banner_utf8;
 using testing::dos;
 using testing::nakayama_eleventh;
@@ -27,6 +26,15 @@ using testing::sjis;
 using testing::summary_utf8;
 using testing::TemporaryFolder;
 using testing::write_file;
+
+void set_permissions(const std::string& path, perms permissions) {
+  std::filesystem::permissions(testing::utf8_path(path), permissions);
+}
+
+// The error number this platform gives for opening `path` to read.
+int error_opening(const std::string& path) {
+  return open_for_reading(path.c_str()).error;
+}
 
 std::string text(std::string_view utf8) { return dos(sjis(utf8)); }
 
@@ -42,7 +50,8 @@ std::string failure_with_errno(std::string_view message_utf8, int error) {
 std::vector<std::string> entries(const TemporaryFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -62,6 +71,18 @@ TEST(Command, WorkedExampleEndToEnd) {
             text(banner_utf8() + "第3回中山8日 11R\n" + summary_utf8(1)));
   EXPECT_EQ(read_file(folder.file("report.txt")),
             text(banner_utf8() + nakayama_section_utf8()));
+}
+
+TEST(Command, JapaneseFileNames) {
+  TemporaryFolder folder;
+  write_file(folder.file("オッズ.txt"), NAKAYAMA_ODDS);
+  const auto result =
+      run_kestramo({folder.file("オッズ.txt"), folder.file("レポート.txt")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(read_file(folder.file("レポート.txt")),
+            text(banner_utf8() + nakayama_section_utf8()));
+  EXPECT_EQ(entries(folder),
+            (std::vector<std::string>{"オッズ.txt", "レポート.txt"}));
 }
 
 TEST(Command, EmptyOddsFileGivesTheBannerAlone) {
@@ -95,27 +116,21 @@ TEST(Command, WrongNumberOfArguments) {
 
 TEST(Command, OddsFileThatCannotBeOpened) {
   TemporaryFolder folder;
-  std::filesystem::create_directory(folder.file("folder"));
-  struct Row {
-    const char* name;
-    std::string odds_path;
-    int error;
-  };
-  const Row rows[] = {
-      {"missing", folder.file("missing.txt"), ENOENT},
-      {"a directory", folder.file("folder"), EISDIR},
-      {"below a file", folder.file("report.txt") + "/x", ENOENT},
-  };
-  for (const Row& row : rows) {
-    const auto result =
-        run_kestramo({row.odds_path, folder.file("report.txt")});
-    EXPECT_EQ(result.status, 1) << row.name;
-    EXPECT_EQ(
-        result.errors,
-        failure_with_errno("指定されたｵｯｽﾞﾌｧｲﾙは存在しません。", row.error))
-        << row.name;
-    EXPECT_FALSE(std::filesystem::exists(folder.file("report.txt")))
-        << row.name;
+  std::filesystem::create_directory(testing::utf8_path(folder.file("folder")));
+  const std::string paths[] = {folder.file("missing.txt"),
+                               folder.file("folder"),
+                               folder.file("none/odds.txt")};
+  EXPECT_EQ(error_opening(folder.file("missing.txt")), ENOENT);
+  for (const std::string& path : paths) {
+    const auto result = run_kestramo({path, folder.file("report.txt")});
+    EXPECT_EQ(result.status, 1) << path;
+    EXPECT_EQ(result.errors,
+              failure_with_errno("指定されたｵｯｽﾞﾌｧｲﾙは存在しません。",
+                                 error_opening(path)))
+        << path;
+    EXPECT_FALSE(
+        std::filesystem::exists(testing::utf8_path(folder.file("report.txt"))))
+        << path;
   }
 }
 
@@ -125,20 +140,29 @@ TEST(Command, NeverTouchesAnythingAtTheReportPath) {
   write_file(odds, NAKAYAMA_ODDS);
   write_file(folder.file("existing.txt"), "keep me\n");
   write_file(folder.file("unreadable.txt"), "keep me too\n");
-  ::chmod(folder.file("unreadable.txt").c_str(), 0);
-  std::filesystem::create_directory(folder.file("folder"));
-  std::filesystem::create_symlink(folder.file("nowhere.txt"),
-                                  folder.file("dangling"));
-  std::filesystem::create_symlink(folder.file("existing.txt"),
-                                  folder.file("link"));
-  for (const char* name : {"existing.txt", "unreadable.txt", "folder",
-                           "dangling", "link", "odds.txt"}) {
+  set_permissions(folder.file("unreadable.txt"), perms::none);
+  std::filesystem::create_directory(testing::utf8_path(folder.file("folder")));
+  std::vector<std::string> names = {"existing.txt", "unreadable.txt", "folder",
+                                    "odds.txt"};
+  std::error_code
+      no_links;  // a platform may refuse symbolic links to this user
+  std::filesystem::create_symlink(
+      testing::utf8_path(folder.file("nowhere.txt")),
+      testing::utf8_path(folder.file("dangling")), no_links);
+  if (!no_links) {
+    std::filesystem::create_symlink(
+        testing::utf8_path(folder.file("existing.txt")),
+        testing::utf8_path(folder.file("link")));
+    names.insert(names.end(), {"dangling", "link"});
+  }
+  for (const std::string& name : names) {
     const auto result = run_kestramo({odds, folder.file(name)});
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_EQ(result.errors, failure("指定された出力ﾌｧｲﾙは既に存在します。"))
         << name;
   }
-  ::chmod(folder.file("unreadable.txt").c_str(), 0600);
+  set_permissions(folder.file("unreadable.txt"),
+                  perms::owner_read | perms::owner_write);
   EXPECT_EQ(read_file(folder.file("existing.txt")), "keep me\n");
   EXPECT_EQ(read_file(folder.file("unreadable.txt")), "keep me too\n");
   EXPECT_EQ(read_file(odds), NAKAYAMA_ODDS);
@@ -159,20 +183,27 @@ TEST(Command, ReportThatCannotBeCreated) {
 }
 
 TEST(Command, PermissionsOfAnOrdinaryUserApply) {
+  if (!child_limits_supported())
+    GTEST_SKIP() << "no ordinary user to run as here";
   TemporaryFolder folder;
-  ::chmod(folder.path().c_str(), 0755);
+  const perms everyone_reads = perms::owner_all | perms::group_read |
+                               perms::group_exec | perms::others_read |
+                               perms::others_exec;
+  std::filesystem::permissions(folder.path(), everyone_reads);
   write_file(folder.file("odds.txt"), NAKAYAMA_ODDS);
   write_file(folder.file("secret.txt"), NAKAYAMA_ODDS);
-  ::chmod(folder.file("odds.txt").c_str(), 0644);
-  ::chmod(folder.file("secret.txt").c_str(), 0);
+  set_permissions(folder.file("odds.txt"),
+                  perms::owner_read | perms::owner_write | perms::group_read |
+                      perms::others_read);
+  set_permissions(folder.file("secret.txt"), perms::none);
   std::filesystem::create_directory(folder.file("locked"));
-  ::chmod(folder.file("locked").c_str(), 0555);
+  set_permissions(folder.file("locked"), everyone_reads & ~perms::owner_write);
   // A copy of the binary that the ordinary user can surely reach.
   testing::CommandOptions ordinary_user;
   ordinary_user.without_root = true;
   ordinary_user.program = folder.file("kestramo");
   std::filesystem::copy_file(KESTRAMO_BINARY, ordinary_user.program);
-  ::chmod(ordinary_user.program.c_str(), 0755);
+  set_permissions(ordinary_user.program, everyone_reads);
 
   const auto unreadable = run_kestramo(
       {folder.file("secret.txt"), folder.file("report.txt")}, ordinary_user);
@@ -192,11 +223,13 @@ TEST(Command, PermissionsOfAnOrdinaryUserApply) {
             (std::vector<std::string>{"kestramo", "locked", "odds.txt",
                                       "secret.txt"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder.file("locked")));
-  ::chmod(folder.file("secret.txt").c_str(), 0600);
+  set_permissions(folder.file("secret.txt"),
+                  perms::owner_read | perms::owner_write);
   EXPECT_EQ(read_file(folder.file("secret.txt")), NAKAYAMA_ODDS);
 }
 
 TEST(Command, FailedWriteEndsWithTheWriteMessageAndKeepsCompleteSections) {
+  if (!child_limits_supported()) GTEST_SKIP() << "no file size limit here";
   TemporaryFolder folder;
   write_file(folder.file("odds.txt"), NAKAYAMA_ODDS + NAKAYAMA_ODDS);
   const std::string one_section = text(banner_utf8() + nakayama_section_utf8());
@@ -213,6 +246,7 @@ TEST(Command, FailedWriteEndsWithTheWriteMessageAndKeepsCompleteSections) {
 }
 
 TEST(Command, FailedBannerWriteLeavesAnEmptyReport) {
+  if (!child_limits_supported()) GTEST_SKIP() << "no file size limit here";
   TemporaryFolder folder;
   write_file(folder.file("odds.txt"), NAKAYAMA_ODDS);
   testing::CommandOptions limited;
@@ -228,6 +262,8 @@ TEST(Command, FailedBannerWriteLeavesAnEmptyReport) {
 
 TEST(Command, FailedReadOfTheOddsFile) {
   // Reading a process's own memory at offset 0 fails with EIO.
+  if (!std::filesystem::exists("/proc/self/mem"))
+    GTEST_SKIP() << "no /proc here";
   TemporaryFolder folder;
   const auto result =
       run_kestramo({"/proc/self/mem", folder.file("report.txt")});

@@ -1,32 +1,27 @@
-// Runs the real kestramo binary in a child process and collects what it left:
-// exit status, standard output, error stream.
+// Runs the real kestramo binaries, and the files around them: temporary
+// folders and whole-file reads and writes, paths in UTF-8.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
+
 namespace zoltea::testing {
 
-struct CommandResult {
-  int status = -1;  // exit status, or -1 when the child did not exit normally
-  std::string output;
-  std::string errors;
-};
+using CommandResult = ChildResult;
 
-struct CommandOptions {
-  // RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so that a write past
-  // it fails with EFBIG instead of killing the process.
-  long long file_size_limit = -1;
-  // Run as an ordinary user (nobody) when the tests run as root, so that
-  // file permissions apply to the child.
-  bool without_root = false;
-  // The binary to run, when not the one the build made.
+struct CommandOptions : ChildOptions {
+  // The binary to run, when not the kestramo the build made.
   std::string program = KESTRAMO_BINARY;
 };
 
 CommandResult run_kestramo(const std::vector<std::string>& arguments,
                            const CommandOptions& options = {});
+
+// The path of a UTF-8 file name, on every platform.
+std::filesystem::path utf8_path(const std::string& utf8);
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
@@ -38,7 +33,8 @@ class TemporaryFolder {
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ / name; }
+  // The UTF-8 path of `name` in the folder.
+  std::string file(const std::string& name) const;
 
  private:
   std::filesystem::path path_;

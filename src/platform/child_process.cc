@@ -1,0 +1,201 @@
+#include "platform/child_process.h"
+
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace zoltea {
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+  const int length =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  std::wstring text(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+  if (length > 0)
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), length);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+// One argument quoted so that the C runtime's command-line parsing gives it
+// back unchanged.
+void append_quoted(std::wstring& line, const std::wstring& argument) {
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (wchar_t character : argument) {
+    if (character == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(character == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += character;
+  }
+  line.append(2 * backslashes, L'\\');
+  line += L'"';
+}
+
+HANDLE inheritable_temporary_file() {
+  wchar_t folder[MAX_PATH], name[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, folder);
+  ::GetTempFileNameW(folder, L"kes", 0, name);
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return ::CreateFileW(
+      name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      &inherit, CREATE_ALWAYS,
+      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::string contents(HANDLE file) {
+  std::string bytes;
+  ::SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+  char buffer[65536];
+  DWORD count = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &count, nullptr) &&
+         count > 0) {
+    bytes.append(buffer, count);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool child_limits_supported() { return false; }
+
+ChildResult run_child(const std::string& program,
+                      const std::vector<std::string>& arguments,
+                      const ChildOptions&) {
+  std::wstring line;
+  append_quoted(line, wide(program));
+  for (const std::string& argument : arguments) {
+    line += L' ';
+    append_quoted(line, wide(argument));
+  }
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE input =
+      ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+  HANDLE output = inheritable_temporary_file();
+  HANDLE errors = inheritable_temporary_file();
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = errors;
+  PROCESS_INFORMATION process = {};
+  const std::wstring program_path = wide(program);
+  if (!::CreateProcessW(program_path.c_str(), line.data(), nullptr, nullptr,
+                        TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("CreateProcessW failed");
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exit_code = 0;
+  ChildResult result;
+  if (::GetExitCodeProcess(process.hProcess, &exit_code))
+    result.status = static_cast<int>(exit_code);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  result.output = contents(output);
+  result.errors = contents(errors);
+  ::CloseHandle(input);
+  ::CloseHandle(output);
+  ::CloseHandle(errors);
+  return result;
+}
+
+#else
+
+namespace {
+
+void drain(int output_fd, int error_fd, std::string& output,
+           std::string& errors) {
+  pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&output, &errors};
+  int open_count = 2;
+  while (open_count > 0) {
+    if (::poll(fds, 2, -1) < 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t count = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(count));
+      } else {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool child_limits_supported() { return true; }
+
+ChildResult run_child(const std::string& program,
+                      const std::vector<std::string>& arguments,
+                      const ChildOptions& options) {
+  int output_pipe[2], error_pipe[2];
+  if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0)
+    throw std::runtime_error("pipe failed");
+  std::vector<std::string> copies = arguments;
+  std::string program_copy = program;
+  std::vector<char*> argv = {program_copy.data()};
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::dup2(output_pipe[1], STDOUT_FILENO);
+    ::dup2(error_pipe[1], STDERR_FILENO);
+    ::close(output_pipe[0]);
+    ::close(error_pipe[0]);
+    ::close(output_pipe[1]);
+    ::close(error_pipe[1]);
+    const int null_input = ::open("/dev/null", O_RDONLY);
+    ::dup2(null_input, STDIN_FILENO);
+    if (options.file_size_limit >= 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                            static_cast<rlim_t>(options.file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.without_root && ::geteuid() == 0) {
+      constexpr uid_t NOBODY = 65534;
+      if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 ||
+          ::setuid(NOBODY) != 0) {
+        ::_exit(126);
+      }
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(output_pipe[1]);
+  ::close(error_pipe[1]);
+  ChildResult result;
+  drain(output_pipe[0], error_pipe[0], result.output, result.errors);
+  int wait_status = 0;
+  ::waitpid(child, &wait_status, 0);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  return result;
+}
+
+#endif
+
+}  // namespace zoltea

@@ -1,0 +1,34 @@
+// Running another program and collecting what it leaves: exit status,
+// standard output and error stream. The end-to-end tests run the real
+// binaries through this, on every platform.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zoltea {
+
+struct ChildOptions {
+  // RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so that a write past it
+  // fails with EFBIG instead of ending the process. Negative: no limit.
+  long long file_size_limit = -1;
+  // Run as an ordinary user (nobody) when the caller is root, so that file
+  // permissions apply to the child.
+  bool without_root = false;
+};
+
+struct ChildResult {
+  int status = -1;  // exit status, or -1 when the child did not exit normally
+  std::string output;
+  std::string errors;
+};
+
+// Whether ChildOptions' file size limit and ordinary user can be had here.
+bool child_limits_supported();
+
+// Runs `program` (a path, UTF-8) with `arguments`, standard input empty.
+ChildResult run_child(const std::string& program,
+                      const std::vector<std::string>& arguments,
+                      const ChildOptions& options);
+
+}  // namespace zoltea
