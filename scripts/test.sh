@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer (Clang), a bounded fuzzing run, the suite under
-# valgrind's memcheck, and last the suite on the Release build (GCC).
+# valgrind's memcheck, the Windows build under Wine, the install and the
+# packages, and last the suite on the Release build (GCC).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind
+scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind \
+  groff-base man-db dpkg
 jobs=$(nproc)
 ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 
@@ -38,6 +40,12 @@ log=build/memcheck.log
 valgrind --error-exitcode=1 --trace-children=yes --vgdb=no --quiet \
   build/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 2 "$log"
+
+echo "== Windows: kestramo.exe and the test suite under Wine"
+scripts/test-windows.sh
+
+echo "== Install and packages"
+scripts/check-packages.sh build
 
 echo "== Test suite on the Release build"
 ctest --test-dir build "${ctest_args[@]}"

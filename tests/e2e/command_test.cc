@@ -262,8 +262,9 @@ TEST(Command, FailedBannerWriteLeavesAnEmptyReport) {
 
 TEST(Command, FailedReadOfTheOddsFile) {
   // Reading a process's own memory at offset 0 fails with EIO.
-  if (!std::filesystem::exists("/proc/self/mem"))
+  if (!child_limits_supported() || !std::filesystem::exists("/proc/self/mem")) {
     GTEST_SKIP() << "no /proc here";
+  }
   TemporaryFolder folder;
   const auto result =
       run_kestramo({"/proc/self/mem", folder.file("report.txt")});

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds kestramo.exe, kestramo-import.exe and the whole test suite for
+# Windows with mingw-w64, runs every test under Wine, and packs the .zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest
+build=build-windows
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+# The prefix comes first, so that Wine's set-up messages reach no test's error
+# stream; a persistent server keeps each test from waiting for Wine to start.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"
+log=$build/ctest.log
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 \
+  >"$log" 2>&1 || { cat "$log"; exit 1; }
+tail -n 8 "$log"
+
+rm -f "$build"/kestramo-*.zip
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls "$build"/kestramo-*.zip)
+contents=$(cmake -E tar tf "$zip")
+for name in kestramo.exe kestramo-import.exe README.md README.ja.md; do
+  grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
+done
+echo "zip: $(basename "$zip") holds both programs and the documents"
