@@ -36,9 +36,14 @@ grep -E '^(Done|stat::number_of_executed_units)' "$log"
 rm -rf "$corpus"
 
 echo "== Test suite under valgrind memcheck"
-log=build/memcheck.log
+# Dynamically linked: valgrind checks a static glibc's own string functions
+# as if they were the program's, and reports their word-wise reads.
+cmake -S . -B build-memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAMO_STATIC=OFF \
+  -DKESTRAMO_BUILD_TESTS=ON >/dev/null
+cmake --build build-memcheck -j "$jobs"
+log=build-memcheck/memcheck.log
 valgrind --error-exitcode=1 --trace-children=yes --vgdb=no --quiet \
-  build/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
+  build-memcheck/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 2 "$log"
 
 echo "== Windows: kestramo.exe and the test suite under Wine"
