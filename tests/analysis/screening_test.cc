@@ -8,6 +8,7 @@
 
 #include "analysis/brackets.h"
 #include "analysis/vote_shares.h"
+#include "support/odds_builder.h"
 
 namespace zoltea {
 namespace {
@@ -154,13 +155,11 @@ TEST(ScreenRace, ClearsMarksOfAllEighteenSlots) {
 
 TEST(ScreenRace, WorkedTenRunnerRace) {
   RaceTable table{};
-  const double odds[][2] = {{4.5, 2.1},   {12.3, 3.4}, {3.2, 1.5},  {25.6, 4.8},
-                            {8.9, 2.6},   {45.0, 9.8}, {15.4, 1.7}, {6.7, 2.9},
-                            {78.3, 12.5}, {33.1, 6.4}};
+  const auto odds = testing::nakayama_odds();
   for (int slot = 1; slot <= 10; ++slot) {
     table.slots[slot].number = static_cast<std::int16_t>(slot);
-    table.slots[slot].win_odds = odds[slot - 1][0];
-    table.slots[slot].place_odds = odds[slot - 1][1];
+    table.slots[slot].win_odds = odds[slot - 1].first;
+    table.slots[slot].place_odds = odds[slot - 1].second;
   }
   assign_brackets(table);
   compute_vote_shares(table);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/brackets.h"
+#include "support/odds_builder.h"
 
 namespace zoltea {
 namespace {
@@ -78,16 +79,7 @@ TEST(VoteShares, SingleRunner) {
 }
 
 TEST(VoteShares, WorkedTenRunnerRace) {
-  const RaceTable table = race_with_odds({{4.5, 2.1},
-                                          {12.3, 3.4},
-                                          {3.2, 1.5},
-                                          {25.6, 4.8},
-                                          {8.9, 2.6},
-                                          {45.0, 9.8},
-                                          {15.4, 1.7},
-                                          {6.7, 2.9},
-                                          {78.3, 12.5},
-                                          {33.1, 6.4}});
+  const RaceTable table = race_with_odds(testing::nakayama_odds());
   EXPECT_NEAR(table.win_index, 78.727, 0.001);
   EXPECT_NEAR(table.place_index, 33.523, 0.001);
 }

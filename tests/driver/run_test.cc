@@ -38,11 +38,6 @@ RunOutput run_on(std::string_view odds, std::size_t report_limit = SIZE_MAX) {
 
 std::string text(std::string_view utf8) { return dos(sjis(utf8)); }
 
-// A race whose favourite also has the largest share gap: never reported.
-std::string failing_race(const char* header) {
-  return race_block(header, numbered({{1.5, 1.1}, {5.0, 1.6}, {9.0, 2.0}}));
-}
-
 TEST(Run, WorkedExampleFromOddsToReport) {
   const RunOutput out = run_on(dos(
       "header text\n" + race_block("第3回中山8日 11R", nakayama_eleventh())));
@@ -74,8 +69,8 @@ TEST(Run, TwoReportedRacesInARow) {
 }
 
 TEST(Run, RacesThatFailScreeningAreCountedButNotReported) {
-  const RunOutput out =
-      run_on(failing_race("第1回東京1日 1R") + failing_race("第1回東京1日 2R"));
+  const RunOutput out = run_on(testing::never_reported_race("第1回東京1日 1R") +
+                               testing::never_reported_race("第1回東京1日 2R"));
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.report, text(banner_utf8()));
   EXPECT_EQ(out.errors,

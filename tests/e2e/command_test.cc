@@ -317,22 +317,19 @@ std::string report_for(const std::string& odds, std::string* errors = nullptr) {
   return read_file(folder.file("report.txt"));
 }
 
-// A race whose favourite also has the largest share gap: never reported.
-std::string failing_race(const char* header) {
-  return race_block(header, numbered({{1.5, 1.1}, {5.0, 1.6}, {9.0, 2.0}}));
-}
-
 TEST(Report, TwoReportedRacesInARowAndAFailedOneBetween) {
   const std::string race = race_block("第3回中山8日 11R", nakayama_eleventh());
   EXPECT_EQ(
-      report_for(dos(race + failing_race("第1回東京1日 1R") + race)),
+      report_for(
+          dos(race + testing::never_reported_race("第1回東京1日 1R") + race)),
       text(banner_utf8() + nakayama_section_utf8() + nakayama_section_utf8()));
 }
 
 TEST(Report, NoRacePassesLeavesTheBannerAlone) {
   std::string errors;
-  EXPECT_EQ(report_for(dos(failing_race("第1回東京1日 1R")), &errors),
-            text(banner_utf8()));
+  EXPECT_EQ(
+      report_for(dos(testing::never_reported_race("第1回東京1日 1R")), &errors),
+      text(banner_utf8()));
   EXPECT_EQ(errors,
             text(banner_utf8() + "第1回東京1日 1R\n" + summary_utf8(1)));
 }

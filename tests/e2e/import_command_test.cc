@@ -6,6 +6,7 @@
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/o1_builder.h"
+#include "support/odds_builder.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -27,16 +28,7 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
 std::string nakayama_record() {
   testing::O1Spec spec;
   spec.meeting = "03";
-  spec.horses = testing::o1_entries({{4.5, 2.1},
-                                     {12.3, 3.4},
-                                     {3.2, 1.5},
-                                     {25.6, 4.8},
-                                     {8.9, 2.6},
-                                     {45.0, 9.8},
-                                     {15.4, 1.7},
-                                     {6.7, 2.9},
-                                     {78.3, 12.5},
-                                     {33.1, 6.4}});
+  spec.horses = testing::o1_entries(testing::nakayama_odds());
   return testing::o1_record(spec);
 }
 

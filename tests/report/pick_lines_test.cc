@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/expected_report.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -40,17 +41,7 @@ TEST(PickLines, WorkedExampleA) {
   const RaceTable table = race_with_picks(
       {21.23, 7.77, 29.85, 3.73, 10.73, 2.12, 6.20, 14.26, 1.22, 2.89}, 7, 3,
       1);
-  EXPECT_EQ(pick_lines(table), dos(sjis("【単勝・複勝】 07番  03番  01番\n"
-                                        "【馬連】  02 - 07\n"
-                                        "          04 - 07\n"
-                                        "          05 - 07\n"
-                                        "          02 - 03\n"
-                                        "          03 - 04\n"
-                                        "          03 - 05\n"
-                                        "          03 - 07\n"
-                                        "          01 - 03\n"
-                                        "          01 - 05\n"
-                                        "          01 - 08\n")));
+  EXPECT_EQ(pick_lines(table), dos(sjis(testing::nakayama_pick_lines_utf8())));
 }
 
 TEST(PickLines, WorkedExampleBHasNoLabelWhenTheFirstPassFindsNoPartner) {

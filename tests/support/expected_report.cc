@@ -30,7 +30,11 @@ std::string nakayama_section_utf8() {
          "  8     9      78.3        12.5         1.2         2.4        \n"
          "  8    10      33.1         6.4         2.9         4.7        \n" +
          RULE + "【単勝指数】   78.7 【複勝指数】   33.5\n" + RULE +
-         "【単勝・複勝】 07番  03番  01番\n"
+         nakayama_pick_lines_utf8() + RULE;
+}
+
+std::string nakayama_pick_lines_utf8() {
+  return "【単勝・複勝】 07番  03番  01番\n"
          "【馬連】  02 - 07\n"
          "          04 - 07\n"
          "          05 - 07\n"
@@ -40,8 +44,7 @@ std::string nakayama_section_utf8() {
          "          03 - 07\n"
          "          01 - 03\n"
          "          01 - 05\n"
-         "          01 - 08\n" +
-         RULE;
+         "          01 - 08\n";
 }
 
 std::string summary_utf8(long long races) {

@@ -69,17 +69,16 @@ std::vector<Horse> numbered(
   return horses;
 }
 
-std::vector<Horse> nakayama_eleventh() {
-  return numbered({{4.5, 2.1},
-                   {12.3, 3.4},
-                   {3.2, 1.5},
-                   {25.6, 4.8},
-                   {8.9, 2.6},
-                   {45.0, 9.8},
-                   {15.4, 1.7},
-                   {6.7, 2.9},
-                   {78.3, 12.5},
-                   {33.1, 6.4}});
+std::vector<std::pair<double, double>> nakayama_odds() {
+  return {{4.5, 2.1},  {12.3, 3.4}, {3.2, 1.5}, {25.6, 4.8},  {8.9, 2.6},
+          {45.0, 9.8}, {15.4, 1.7}, {6.7, 2.9}, {78.3, 12.5}, {33.1, 6.4}};
+}
+
+std::vector<Horse> nakayama_eleventh() { return numbered(nakayama_odds()); }
+
+std::string never_reported_race(std::string_view header_utf8) {
+  return race_block(header_utf8,
+                    numbered({{1.5, 1.1}, {5.0, 1.6}, {9.0, 2.0}}));
 }
 
 }  // namespace zoltea::testing

@@ -31,7 +31,15 @@ std::string race_block(std::string_view header_utf8,
 // Horses 1..n with the given win and place odds, in slot order.
 std::vector<Horse> numbered(const std::vector<std::pair<double, double>>& odds);
 
-// The ten-runner race of 第3回中山8日 11R used throughout the tests.
+// The win and place odds of the ten-runner race of 第3回中山8日 11R used
+// throughout the tests, horse by horse.
+std::vector<std::pair<double, double>> nakayama_odds();
+
+// That race's horses, 1 to 10 in slots 1 to 10.
 std::vector<Horse> nakayama_eleventh();
+
+// A race block whose favourite also has the largest share gap, so that it is
+// never reported.
+std::string never_reported_race(std::string_view header_utf8);
 
 }  // namespace zoltea::testing
