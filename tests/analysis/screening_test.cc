@@ -153,7 +153,7 @@ TEST(ScreenRace, ClearsMarksOfAllEighteenSlots) {
     EXPECT_EQ(std::string(table.slots[slot].mark), NONE) << slot;
 }
 
-TEST(ScreenRace, WorkedTenRunnerRace) {
+TEST(ScreenRace, NakayamaTenRunners) {
   RaceTable table{};
   const auto odds = testing::nakayama_odds();
   for (int slot = 1; slot <= 10; ++slot) {

@@ -78,7 +78,7 @@ TEST(VoteShares, SingleRunner) {
   EXPECT_EQ(table.place_index, 0.0);
 }
 
-TEST(VoteShares, WorkedTenRunnerRace) {
+TEST(VoteShares, NakayamaTenRunners) {
   const RaceTable table = race_with_odds(testing::nakayama_odds());
   EXPECT_NEAR(table.win_index, 78.727, 0.001);
   EXPECT_NEAR(table.place_index, 33.523, 0.001);

@@ -38,7 +38,7 @@ RunOutput run_on(std::string_view odds, std::size_t report_limit = SIZE_MAX) {
 
 std::string text(std::string_view utf8) { return dos(sjis(utf8)); }
 
-TEST(Run, WorkedExampleFromOddsToReport) {
+TEST(Run, NakayamaRaceFromOddsToReport) {
   const RunOutput out = run_on(dos(
       "header text\n" + race_block("第3回中山8日 11R", nakayama_eleventh())));
   EXPECT_EQ(out.status, 0);

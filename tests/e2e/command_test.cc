@@ -60,7 +60,7 @@ std::vector<std::string> entries(const TemporaryFolder& folder) {
 const std::string NAKAYAMA_ODDS =
     dos(sjis("オッズ\n") + race_block("第3回中山8日 11R", nakayama_eleventh()));
 
-TEST(Command, WorkedExampleEndToEnd) {
+TEST(Command, NakayamaRaceEndToEnd) {
   TemporaryFolder folder;
   write_file(folder.file("odds.txt"), NAKAYAMA_ODDS);
   const auto result =

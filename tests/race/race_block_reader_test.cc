@@ -109,7 +109,7 @@ TEST(ReadRaceBlock, FillsAllEighteenSlotsFromLeftAndRightColumns) {
   EXPECT_EQ(run.lines_left, 1);
 }
 
-TEST(ReadRaceBlock, ReadsTheWorkedOddsLine) {
+TEST(ReadRaceBlock, ReadsAnOddsLineColumnByColumn) {
   // Odds line 7 with the grid cells and both horses of the column map.
   std::string line7(78, ' ');
   put_at(line7, 2, " 45.1");

@@ -37,14 +37,14 @@ std::string pick_lines(const RaceTable& table) {
   return out;
 }
 
-TEST(PickLines, WorkedExampleA) {
+TEST(PickLines, NakayamaTenRunners) {
   const RaceTable table = race_with_picks(
       {21.23, 7.77, 29.85, 3.73, 10.73, 2.12, 6.20, 14.26, 1.22, 2.89}, 7, 3,
       1);
   EXPECT_EQ(pick_lines(table), dos(sjis(testing::nakayama_pick_lines_utf8())));
 }
 
-TEST(PickLines, WorkedExampleBHasNoLabelWhenTheFirstPassFindsNoPartner) {
+TEST(PickLines, NoLabelWhenTheFirstPassFindsNoPartner) {
   const RaceTable table =
       race_with_picks({38.0, 2.4, 21.0, 2.6, 11.0, 22.5, 2.5}, 5, 2, 6);
   EXPECT_EQ(pick_lines(table), dos(sjis("【単勝・複勝】 05番  02番  06番\n"
