@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process benchmarks side by side, then the micro-benchmarks.
 #   kestramo on a generated 256 MiB odds file against cat of the same file
-#   into a new file in the same folder (the floor: reading and writing bytes);
+#   into a new file in the same folder (the floor: reading and writing bytes),
+#   and against dd writing kestramo's own report in writes of one average
+#   section each (the floor that flushing every section sets);
 #   kestramo on a one-race file against a program that only opens and closes
 #   two files (the floor for start-up); peak memory of both kestramo runs.
 set -euo pipefail
@@ -19,9 +21,16 @@ build-bench/bench/make_odds "$work/one.txt" 0 1
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 echo "input: $(stat -c %s "$work/big.txt") bytes"
 
+"$kestramo" "$work/big.txt" "$work/reference.txt" 2>/dev/null
+sections=$(LC_ALL=C grep -a -c "$(printf '\x81\x79\x92\x50\x8F\x9F\x81\x45')" "$work/reference.txt")
+section_size=$(( $(stat -c %s "$work/reference.txt") / sections ))
+echo "report: $(stat -c %s "$work/reference.txt") bytes in $sections sections of $section_size bytes on average"
+
 hyperfine --warmup 2 --runs 10 --prepare "rm -f $work/report.txt $work/copy.txt" \
   -n "kestramo 256 MiB" "$kestramo $work/big.txt $work/report.txt" \
-  -n "cat 256 MiB" "cat $work/big.txt > $work/copy.txt"
+  -n "cat 256 MiB" "cat $work/big.txt > $work/copy.txt" \
+  -n "report in section-sized writes" \
+  "dd if=$work/reference.txt of=$work/copy.txt bs=$section_size status=none"
 
 hyperfine -N --warmup 50 --runs 1000 --prepare "rm -f $work/report-one.txt" \
   -n "kestramo one race" "$kestramo $work/one.txt $work/report-one.txt" \
