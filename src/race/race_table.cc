@@ -9,9 +9,9 @@ namespace zoltea {
 namespace {
 
 // The exchange passes run on the keys alone, carrying each key's slot index;
-// the slots then move once into the order the exchanges gave. Each test sees
-// the same two keys it would see with whole slots exchanged, so the order,
-// ties included, is the same, at a fraction of the copying.
+// the slots then move into the order the exchanges gave, each at most once.
+// Each test sees the same two keys it would see with whole slots exchanged, so
+// the order, ties included, is the same, at a fraction of the copying.
 // `must_swap(i, j)` is true when the key at j must come before the key at i.
 template <auto Field, typename MustSwap>
 void exchange_on(RaceTable& table, MustSwap must_swap) {
@@ -44,10 +44,24 @@ void exchange_on(RaceTable& table, MustSwap must_swap) {
     from_slot[i] = slot_i;
   }
   if (!moved) return;
-  HorseSlot sorted[SLOT_COUNT];
-  for (int slot = 1; slot <= count; ++slot)
-    sorted[slot] = table.slots[from_slot[slot]];
-  for (int slot = 1; slot <= count; ++slot) table.slots[slot] = sorted[slot];
+  // Bring each horse to its place with swap_slots, left to right: the slots
+  // at positions before p already hold their horses, so the one wanted at p
+  // stands at p or after it.
+  std::uint8_t position_of[SLOT_COUNT];
+  std::uint8_t slot_at[SLOT_COUNT];
+  for (int slot = 1; slot <= count; ++slot) {
+    position_of[slot] = slot_at[slot] = static_cast<std::uint8_t>(slot);
+  }
+  for (int p = 1; p <= count; ++p) {
+    const std::uint8_t wanted = from_slot[p];
+    const int q = position_of[wanted];
+    if (q == p) continue;
+    swap_slots(table, p, q);
+    slot_at[q] = slot_at[p];
+    position_of[slot_at[q]] = static_cast<std::uint8_t>(q);
+    slot_at[p] = wanted;
+    position_of[wanted] = static_cast<std::uint8_t>(p);
+  }
 }
 
 template <auto Field>

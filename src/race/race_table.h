@@ -52,7 +52,7 @@ void swap_slots(RaceTable& table, int a, int b);
 // pairs (i, j) with swap_slots leaves, for i = 1.. and j = i+1.., always
 // comparing what stands at the two positions then. Equal keys are never
 // exchanged; the order this leaves them in is part of the screening's result.
-// Only the runners' slots change (slot 0 is not used).
+// Slots move only whole, through swap_slots.
 void exchange_sort(RaceTable& table, SortKey key, SortDirection direction);
 
 }  // namespace zoltea
