@@ -66,6 +66,12 @@ void fail_with_errno(TextWriter& errors, std::string_view message, int error) {
   stop_run(errors);
 }
 
+void fail_if_write_failed(TextWriter& output, TextWriter& errors) {
+  if (output.error() != 0) {
+    fail_with_errno(errors, REPORT_WRITE_FAILED_MESSAGE, output.error());
+  }
+}
+
 void write_run_summary(TextWriter& errors, long long race_count) {
   write_rule_line(errors);
   errors.put(SUMMARY_HEAD);

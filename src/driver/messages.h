@@ -65,6 +65,10 @@ void write_report_banner(TextWriter& stream);
 [[noreturn]] void fail_with_errno(TextWriter& errors, std::string_view message,
                                   int error);
 
+// Stops the run with the write message and the error number when a write,
+// flush or close of `output` failed; a failed write never ends in success.
+void fail_if_write_failed(TextWriter& output, TextWriter& errors);
+
 // A rule line, then "ゾルテア:  <count>レースを分析しました。" with the count
 // in
 // "%5d".

@@ -16,14 +16,6 @@ namespace zoltea {
 
 namespace {
 
-// Every flush of the report is checked here, so that no failed write ends in
-// a summary that says the run went well.
-void check_report(TextWriter& report, TextWriter& errors) {
-  if (report.error() != 0) {
-    fail_with_errno(errors, REPORT_WRITE_FAILED_MESSAGE, report.error());
-  }
-}
-
 void run_race_chain(LineReader& odds, TextWriter& report, TextWriter& errors,
                     RaceTable& table) {
   read_race_block(odds, report, errors, table);
@@ -32,13 +24,13 @@ void run_race_chain(LineReader& odds, TextWriter& report, TextWriter& errors,
   compute_spread_indices(table);
   if (screen_race(table)) {
     write_race_section(report, table);
-    check_report(report, errors);
+    fail_if_write_failed(report, errors);
   }
 }
 
 void scan_odds_file(LineReader& odds, TextWriter& report, TextWriter& errors) {
   write_report_banner(report);
-  check_report(report, errors);
+  fail_if_write_failed(report, errors);
 
   RaceTable table{};
   long long race_count = 0;
@@ -55,7 +47,7 @@ void scan_odds_file(LineReader& odds, TextWriter& report, TextWriter& errors) {
   // reported in its place.
   odds.close();
   report.close();
-  check_report(report, errors);
+  fail_if_write_failed(report, errors);
   write_run_summary(errors, race_count);
 }
 

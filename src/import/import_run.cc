@@ -73,11 +73,6 @@ class RecordReader {
   std::size_t end_ = 0;
 };
 
-void check_output(TextWriter& out, TextWriter& errors) {
-  if (out.error() != 0)
-    fail_with_errno(errors, REPORT_WRITE_FAILED_MESSAGE, out.error());
-}
-
 void convert(ByteSource& o1_source, TextWriter& out, TextWriter& errors) {
   RecordReader reader(o1_source);
   std::string line;
@@ -101,7 +96,7 @@ void convert(ByteSource& o1_source, TextWriter& out, TextWriter& errors) {
     }
   }
   out.close();
-  check_output(out, errors);
+  fail_if_write_failed(out, errors);
   errors.put(SUMMARY_HEAD);
   errors.put(format_integer(races, 5, Padding::blanks).view());
   errors.put(SUMMARY_TAIL);
