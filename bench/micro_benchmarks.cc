@@ -10,8 +10,8 @@
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/field_conversion.h"
-#include "report/number_format.h"
 #include "report/race_section.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 namespace {

@@ -10,6 +10,9 @@ scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev va
 jobs=$(nproc)
 ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 
+echo "== Layers"
+scripts/check-layers.sh
+
 echo "== Release build (GCC)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -6,105 +6,103 @@
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
 #include "driver/messages.h"
-#include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/race_block_reader.h"
+#include "report/banner.h"
 #include "report/race_section.h"
+#include "shell/program_shell.h"
+#include "text/family_texts.h"
 
 namespace zoltea {
 
 namespace {
 
-void run_race_chain(LineReader& odds, TextWriter& report, TextWriter& errors,
-                    RaceTable& table) {
-  read_race_block(odds, report, errors, table);
-  assign_brackets(table);
-  compute_vote_shares(table);
-  compute_spread_indices(table);
-  if (screen_race(table)) {
-    write_race_section(report, table);
-    fail_if_write_failed(report, errors);
-  }
+Status read_failure(int error) {
+  return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);
 }
 
-void scan_odds_file(LineReader& odds, TextWriter& report, TextWriter& errors) {
+Status block_failure(const BlockRead& read) {
+  if (read.status == BlockStatus::read_failed) return read_failure(read.error);
+  return Status::failure(ODDS_STRUCTURE_MESSAGE);
+}
+
+// The line loop: every race header line's race through the race chain, each
+// reported race's section into the report. Counts the races in `race_count`.
+Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
+                  long long& race_count) {
   write_report_banner(report);
-  fail_if_write_failed(report, errors);
+  if (report.error() != 0) return output_write_status(report);
 
   RaceTable table{};
-  long long race_count = 0;
   Line line;
-  while (read_next_line(odds, errors, line)) {
+  for (;;) {
+    const ReadStatus read = odds.read_line(line);
+    if (read == ReadStatus::end_of_file) return Status::ok();
+    if (read == ReadStatus::read_error) return read_failure(odds.error());
     if (!is_race_header(line.text())) continue;
     errors.put(line.text());
     std::memcpy(table.header_line, line.bytes, line.length + 1);
-    run_race_chain(odds, report, errors, table);
+
+    const BlockRead block = read_race_block(odds, table);
+    if (block.status != BlockStatus::complete) return block_failure(block);
+    assign_brackets(table);
+    compute_vote_shares(table);
+    compute_spread_indices(table);
+    if (screen_race(table)) {
+      write_race_section(report, table);
+      if (report.error() != 0) return output_write_status(report);
+    }
     ++race_count;
   }
-
-  // The report is closed before the summary, so that a failed close is
-  // reported in its place.
-  odds.close();
-  report.close();
-  fail_if_write_failed(report, errors);
-  write_run_summary(errors, race_count);
 }
 
-int stopped_status(TextWriter& errors, const RunStopped& stop) {
-  errors.flush();
-  return stop.status;
+// The run once both files are open. However it ends, the odds file and then
+// the report are closed before anything more is said; the report is closed
+// before the summary, so that a failed close is reported in its place.
+Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
+                      TextWriter& errors) {
+  LineReader odds(odds_source);
+  TextWriter report(report_sink);
+  long long race_count = 0;
+  const Status status = scan_races(odds, report, errors, race_count);
+  odds.close();
+  report.close();
+  if (!status.is_ok()) return status;
+  const Status closed = output_write_status(report);
+  if (!closed.is_ok()) return closed;
+  write_run_summary(errors, race_count);
+  return Status::ok();
+}
+
+Status run_on_files(int argument_count, const char* const* arguments,
+                    TextWriter& errors) {
+  if (argument_count != 2) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  InputFile odds;
+  Status status = odds.open(arguments[0], ODDS_FILE_MISSING_MESSAGE);
+  if (!status.is_ok()) return status;
+  NewOutput report;
+  status = report.create(arguments[1]);
+  if (!status.is_ok()) return status;
+  return scan_odds_file(odds.source(), report.sink(), errors);
 }
 
 }  // namespace
 
 int run_command(int argument_count, const char* const* arguments,
                 ByteSink& error_sink) {
-  TextWriter errors(error_sink);
-  write_report_banner(errors);
-  try {
-    if (argument_count != 2) fail(errors, WRONG_ARGUMENTS_MESSAGE);
-    const char* odds_path = arguments[0];
-    const char* report_path = arguments[1];
-
-    const OpenResult odds_file = open_for_reading(odds_path);
-    if (odds_file.fd < 0) {
-      fail_with_errno(errors, ODDS_FILE_MISSING_MESSAGE, odds_file.error);
-    }
-    FileSource odds_source(odds_file.fd);
-    if (path_exists(report_path)) {
-      odds_source.close();
-      fail(errors, REPORT_EXISTS_MESSAGE);
-    }
-    const OpenResult report_file = create_new_file(report_path);
-    if (report_file.fd < 0) {
-      fail_with_errno(errors, REPORT_CREATE_FAILED_MESSAGE, report_file.error);
-    }
-    FileSink report_sink(report_file.fd, true);
-
-    LineReader odds(odds_source);
-    TextWriter report(report_sink);
-    scan_odds_file(odds, report, errors);
-  } catch (const RunStopped& stop) {
-    return stopped_status(errors, stop);
-  }
-  errors.flush();
-  return EXIT_STATUS_SUCCESS;
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return run_on_files(argument_count, arguments, errors);
+  });
 }
 
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                    ByteSink& error_sink) {
-  TextWriter errors(error_sink);
-  write_report_banner(errors);
-  try {
-    LineReader odds(odds_source);
-    TextWriter report(report_sink);
-    scan_odds_file(odds, report, errors);
-  } catch (const RunStopped& stop) {
-    return stopped_status(errors, stop);
-  }
-  errors.flush();
-  return EXIT_STATUS_SUCCESS;
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return scan_odds_file(odds_source, report_sink, errors);
+  });
 }
 
 }  // namespace zoltea

@@ -1,20 +1,20 @@
-// The run, from the command line to the exit status: the banner, the checks
-// of the arguments and files, the line loop that sends every race header
-// line's race through the race chain, and the run summary.
+// kestramo's run, from the command line to the exit status: the banner, the
+// checks of the arguments and files, the line loop that sends every race
+// header line's race through the race chain, and the run summary.
 #pragma once
 
 #include "platform/byte_stream.h"
 
 namespace zoltea {
 
-// The whole program: `args` are the command-line arguments after the command
-// name. Returns the exit status.
+// The whole program: `arguments` are the command-line arguments after the
+// command name. Returns the exit status.
 int run_command(int argument_count, const char* const* arguments,
                 ByteSink& error_sink);
 
-// The run over an odds file and a report that are already open, as
-// run_command continues once its checks pass (the error stream's banner
-// included). Returns the exit status.
+// The same run over an odds file and a report that are already open: what
+// run_command does once its checks pass, the error stream's banner included.
+// Returns the exit status.
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                    ByteSink& error_sink);
 

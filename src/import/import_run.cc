@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "driver/messages.h"
 #include "import/o1_record.h"
 #include "import/race_block_writer.h"
-#include "platform/files.h"
+#include "platform/record_reader.h"
 #include "platform/text_writer.h"
-#include "report/number_format.h"
+#include "shell/program_shell.h"
+#include "text/family_texts.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 
@@ -16,134 +17,102 @@ namespace {
 // 指定されたO1ﾌｧｲﾙは存在しません。
 constexpr std::string_view O1_FILE_MISSING_MESSAGE =
     "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x4F\x31\xCC\xA7\xB2\xD9\x82\xCD"
-    "\x91\xB6\x8D\xDD\x82"
-    "\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+    "\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // O1ﾌｧｲﾙ読込み処理が異常終了しました。
 constexpr std::string_view O1_READ_FAILED_MESSAGE =
     "\x4F\x31\xCC\xA7\xB2\xD9\x93\xC7\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
-    "\x88\xD9\x8F\xED\x8F"
-    "\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+    "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
 // "<N>行目のO1ﾚｺｰﾄﾞに異常があります。"
 constexpr std::string_view BAD_RECORD_MESSAGE =
     "\x8D\x73\x96\xDA\x82\xCC\x4F\x31\xDA\xBA\xB0\xC4\xDE\x82\xC9\x88\xD9\x8F"
-    "\xED\x82\xAA\x82\xA0"
-    "\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// "ゾルテア:  ", "レースを変換しました。\n"
-constexpr std::string_view SUMMARY_HEAD = "\x83\x5D\x83\x8B\x83\x65\x83\x41:  ";
+    "\xED\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
+// "レースを変換しました。\n"
 constexpr std::string_view SUMMARY_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB5"
     "\x82\xBD\x81\x42\n";
 
-// A line longer than this is no record of any type we read.
-constexpr std::size_t LONGEST_LINE = 4096;
+Status bad_record(long long line_number) {
+  return Status::failure(
+      std::string(format_integer(line_number, 0, Padding::blanks).view()) +
+      std::string(BAD_RECORD_MESSAGE));
+}
 
-// Lines of the O1 file: split at LF, a CR before the LF dropped; a line that
-// starts with Ctrl-Z ends the file.
-class RecordReader {
- public:
-  explicit RecordReader(ByteSource& source) : source_(source) {}
+// A line cut at the limit is no record: an O1 line that long is a malformed
+// one, any other line is passed over like every line of another type.
+O1Parse parse_line(const RecordLine& line, O1Record& record) {
+  if (!line.over_long) return parse_o1_record(line.text(), record);
+  return line.text().starts_with("O1") ? O1Parse::malformed
+                                       : O1Parse::other_type;
+}
 
-  // False at end of file. A read error stops the run.
-  bool next(std::string& line, TextWriter& errors) {
-    line.clear();
-    bool any = false;
-    for (;;) {
-      if (position_ == end_) {
-        const ReadResult result = source_.read_some(buffer_, sizeof buffer_);
-        if (result.error != 0)
-          fail_with_errno(errors, O1_READ_FAILED_MESSAGE, result.error);
-        position_ = 0;
-        end_ = result.count;
-        if (end_ == 0) break;
-      }
-      const char byte = buffer_[position_++];
-      any = true;
-      if (byte == '\n') break;
-      if (line.size() <= LONGEST_LINE) line += byte;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '\x1A') return false;
-    return any;
-  }
-
- private:
-  ByteSource& source_;
-  char buffer_[64 * 1024];
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
-};
-
-void convert(ByteSource& o1_source, TextWriter& out, TextWriter& errors) {
-  RecordReader reader(o1_source);
-  std::string line;
+Status convert_records(RecordReader& reader, TextWriter& out,
+                       long long& races) {
+  RecordLine line;
   long long line_number = 0;
-  long long races = 0;
   O1Record record;
-  while (reader.next(line, errors)) {
+  for (;;) {
+    const RecordStatus read = reader.read_record(line);
+    if (read == RecordStatus::end_of_file) return Status::ok();
+    if (read == RecordStatus::read_error) {
+      return Status::failure_with_errno(O1_READ_FAILED_MESSAGE, reader.error());
+    }
     ++line_number;
-    switch (parse_o1_record(line, record)) {
+    switch (parse_line(line, record)) {
       case O1Parse::other_type:
         continue;
       case O1Parse::malformed:
-        fail(errors,
-             std::string(
-                 format_integer(line_number, 0, Padding::blanks).view()) +
-                 std::string(BAD_RECORD_MESSAGE));
+        return bad_record(line_number);
       case O1Parse::record:
         write_race_block(out, record);
         ++races;
         break;
     }
   }
+}
+
+// The conversion over an open input and output; the output is closed before
+// the summary, so that a failed close is reported in its place.
+Status convert(ByteSource& o1_source, ByteSink& odds_sink, TextWriter& errors) {
+  RecordReader reader(o1_source);
+  TextWriter out(odds_sink);
+  long long races = 0;
+  const Status status = convert_records(reader, out, races);
   out.close();
-  fail_if_write_failed(out, errors);
-  errors.put(SUMMARY_HEAD);
-  errors.put(format_integer(races, 5, Padding::blanks).view());
-  errors.put(SUMMARY_TAIL);
+  if (!status.is_ok()) return status;
+  const Status closed = output_write_status(out);
+  if (!closed.is_ok()) return closed;
+  write_summary_line(errors, races, SUMMARY_TAIL);
+  return Status::ok();
+}
+
+Status import_files(int argument_count, const char* const* arguments,
+                    TextWriter& errors) {
+  if (argument_count != 2) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  InputFile o1;
+  Status status = o1.open(arguments[0], O1_FILE_MISSING_MESSAGE);
+  if (!status.is_ok()) return status;
+  NewOutput odds;
+  status = odds.create(arguments[1]);
+  if (!status.is_ok()) return status;
+  status = convert(o1.source(), odds.sink(), errors);
+  if (!status.is_ok()) odds.remove();
+  return status;
 }
 
 }  // namespace
 
 int import_on_streams(ByteSource& o1_source, ByteSink& odds_sink,
                       ByteSink& error_sink) {
-  TextWriter errors(error_sink);
-  try {
-    TextWriter out(odds_sink);
-    convert(o1_source, out, errors);
-  } catch (const RunStopped& stop) {
-    errors.flush();
-    return stop.status;
-  }
-  errors.flush();
-  return EXIT_STATUS_SUCCESS;
+  return run_program(error_sink, [&](TextWriter& errors) {
+    return convert(o1_source, odds_sink, errors);
+  });
 }
 
 int run_import(int argument_count, const char* const* arguments,
                ByteSink& error_sink) {
-  TextWriter errors(error_sink);
-  const char* output_path = nullptr;
-  try {
-    if (argument_count != 2) fail(errors, WRONG_ARGUMENTS_MESSAGE);
-    const OpenResult o1_file = open_for_reading(arguments[0]);
-    if (o1_file.fd < 0)
-      fail_with_errno(errors, O1_FILE_MISSING_MESSAGE, o1_file.error);
-    FileSource o1_source(o1_file.fd);
-    if (path_exists(arguments[1])) fail(errors, REPORT_EXISTS_MESSAGE);
-    const OpenResult output = create_new_file(arguments[1]);
-    if (output.fd < 0)
-      fail_with_errno(errors, REPORT_CREATE_FAILED_MESSAGE, output.error);
-    output_path = arguments[1];
-    FileSink odds_sink(output.fd, true);
-    TextWriter out(odds_sink);
-    convert(o1_source, out, errors);
-  } catch (const RunStopped& stop) {
-    // The half-written odds file is of no use to anyone: it goes.
-    if (output_path != nullptr) remove_file(output_path);
-    errors.flush();
-    return stop.status;
-  }
-  errors.flush();
-  return EXIT_STATUS_SUCCESS;
+  return run_program(error_sink, [&](TextWriter& errors) {
+    return import_files(argument_count, arguments, errors);
+  });
 }
 
 }  // namespace zoltea

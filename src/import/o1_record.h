@@ -2,24 +2,26 @@
 // bracket-quinella odds in 960 bytes of ASCII digits and blanks (962 with
 // its CR LF).
 //
-//   bytes   width  field
-//   0-1     2      record type "O1"
-//   2       1      data kind: 1-4 provisional, 5 final, 9 cancelled, 0 deleted
-//   3-10    8      created, yyyymmdd
-//   11-14   4      meeting year
-//   15-18   4      meeting month and day, mmdd
-//   19-20   2      racecourse code, 01 札幌 .. 10 小倉
-//   21-22   2      meeting number (第N回)
-//   23-24   2      day of the meeting (N日目)
-//   25-26   2      race number
-//   27-34   8      announced, mmddhhmm
-//   35-36   2      horses entered
-//   37-38   2      runners
-//   39-42   4      sale flags: win, place, bracket quinella; place payout key
-//   43-266  28 x 8   win odds: horse number 2, odds 4 (tenths), popularity 2
-//   267-602 28 x 12  place odds: horse number 2, lowest 4, highest 4,
-//   popularity 2 603-926 36 x 9   bracket quinella: pair 2, odds 5 (tenths),
-//   popularity 2 927-959 3 x 11   vote totals
+// clang-format off
+//   bytes    width     field
+//   0-1      2         record type "O1"
+//   2        1         data kind: 1-4 provisional, 5 final, 9 cancelled, 0 deleted
+//   3-10     8         created, yyyymmdd
+//   11-14    4         meeting year
+//   15-18    4         meeting month and day, mmdd
+//   19-20    2         racecourse code, 01 札幌 .. 10 小倉
+//   21-22    2         meeting number (第N回)
+//   23-24    2         day of the meeting (N日目)
+//   25-26    2         race number
+//   27-34    8         announced, mmddhhmm
+//   35-36    2         horses entered
+//   37-38    2         runners
+//   39-42    4         sale flags: win, place, bracket quinella; place payout key
+//   43-266   28 x 8    win odds: horse number 2, odds 4 (tenths), popularity 2
+//   267-602  28 x 12   place odds: horse number 2, lowest 4, highest 4, popularity 2
+//   603-926  36 x 9    bracket quinella: pair 2, odds 5 (tenths), popularity 2
+//   927-959  3 x 11    vote totals
+// clang-format on
 //
 // Odds codes "----" and "****" (scratched), "0000" (no votes) and blanks
 // mean no odds; "9999" means 999.9 or more.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "race/odds_layout.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 

@@ -7,7 +7,7 @@ namespace zoltea {
 
 ReadResult MemorySource::read_some(char* buffer, std::size_t capacity) {
   const std::size_t count = std::min({capacity, chunk_, bytes_.size()});
-  if (count == 0) return {0, 0};
+  if (count == 0) return {0, bytes_.empty() ? error_at_end_ : 0};
   std::memcpy(buffer, bytes_.data(), count);
   bytes_.remove_prefix(count);
   return {count, 0};

@@ -10,6 +10,9 @@
 
 namespace zoltea {
 
+// The DOS end-of-file byte: the readers of text files end the file at it.
+inline constexpr char CTRL_Z = '\x1A';
+
 // What one read of a byte source delivered: `count` bytes, or end of input
 // (count 0, error 0), or a failure with its error number.
 struct ReadResult {
@@ -39,16 +42,20 @@ class ByteSink {
 };
 
 // A source over bytes held by the caller; `chunk` bounds what one read
-// delivers, so tests can cut the input at every position.
+// delivers, so tests can cut the input at every position. Once the bytes are
+// delivered, a read ends the input, or fails with `error_at_end` when that is
+// not 0, like a disk that fails in the middle of a file.
 class MemorySource final : public ByteSource {
  public:
-  explicit MemorySource(std::string_view bytes, std::size_t chunk = SIZE_MAX)
-      : bytes_(bytes), chunk_(chunk) {}
+  explicit MemorySource(std::string_view bytes, std::size_t chunk = SIZE_MAX,
+                        int error_at_end = 0)
+      : bytes_(bytes), chunk_(chunk), error_at_end_(error_at_end) {}
   ReadResult read_some(char* buffer, std::size_t capacity) override;
 
  private:
   std::string_view bytes_;
   std::size_t chunk_;
+  int error_at_end_;
 };
 
 // A sink that appends to a string the caller owns. After `fail_after` bytes it

@@ -1,23 +1,15 @@
 #include "platform/entry_point.h"
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/wide_text.h"
 
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int at = 1; at < argc; ++at) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, argv[at], -1, nullptr,
-                                             0, nullptr, nullptr);
-    std::string utf8(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
-    if (length > 0) {
-      ::WideCharToMultiByte(CP_UTF8, 0, argv[at], -1, utf8.data(), length,
-                            nullptr, nullptr);
-    }
-    utf8.resize(utf8.size() - 1);
-    arguments.push_back(std::move(utf8));
+    arguments.push_back(zoltea::utf8_from_wide(argv[at]));
   }
   std::vector<const char*> pointers;
   for (const std::string& argument : arguments)

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-#include <string>
+#include "platform/wide_text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,36 +25,27 @@ namespace zoltea {
 
 // Paths travel through the program as UTF-8 and reach the file system as
 // wide characters, so that any file name works whatever the ANSI code page.
-std::wstring wide_path(const char* utf8) {
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-  if (length > 0)
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), length);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
-
 OpenResult open_for_reading(const char* path) {
-  const int fd = ::_wopen(wide_path(path).c_str(), _O_RDONLY | _O_BINARY);
+  const int fd = ::_wopen(wide_from_utf8(path).c_str(), _O_RDONLY | _O_BINARY);
   if (fd < 0) return {-1, errno};
   return {fd, 0};
 }
 
 bool path_exists(const char* path) {
   // The attributes of a symbolic link are its own, target or no target.
-  return ::GetFileAttributesW(wide_path(path).c_str()) !=
+  return ::GetFileAttributesW(wide_from_utf8(path).c_str()) !=
          INVALID_FILE_ATTRIBUTES;
 }
 
 OpenResult create_new_file(const char* path) {
-  const int fd = ::_wopen(wide_path(path).c_str(),
+  const int fd = ::_wopen(wide_from_utf8(path).c_str(),
                           _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                           _S_IREAD | _S_IWRITE);
   if (fd < 0) return {-1, errno};
   return {fd, 0};
 }
 
-void remove_file(const char* path) { ::_wremove(wide_path(path).c_str()); }
+void remove_file(const char* path) { ::_wremove(wide_from_utf8(path).c_str()); }
 
 const char* error_text(int error) { return ::strerror(error); }
 

@@ -13,7 +13,6 @@ namespace zoltea {
 
 // One read holds at most 255 bytes of a line and a terminating zero byte.
 inline constexpr std::size_t LINE_SIZE = 256;
-inline constexpr char CTRL_Z = '\x1A';
 
 // One line as read. bytes[] holds what the read consumed; the line itself is
 // its first `length` bytes, which stop at the first NUL byte, as a C string

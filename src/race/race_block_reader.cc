@@ -1,6 +1,5 @@
 #include "race/race_block_reader.h"
 
-#include "driver/messages.h"
 #include "race/field_conversion.h"
 #include "race/odds_layout.h"
 
@@ -8,16 +7,18 @@ namespace zoltea {
 
 namespace {
 
-[[noreturn]] void fail_structure(LineReader& odds, TextWriter& report,
-                                 TextWriter& errors) {
-  odds.close();
-  report.close();
-  fail(errors, ODDS_STRUCTURE_MESSAGE);
-}
+constexpr BlockRead BLOCK_COMPLETE = {BlockStatus::complete, 0};
 
-void read_block_line(LineReader& odds, TextWriter& report, TextWriter& errors,
-                     Line& line) {
-  if (!read_next_line(odds, errors, line)) fail_structure(odds, report, errors);
+BlockRead read_block_line(LineReader& odds, Line& line) {
+  switch (odds.read_line(line)) {
+    case ReadStatus::line:
+      return BLOCK_COMPLETE;
+    case ReadStatus::end_of_file:
+      return {BlockStatus::file_ended, 0};
+    case ReadStatus::read_error:
+      break;
+  }
+  return {BlockStatus::read_failed, odds.error()};
 }
 
 void store_horse(HorseSlot& horse, std::string_view line, FieldSpan number,
@@ -43,41 +44,30 @@ bool is_race_header(std::string_view line) {
   return false;
 }
 
-bool read_next_line(LineReader& odds, TextWriter& errors, Line& line) {
-  switch (odds.read_line(line)) {
-    case ReadStatus::line:
-      return true;
-    case ReadStatus::end_of_file:
-      return false;
-    case ReadStatus::read_error:
-      break;
-  }
-  fail_with_errno(errors, ODDS_READ_FAILED_MESSAGE, odds.error());
-}
-
-void read_odds_line(LineReader& odds, TextWriter& report, TextWriter& errors,
-                    RaceTable& table, int left_slot) {
+BlockRead read_odds_line(LineReader& odds, RaceTable& table, int left_slot) {
   Line line;
-  read_block_line(odds, report, errors, line);
-  if (left_slot == 0) return;
+  const BlockRead read = read_block_line(odds, line);
+  if (read.status != BlockStatus::complete || left_slot == 0) return read;
   const std::string_view text = line.text();
   store_horse(table.slots[left_slot], text, LEFT_NUMBER, LEFT_WIN_ODDS,
               LEFT_PLACE_ODDS);
   store_horse(table.slots[left_slot + HORSE_ODDS_LINES], text,
               shifted_right(LEFT_NUMBER), shifted_right(LEFT_WIN_ODDS),
               shifted_right(LEFT_PLACE_ODDS));
+  return read;
 }
 
-void read_race_block(LineReader& odds, TextWriter& report, TextWriter& errors,
-                     RaceTable& table) {
+BlockRead read_race_block(LineReader& odds, RaceTable& table) {
   Line line;
   for (int skipped = 0; skipped < SKIPPED_LINES; ++skipped) {
-    read_block_line(odds, report, errors, line);
+    const BlockRead read = read_block_line(odds, line);
+    if (read.status != BlockStatus::complete) return read;
   }
   for (int odds_line = 1; odds_line <= HORSE_ODDS_LINES; ++odds_line) {
-    read_odds_line(odds, report, errors, table, odds_line);
+    const BlockRead read = read_odds_line(odds, table, odds_line);
+    if (read.status != BlockStatus::complete) return read;
   }
-  read_odds_line(odds, report, errors, table, 0);
+  return read_odds_line(odds, table, 0);
 }
 
 }  // namespace zoltea

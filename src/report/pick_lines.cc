@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 

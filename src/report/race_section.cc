@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "driver/messages.h"
-#include "report/number_format.h"
+#include "report/banner.h"
 #include "report/pick_lines.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 

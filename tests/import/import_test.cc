@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "driver/messages.h"
 #include "import/import_run.h"
 #include "platform/line_reader.h"
 #include "race/race_block_reader.h"
@@ -116,14 +115,11 @@ TEST(Import, KestramoReadsBackEveryOddsOfAFullField) {
 
   MemorySource source(out.odds);
   LineReader reader(source);
-  std::string discarded;
-  MemorySink discard(discarded);
-  TextWriter report(discard), errors(discard);
   Line line;
   ASSERT_EQ(reader.read_line(line), ReadStatus::line);
   ASSERT_TRUE(is_race_header(line.text()));
   RaceTable table{};
-  read_race_block(reader, report, errors, table);
+  ASSERT_EQ(read_race_block(reader, table).status, BlockStatus::complete);
   for (int slot = 1; slot <= 18; ++slot) {
     const auto& horse = spec.horses[slot - 1];
     EXPECT_EQ(table.slots[slot].number, slot);
@@ -166,6 +162,29 @@ TEST(Import, RecordsOfOtherTypesArePassedOver) {
   EXPECT_NE(out.odds.find(sjis("第5回中山8日 12R")), std::string::npos);
 }
 
+TEST(Import, CtrlZEndsTheFileWhereverItStands) {
+  O1Spec spec;
+  spec.horses = o1_entries({{2.0, 1.2}});
+  const std::string record = o1_record(spec);
+  const std::string other = "SE" + std::string(500, '7');
+  // After a whole record, and inside a line of another type.
+  for (const std::string& tail :
+       {"\x1A" + record + "\r\n", other.substr(0, 9) + "\x1A" + record}) {
+    const ImportOutput out = import(record + "\r\n" + tail);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.errors, summary(1));
+  }
+}
+
+TEST(Import, AnOverLongLineOfAnotherTypeIsPassedOver) {
+  O1Spec spec;
+  spec.horses = o1_entries({{2.0, 1.2}});
+  const ImportOutput out = import("O6" + std::string(102888, '1') + "\r\n" +
+                                  o1_record(spec) + "\r\n");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.errors, summary(1));
+}
+
 TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
   O1Spec spec;
   spec.horses = o1_entries({{2.0, 1.2}});
@@ -187,6 +206,8 @@ TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
   horse_nineteen.replace(267, 2, "19");
   const Row rows[] = {{"short", good.substr(0, 950)},
                       {"long", good + "0"},
+                      {"past the line limit", good + std::string(5000, '0')},
+                      {"cut by a Ctrl-Z", good.substr(0, 500) + "\x1A"},
                       {"letter in the race number", letter_in_race},
                       {"letter in the odds", bad_odds},
                       {"racecourse code 11", course_eleven},

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/messages.h"
+#include <cerrno>
+
 #include "support/odds_builder.h"
 #include "support/sjis.h"
 #include "support/test_names.h"
@@ -70,27 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, RaceHeaderTest,
 // Reads the race block that follows the first line of `input`.
 struct BlockRun {
   RaceTable table{};
-  std::string report;
-  std::string errors;
+  BlockRead read{};
   bool stopped = false;
   int lines_left = 0;
 };
 
-BlockRun read_block(std::string_view input) {
+BlockRun read_block(std::string_view input, int error_at_end = 0) {
   BlockRun run;
-  MemorySource source(input);
+  MemorySource source(input, SIZE_MAX, error_at_end);
   LineReader odds(source);
-  std::string report_bytes, error_bytes;
-  MemorySink report_sink(run.report), error_sink(run.errors);
-  TextWriter report(report_sink), errors(error_sink);
   Line line;
   EXPECT_EQ(odds.read_line(line), ReadStatus::line);
-  try {
-    read_race_block(odds, report, errors, run.table);
-  } catch (const RunStopped&) {
-    run.stopped = true;
-  }
-  errors.flush();
+  run.read = read_race_block(odds, run.table);
+  run.stopped = run.read.status != BlockStatus::complete;
   while (odds.read_line(line) == ReadStatus::line) ++run.lines_left;
   return run;
 }
@@ -152,14 +145,11 @@ TEST(ReadRaceBlock, OverwritesEverySlotOfThePreviousRace) {
                             race_block("第3回中山8日 12R", {{1, 2.0, 1.2}});
   MemorySource source(input);
   LineReader odds(source);
-  std::string sink_bytes;
-  MemorySink sink(sink_bytes);
-  TextWriter report(sink), errors(sink);
   RaceTable table{};
   Line line;
   for (int race = 0; race < 2; ++race) {
     ASSERT_EQ(odds.read_line(line), ReadStatus::line);
-    read_race_block(odds, report, errors, table);
+    ASSERT_EQ(read_race_block(odds, table).status, BlockStatus::complete);
   }
   EXPECT_EQ(table.slots[1].number, 1);
   EXPECT_EQ(table.slots[1].win_odds, 2.0);
@@ -183,22 +173,21 @@ TEST(ReadRaceBlock, FinalOddsLineWithoutNewlineIsComplete) {
   std::string block = race_block("第3回中山8日 11R", {{1, 2.0, 1.2}});
   block.pop_back();
   const BlockRun run = read_block(block);
-  EXPECT_FALSE(run.stopped);
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.read.status, BlockStatus::complete);
 }
 
-TEST(ReadRaceBlock, EndOfFileInsideTheBlockStopsWithTheStructureMessage) {
+TEST(ReadRaceBlock, EndOfFileOrAFailedReadInsideTheBlockEndsTheRead) {
   const std::string block = race_block("第3回中山8日 11R", {{1, 2.0, 1.2}});
   // Cut after each of the header and the first 13 block lines.
   std::size_t end = 0;
   for (int kept = 0; kept <= 13; ++kept) {
     end = block.find('\n', end) + 1;
-    const BlockRun run = read_block(block.substr(0, end));
-    EXPECT_TRUE(run.stopped) << kept << " block lines";
-    EXPECT_EQ(
-        run.errors,
-        testing::dos(sjis("ゾルテア: ｵｯｽﾞﾌｧｲﾙの構造に異常があります。\n")))
-        << kept << " block lines";
+    const BlockRun ended = read_block(block.substr(0, end));
+    EXPECT_EQ(ended.read.status, BlockStatus::file_ended) << kept;
+    EXPECT_EQ(ended.read.error, 0) << kept;
+    const BlockRun failed = read_block(block.substr(0, end), EIO);
+    EXPECT_EQ(failed.read.status, BlockStatus::read_failed) << kept;
+    EXPECT_EQ(failed.read.error, EIO) << kept;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "support/test_names.h"
@@ -113,6 +114,67 @@ TEST(ExchangeSort, TouchesNoSlotAboveTheRunners) {
   exchange_sort(table, SortKey::win_share, SortDirection::descending);
   EXPECT_EQ(numbers(table), (std::vector<int>{2, 1}));
   EXPECT_EQ(table.slots[3].number, 9);
+}
+
+// The exchange sort as it is defined, one swap_slots per out-of-order pair.
+void literal_exchange_sort(RaceTable& table, SortKey key,
+                           SortDirection direction) {
+  const auto key_of = [key](const HorseSlot& horse) {
+    switch (key) {
+      case SortKey::win_share:
+        return horse.win_share;
+      case SortKey::share_gap:
+        return horse.share_gap;
+      case SortKey::number:
+        break;
+    }
+    return static_cast<double>(horse.number);
+  };
+  for (int i = 1; i < table.runner_count; ++i) {
+    for (int j = i + 1; j <= table.runner_count; ++j) {
+      const double at_i = key_of(table.slots[i]);
+      const double at_j = key_of(table.slots[j]);
+      const bool out_of_order =
+          direction == SortDirection::descending ? at_i < at_j : at_j < at_i;
+      if (out_of_order) swap_slots(table, i, j);
+    }
+  }
+}
+
+TEST(ExchangeSort, LeavesWhatTheLiteralExchangesLeaveOnRandomTables) {
+  // Keys from a few values (0.0 and -0.0 among them), so most tables have
+  // ties; every slot carries its own identity in the other fields.
+  const double values[] = {0.0, -0.0, 1.5, 2.5, -2.5, 7.25, 33.3};
+  const std::int16_t numbers_from[] = {1, 2, 3, 0, -1, 18};
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 3000; ++round) {
+    RaceTable table{};
+    table.runner_count = static_cast<std::int16_t>(1 + random() % 18);
+    for (int slot = 1; slot <= MAX_RUNNERS; ++slot) {
+      HorseSlot& horse = table.slots[slot];
+      horse.number = numbers_from[random() % 6];
+      horse.win_share = values[random() % 7];
+      horse.share_gap = values[random() % 7];
+      horse.bracket = static_cast<std::int16_t>(slot);
+      horse.win_odds = slot;
+      std::snprintf(horse.mark, MARK_SIZE, "%d", slot);
+    }
+    for (SortKey key :
+         {SortKey::win_share, SortKey::share_gap, SortKey::number}) {
+      for (SortDirection direction :
+           {SortDirection::descending, SortDirection::ascending}) {
+        RaceTable sorted = table, expected = table;
+        exchange_sort(sorted, key, direction);
+        literal_exchange_sort(expected, key, direction);
+        for (int slot = 1; slot <= MAX_RUNNERS; ++slot) {
+          ASSERT_EQ(sorted.slots[slot].bracket, expected.slots[slot].bracket)
+              << "round " << round << ", " << table.runner_count
+              << " runners, slot " << slot;
+          ASSERT_STREQ(sorted.slots[slot].mark, expected.slots[slot].mark);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "platform/child_process.h"
+#include "support/child_process.h"
 
 #include <stdexcept>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/wide_text.h"
 #else
 #include <fcntl.h>
 #include <grp.h>
@@ -21,13 +23,7 @@ namespace zoltea {
 namespace {
 
 std::wstring wide(const std::string& utf8) {
-  const int length =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  std::wstring text(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-  if (length > 0)
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), length);
-  text.resize(text.size() - 1);
-  return text;
+  return wide_from_utf8(utf8.c_str());
 }
 
 // One argument quoted so that the C runtime's command-line parsing gives it

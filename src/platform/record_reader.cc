@@ -1,0 +1,75 @@
+#include "platform/record_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/line_reader.h"
+
+namespace zoltea {
+
+namespace {
+
+// The first LF or Ctrl-Z in [from, from + count), or nullptr.
+const char* find_line_stop(const char* from, std::size_t count) {
+  const char* newline =
+      static_cast<const char*>(std::memchr(from, '\n', count));
+  const std::size_t searched =
+      newline != nullptr ? static_cast<std::size_t>(newline - from) : count;
+  const char* ctrl_z =
+      static_cast<const char*>(std::memchr(from, CTRL_Z, searched));
+  return ctrl_z != nullptr ? ctrl_z : newline;
+}
+
+}  // namespace
+
+bool RecordReader::refill() {
+  if (finished_) return false;
+  const ReadResult result = source_.read_some(buffer_, BUFFER_SIZE);
+  position_ = 0;
+  end_ = result.count;
+  if (result.error != 0) error_ = result.error;
+  if (result.count == 0) finished_ = true;
+  return result.count > 0;
+}
+
+RecordStatus RecordReader::read_record(RecordLine& line) {
+  line.length = 0;
+  line.over_long = false;
+  bool any = false;
+  // A CR is held back until the next byte shows whether it ends the line.
+  bool pending_cr = false;
+  const auto keep = [&line](const char* bytes, std::size_t count) {
+    const std::size_t room = RECORD_LINE_LIMIT - line.length;
+    if (count > room) line.over_long = true;
+    std::memcpy(line.bytes + line.length, bytes, std::min(count, room));
+    line.length += std::min(count, room);
+  };
+  for (;;) {
+    if (position_ == end_ && !refill()) break;
+    const char* from = buffer_ + position_;
+    const std::size_t available = end_ - position_;
+    const char* stop = find_line_stop(from, available);
+    std::size_t plain =
+        stop != nullptr ? static_cast<std::size_t>(stop - from) : available;
+    if (plain > 0) {
+      if (pending_cr) keep("\r", 1);
+      pending_cr = from[plain - 1] == '\r';
+      keep(from, plain - (pending_cr ? 1 : 0));
+      any = true;
+    }
+    position_ += plain;
+    if (stop == nullptr) continue;
+    ++position_;
+    if (*stop == CTRL_Z) {
+      finished_ = true;
+      position_ = end_ = 0;
+      break;
+    }
+    any = true;
+    break;
+  }
+  if (error_ != 0) return RecordStatus::read_error;
+  return any ? RecordStatus::line : RecordStatus::end_of_file;
+}
+
+}  // namespace zoltea

@@ -1,0 +1,53 @@
+#include "shell/program_shell.h"
+
+#include "text/family_texts.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+int finish_run(TextWriter& errors, const Status& status) {
+  if (!status.is_ok()) status.write_message(errors);
+  errors.flush();
+  return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
+}
+
+Status InputFile::open(const char* path, std::string_view missing_message) {
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0)
+    return Status::failure_with_errno(missing_message, opened.error);
+  file_.emplace(opened.fd);
+  return Status::ok();
+}
+
+Status NewOutput::create(const char* path) {
+  if (path_exists(path)) return Status::failure(REPORT_EXISTS_MESSAGE);
+  const OpenResult created = create_new_file(path);
+  if (created.fd < 0) {
+    return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE,
+                                      created.error);
+  }
+  path_ = path;
+  file_.emplace(created.fd, true);
+  return Status::ok();
+}
+
+void NewOutput::remove() {
+  if (!file_) return;
+  file_.reset();
+  remove_file(path_.c_str());
+}
+
+void write_summary_line(TextWriter& errors, long long count,
+                        std::string_view tail) {
+  errors.put(SUMMARY_HEAD);
+  errors.put(format_integer(count, 5, Padding::blanks).view());
+  errors.put(tail);
+}
+
+Status output_write_status(const TextWriter& output) {
+  if (output.error() == 0) return Status::ok();
+  return Status::failure_with_errno(REPORT_WRITE_FAILED_MESSAGE,
+                                    output.error());
+}
+
+}  // namespace zoltea

@@ -1,0 +1,76 @@
+// What every program of the family does around its own run, written once: the
+// error stream from its first byte to the exit status, the input file opened,
+// the output file created new (never over anything at its path) and removed
+// again where a failed run must not leave it, and the summary line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/byte_stream.h"
+#include "platform/files.h"
+#include "platform/text_writer.h"
+#include "shell/status.h"
+
+namespace zoltea {
+
+inline constexpr int EXIT_STATUS_SUCCESS = 0;
+inline constexpr int EXIT_STATUS_FAILURE = 1;
+
+// Writes the message of a failed status, flushes the error stream, and
+// answers the exit status: the one place that decides it.
+int finish_run(TextWriter& errors, const Status& status);
+
+// Runs `run`, a Status(TextWriter& errors), with the error stream over
+// `error_sink`, and ends it through finish_run.
+template <typename Run>
+int run_program(ByteSink& error_sink, Run&& run) {
+  TextWriter errors(error_sink);
+  const Status status = std::forward<Run>(run)(errors);
+  return finish_run(errors, status);
+}
+
+// An input file, open for reading from a successful open() to close() or
+// the end of the object.
+class InputFile {
+ public:
+  // Opens the file at `path`; on failure, `missing_message` with the error
+  // number of the failed open.
+  Status open(const char* path, std::string_view missing_message);
+  // REQUIRES: open() succeeded.
+  ByteSource& source() { return *file_; }
+
+ private:
+  std::optional<FileSource> file_;
+};
+
+// An output file that the run creates new.
+class NewOutput {
+ public:
+  // Creates the file at `path`. When anything stands there already (a file,
+  // a folder, a symbolic link), it is left as it is and the answer is the
+  // output-exists message; when the file cannot be created, the create-failed
+  // message with its error number.
+  Status create(const char* path);
+  // REQUIRES: create() succeeded.
+  ByteSink& sink() { return *file_; }
+  // Closes the file and removes it: what a failed run wrote there is of no
+  // use to anyone.
+  void remove();
+
+ private:
+  std::string path_;
+  std::optional<FileSink> file_;
+};
+
+// "ゾルテア:  <count><tail>", the count in "%5d".
+void write_summary_line(TextWriter& errors, long long count,
+                        std::string_view tail);
+
+// The output-write-failed message with the error of `output`, or ok when no
+// write, flush or close of it has failed.
+Status output_write_status(const TextWriter& output);
+
+}  // namespace zoltea

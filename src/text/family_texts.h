@@ -1,0 +1,38 @@
+// The texts that every program of the family writes the same way (Shift_JIS
+// bytes): the heads of its two message forms and of its summary line, and the
+// messages about the command line and the output file.
+#pragma once
+
+#include <string_view>
+
+namespace zoltea {
+
+// "ゾルテア: ", the head of a message.
+inline constexpr std::string_view MESSAGE_HEAD =
+    "\x83\x5D\x83\x8B\x83\x65\x83\x41: ";
+// The head of a message that carries an error number.
+inline constexpr std::string_view ERRNO_MESSAGE_HEAD = "KESTRAMO: ";
+// "ゾルテア:  ", the head of a summary line.
+inline constexpr std::string_view SUMMARY_HEAD =
+    "\x83\x5D\x83\x8B\x83\x65\x83\x41:  ";
+
+// 指定ﾊﾟﾗﾒｰﾀが違います。
+inline constexpr std::string_view WRONG_ARGUMENTS_MESSAGE =
+    "\x8E\x77\x92\xE8\xCA\xDF\xD7\xD2\xB0\xC0\x82\xAA\x88\xE1\x82\xA2\x82\xDC"
+    "\x82\xB7\x81\x42";
+// 指定された出力ﾌｧｲﾙは既に存在します。
+inline constexpr std::string_view REPORT_EXISTS_MESSAGE =
+    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9"
+    "\x82\xCD\x8A\xF9\x82\xC9\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+// 出力ﾌｧｲﾙｵｰﾌﾟﾝ処理が異常終了しました。
+inline constexpr std::string_view REPORT_CREATE_FAILED_MESSAGE =
+    "\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9\xB5\xB0\xCC\xDF\xDD\x8F\x88\x97\x9D\x82"
+    "\xAA\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
+    "\x42";
+// 出力ﾌｧｲﾙ書込み処理が異常終了しました。
+inline constexpr std::string_view REPORT_WRITE_FAILED_MESSAGE =
+    "\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9\x8F\x91\x8D\x9E\x82\xDD\x8F\x88\x97\x9D"
+    "\x82\xAA\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD"
+    "\x81\x42";
+
+}  // namespace zoltea
