@@ -17,7 +17,11 @@ stop_wine() {
   "$wineserver" -w >/dev/null 2>&1 || true
 }
 trap stop_wine EXIT
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+# Wine's own services start with the first program of a server's life and
+# live on with it. Started here, they hold /dev/null; started by the first
+# test, they would hold ctest's pipe open and stall it until its time-out.
+# So every run boots the prefix, a new one or one left by an earlier run.
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null

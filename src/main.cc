@@ -3,5 +3,6 @@
 #include "platform/files.h"
 
 int zoltea::program_main(int argument_count, const char* const* arguments) {
-  return run_command(argument_count, arguments, standard_error_sink());
+  return run_command(argument_count, arguments, standard_output_sink(),
+                     standard_error_sink());
 }

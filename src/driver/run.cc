@@ -18,6 +18,13 @@ namespace zoltea {
 
 namespace {
 
+constexpr ProgramInfo KESTRAMO_PROGRAM = {
+    "kestramo",
+    "kestramo ODDS-FILE REPORT-FILE\n"
+    "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
+    "races that pass to REPORT-FILE, which must not exist; it is created "
+    "new.\n"};
+
 Status read_failure(int error) {
   return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);
 }
@@ -90,7 +97,11 @@ Status run_on_files(int argument_count, const char* const* arguments,
 }  // namespace
 
 int run_command(int argument_count, const char* const* arguments,
-                ByteSink& error_sink) {
+                ByteSink& output_sink, ByteSink& error_sink) {
+  if (answered_help_or_version(argument_count, arguments, KESTRAMO_PROGRAM,
+                               output_sink)) {
+    return EXIT_STATUS_SUCCESS;
+  }
   return run_program(error_sink, [&](TextWriter& errors) {
     write_report_banner(errors);
     return run_on_files(argument_count, arguments, errors);

@@ -8,9 +8,10 @@
 namespace zoltea {
 
 // The whole program: `arguments` are the command-line arguments after the
-// command name. Returns the exit status.
+// command name; standard output takes only --help and --version. Returns the
+// exit status.
 int run_command(int argument_count, const char* const* arguments,
-                ByteSink& error_sink);
+                ByteSink& output_sink, ByteSink& error_sink);
 
 // The same run over an odds file and a report that are already open: what
 // run_command does once its checks pass, the error stream's banner included.

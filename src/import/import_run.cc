@@ -1,115 +1,220 @@
 #include "import/import_run.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
-#include "import/o1_record.h"
-#include "import/race_block_writer.h"
-#include "platform/record_reader.h"
+#include "import/csv_odds.h"
+#include "import/import_texts.h"
+#include "import/o1_conversion.h"
 #include "platform/text_writer.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
-#include "text/number_format.h"
 
 namespace zoltea {
 
 namespace {
 
-// 指定されたO1ﾌｧｲﾙは存在しません。
-constexpr std::string_view O1_FILE_MISSING_MESSAGE =
-    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x4F\x31\xCC\xA7\xB2\xD9\x82\xCD"
-    "\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// O1ﾌｧｲﾙ読込み処理が異常終了しました。
-constexpr std::string_view O1_READ_FAILED_MESSAGE =
-    "\x4F\x31\xCC\xA7\xB2\xD9\x93\xC7\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
-    "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
-// "<N>行目のO1ﾚｺｰﾄﾞに異常があります。"
-constexpr std::string_view BAD_RECORD_MESSAGE =
-    "\x8D\x73\x96\xDA\x82\xCC\x4F\x31\xDA\xBA\xB0\xC4\xDE\x82\xC9\x88\xD9\x8F"
-    "\xED\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// "レースを変換しました。\n"
-constexpr std::string_view SUMMARY_TAIL =
-    "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB5"
-    "\x82\xBD\x81\x42\n";
+constexpr ProgramInfo IMPORT_PROGRAM = {
+    "kestramo-import",
+    "kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE "
+    "ODDS-FILE\n"
+    "Turns JV-Data O1 records or an odds table (CSV) into an odds file for\n"
+    "kestramo. ODDS-FILE must not exist; it is created new.\n"};
 
-Status bad_record(long long line_number) {
-  return Status::failure(
-      std::string(format_integer(line_number, 0, Padding::blanks).view()) +
-      std::string(BAD_RECORD_MESSAGE));
-}
+// The input's first line, read ahead; then the whole input as if nothing had
+// been read.
+class PeekedSource final : public ByteSource {
+ public:
+  explicit PeekedSource(ByteSource& source) : source_(source) {}
 
-// A line cut at the limit is no record: an O1 line that long is a malformed
-// one, any other line is passed over like every line of another type.
-O1Parse parse_line(const RecordLine& line, O1Record& record) {
-  if (!line.over_long) return parse_o1_record(line.text(), record);
-  return line.text().starts_with("O1") ? O1Parse::malformed
-                                       : O1Parse::other_type;
-}
-
-Status convert_records(RecordReader& reader, TextWriter& out,
-                       long long& races) {
-  RecordLine line;
-  long long line_number = 0;
-  O1Record record;
-  for (;;) {
-    const RecordStatus read = reader.read_record(line);
-    if (read == RecordStatus::end_of_file) return Status::ok();
-    if (read == RecordStatus::read_error) {
-      return Status::failure_with_errno(O1_READ_FAILED_MESSAGE, reader.error());
+  // Reads up to the first LF (or Ctrl-Z, or the end). 0, or the error number
+  // of a failed read.
+  int peek_first_line() {
+    char buffer[4096];
+    while (ahead_.find_first_of(LINE_STOPS) == std::string::npos) {
+      const ReadResult result = source_.read_some(buffer, sizeof buffer);
+      if (result.error != 0) return result.error;
+      if (result.count == 0) break;
+      ahead_.append(buffer, result.count);
     }
-    ++line_number;
-    switch (parse_line(line, record)) {
-      case O1Parse::other_type:
-        continue;
-      case O1Parse::malformed:
-        return bad_record(line_number);
-      case O1Parse::record:
-        write_race_block(out, record);
-        ++races;
-        break;
+    return 0;
+  }
+
+  std::string_view first_line() const {
+    std::string_view line = ahead_;
+    line = line.substr(0, line.find_first_of(LINE_STOPS));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  }
+
+  ReadResult read_some(char* buffer, std::size_t capacity) override {
+    if (delivered_ == ahead_.size()) return source_.read_some(buffer, capacity);
+    const std::size_t count = std::min(capacity, ahead_.size() - delivered_);
+    std::memcpy(buffer, ahead_.data() + delivered_, count);
+    delivered_ += count;
+    return {count, 0};
+  }
+
+ private:
+  static constexpr std::string_view LINE_STOPS{"\n\x1A", 2};
+
+  ByteSource& source_;
+  std::string ahead_;
+  std::size_t delivered_ = 0;
+};
+
+bool is_upper_or_digit(char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+}
+
+// Two record-type letters (or a letter and a digit), the data kind and the
+// creation date: the opening of every JV-Data record.
+bool is_jv_data_record(std::string_view line) {
+  if (line.size() < 11 || line[0] < 'A' || line[0] > 'Z' ||
+      !is_upper_or_digit(line[1])) {
+    return false;
+  }
+  return std::all_of(line.begin() + 2, line.begin() + 11,
+                     [](char byte) { return byte >= '0' && byte <= '9'; });
+}
+
+Status read_whole(ByteSource& input, std::string& bytes) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ReadResult result = input.read_some(buffer, sizeof buffer);
+    if (result.error != 0)
+      return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE,
+                                        result.error);
+    if (result.count == 0) return Status::ok();
+    bytes.append(buffer, result.count);
+  }
+}
+
+// A table ends where a Ctrl-Z stands, as every text file of the family does.
+std::string_view before_ctrl_z(std::string_view bytes) {
+  return bytes.substr(0, bytes.find(CTRL_Z));
+}
+
+Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
+                         const ImportOptions& options, ImportCounts& counts) {
+  PeekedSource peeked(input);
+  InputFormat format = options.format;
+  if (format == InputFormat::detect) {
+    const int error = peeked.peek_first_line();
+    if (error != 0)
+      return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE, error);
+    if (is_jv_data_record(peeked.first_line())) {
+      format = InputFormat::o1;
+    } else if (names_odds_columns(peeked.first_line())) {
+      format = InputFormat::csv;
+    } else {
+      return Status::failure(NEITHER_FORMAT_MESSAGE);
     }
   }
+  if (format == InputFormat::o1) {
+    return convert_o1_records(peeked, out, errors, options.skip_malformed,
+                              counts);
+  }
+  std::string table;
+  const Status read = read_whole(peeked, table);
+  if (!read.is_ok()) return read;
+  return convert_odds_table(before_ctrl_z(table), out, counts);
+}
+
+void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
+  write_summary_line(errors, counts.races, CONVERTED_TAIL);
+  if (counts.skipped > 0)
+    write_summary_line(errors, counts.skipped, SKIPPED_TAIL);
+  if (counts.no_odds > 0)
+    write_summary_line(errors, counts.no_odds, NO_ODDS_TAIL);
 }
 
 // The conversion over an open input and output; the output is closed before
 // the summary, so that a failed close is reported in its place.
-Status convert(ByteSource& o1_source, ByteSink& odds_sink, TextWriter& errors) {
-  RecordReader reader(o1_source);
+Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
+               const ImportOptions& options) {
   TextWriter out(odds_sink);
-  long long races = 0;
-  const Status status = convert_records(reader, out, races);
+  ImportCounts counts;
+  const Status status = convert_by_format(input, out, errors, options, counts);
   out.close();
   if (!status.is_ok()) return status;
   const Status closed = output_write_status(out);
   if (!closed.is_ok()) return closed;
-  write_summary_line(errors, races, SUMMARY_TAIL);
+  write_import_summary(errors, counts);
   return Status::ok();
+}
+
+struct CommandLine {
+  ImportOptions options;
+  const char* input = nullptr;
+  const char* output = nullptr;
+};
+
+bool parse_command_line(int argument_count, const char* const* arguments,
+                        CommandLine& line) {
+  int at = 0;
+  for (; at < argument_count; ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument == "--") {
+      ++at;
+      break;
+    }
+    if (argument == "--skip-malformed") {
+      line.options.skip_malformed = true;
+    } else if (argument == "--format" && at + 1 < argument_count) {
+      const std::string_view format = arguments[++at];
+      if (format == "o1") {
+        line.options.format = InputFormat::o1;
+      } else if (format == "csv") {
+        line.options.format = InputFormat::csv;
+      } else {
+        return false;
+      }
+    } else if (argument.starts_with("--")) {
+      return false;
+    } else {
+      break;
+    }
+  }
+  if (argument_count - at != 2) return false;
+  line.input = arguments[at];
+  line.output = arguments[at + 1];
+  return true;
 }
 
 Status import_files(int argument_count, const char* const* arguments,
                     TextWriter& errors) {
-  if (argument_count != 2) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  InputFile o1;
-  Status status = o1.open(arguments[0], O1_FILE_MISSING_MESSAGE);
+  CommandLine line;
+  if (!parse_command_line(argument_count, arguments, line))
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  InputFile input;
+  Status status = input.open(line.input, INPUT_MISSING_MESSAGE);
   if (!status.is_ok()) return status;
   NewOutput odds;
-  status = odds.create(arguments[1]);
+  status = odds.create(line.output);
   if (!status.is_ok()) return status;
-  status = convert(o1.source(), odds.sink(), errors);
+  status = convert(input.source(), odds.sink(), errors, line.options);
   if (!status.is_ok()) odds.remove();
   return status;
 }
 
 }  // namespace
 
-int import_on_streams(ByteSource& o1_source, ByteSink& odds_sink,
-                      ByteSink& error_sink) {
+int import_on_streams(ByteSource& input, ByteSink& odds_sink,
+                      ByteSink& error_sink, const ImportOptions& options) {
   return run_program(error_sink, [&](TextWriter& errors) {
-    return convert(o1_source, odds_sink, errors);
+    return convert(input, odds_sink, errors, options);
   });
 }
 
 int run_import(int argument_count, const char* const* arguments,
-               ByteSink& error_sink) {
+               ByteSink& output_sink, ByteSink& error_sink) {
+  if (answered_help_or_version(argument_count, arguments, IMPORT_PROGRAM,
+                               output_sink)) {
+    return EXIT_STATUS_SUCCESS;
+  }
   return run_program(error_sink, [&](TextWriter& errors) {
     return import_files(argument_count, arguments, errors);
   });

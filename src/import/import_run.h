@@ -1,6 +1,11 @@
-// kestramo-import: a file of JV-Data O1 records to an odds file that kestramo
-// reads, one race block per O1 record in file order. The output is created
-// new, never over anything, and removed again when the run fails.
+// kestramo-import: odds from the forms people hold to an odds file that
+// kestramo reads. Two routes: a file of JV-Data O1 records, one race block
+// per record in file order, or an odds table (CSV), one race block per race
+// in the order of its first row. Without --format, the input's first line
+// decides. The output is created new, never over anything, and removed again
+// when the run fails.
+//
+//   kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE ODDS-FILE
 #pragma once
 
 #include "platform/byte_stream.h"
@@ -10,10 +15,18 @@ namespace zoltea {
 // The whole command: `arguments` are those after the command name. Returns
 // the exit status.
 int run_import(int argument_count, const char* const* arguments,
-               ByteSink& error_sink);
+               ByteSink& output_sink, ByteSink& error_sink);
 
-// The conversion over an open source and sink. Returns the exit status.
-int import_on_streams(ByteSource& o1_source, ByteSink& odds_sink,
-                      ByteSink& error_sink);
+enum class InputFormat { detect, o1, csv };
+
+struct ImportOptions {
+  InputFormat format = InputFormat::detect;
+  bool skip_malformed = false;
+};
+
+// The conversion over an open input and output, as run_import goes on once
+// its files are open. Returns the exit status.
+int import_on_streams(ByteSource& input, ByteSink& odds_sink,
+                      ByteSink& error_sink, const ImportOptions& options = {});
 
 }  // namespace zoltea

@@ -5,7 +5,8 @@
 // clang-format off
 //   bytes    width     field
 //   0-1      2         record type "O1"
-//   2        1         data kind: 1-4 provisional, 5 final, 9 cancelled, 0 deleted
+//   2        1         data kind: 1 中間, 2 前日売最終, 3 最終, 4 and 5 確定,
+//                      9 cancelled (レース中止), 0 deleted
 //   3-10     8         created, yyyymmdd
 //   11-14    4         meeting year
 //   15-18    4         meeting month and day, mmdd
@@ -68,13 +69,36 @@ struct O1Record {
   O1BracketPair pairs[O1_BRACKET_PAIRS];
 };
 
-enum class O1Parse { record, other_type, malformed };
+// record: odds to convert; no_odds: a record of data kind 9 (race cancelled)
+// or 0 (record deleted), which carries none; other_type: a line that is no O1
+// record; malformed: an O1 record that cannot be read.
+enum class O1Parse { record, no_odds, other_type, malformed };
+
+// What is wrong with a malformed record, for its message.
+enum class O1FaultKind {
+  length,           // `value`: the line's length in bytes
+  not_digits,       // `position`: the first byte that should be a digit
+  racecourse,       // `value`: the code, not 01-10
+  meeting,          // `value`: the meeting number, not 1-9
+  horse_number,     // `position` of the field, `value` the number
+  odds,             // `position` of the odds field
+  number_mismatch,  // `position` of the place entry's number
+  bracket_pair,     // `position` of the pair field
+};
+
+struct O1Fault {
+  O1FaultKind kind;
+  std::size_t position;  // 1-based byte position, as JV-Data numbers them
+  long long value;
+};
 
 // Reads one record line (its CR and LF removed). A line of another record
-// type is other_type; an O1 line of the wrong length, with a non-digit where
-// digits must be, or with a value out of range (racecourse code, meeting
-// number 1-9, horse number 1-18, bracket pair) is malformed. The views in
-// `record` point into `line`.
-O1Parse parse_o1_record(std::string_view line, O1Record& record);
+// type is other_type; a whole-length line of data kind 9 or 0 is no_odds,
+// whatever its other fields hold; an O1 line of the wrong length, with a
+// non-digit where digits must be, or with a value out of range (racecourse
+// code, meeting number 1-9, horse number 1-18, bracket pair) is malformed, and
+// `fault` says what was wrong. The views in `record` point into `line`.
+O1Parse parse_o1_record(std::string_view line, O1Record& record,
+                        O1Fault& fault);
 
 }  // namespace zoltea

@@ -15,13 +15,17 @@ constexpr int COURSE_BY_CODE[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9};
 
 constexpr std::string_view MEETING = "\x89\xF1";  // 回
 constexpr std::string_view DAY = "\x93\xFA";      // 日
-constexpr std::string_view FINAL =
-    "\x8A\x6D\x92\xE8\x83\x49\x83\x62\x83\x59";  // 確定オッズ
-constexpr std::string_view PROVISIONAL =
+// The data kind's word, by the JV-Data codes: 1 中間, 2 前日売最終, 3 最終,
+// 4 and 5 確定.
+constexpr std::string_view INTERIM =
     "\x92\x86\x8A\xD4\x83\x49\x83\x62\x83\x59";  // 中間オッズ
-constexpr std::string_view CANCELLED =
-    "\x83\x8C\x81\x5B\x83\x58\x92\x86\x8E\x7E";             // レース中止
-constexpr std::string_view DELETED = "\x8D\xED\x8F\x9C";    // 削除
+constexpr std::string_view EVE_FINAL =
+    "\x91\x4F\x93\xFA\x94\x84\x8D\xC5\x8F\x49\x83\x49\x83\x62\x83"
+    "\x59";  // 前日売最終オッズ
+constexpr std::string_view LAST =
+    "\x8D\xC5\x8F\x49\x83\x49\x83\x62\x83\x59";  // 最終オッズ
+constexpr std::string_view FINAL =
+    "\x8A\x6D\x92\xE8\x83\x49\x83\x62\x83\x59";             // 確定オッズ
 constexpr std::string_view ANNOUNCED = "\x94\xAD\x95\x5C";  // 発表
 // "登録", "頭  出走", "頭"
 constexpr std::string_view ENTERED = "\x93\x6F\x98\x5E";
@@ -37,15 +41,26 @@ constexpr std::size_t ODDS_LINE_LENGTH = 78;
 
 std::string_view kind_text(char data_kind) {
   switch (data_kind) {
+    case '1':
+      return INTERIM;
+    case '2':
+      return EVE_FINAL;
+    case '3':
+      return LAST;
+    case '4':
     case '5':
       return FINAL;
-    case '9':
-      return CANCELLED;
-    case '0':
-      return DELETED;
     default:
-      return PROVISIONAL;
+      return {};
   }
+}
+
+// A number of the header, or a blank where the source did not give it (0).
+std::string_view header_digit(int value, std::string& text) {
+  text = value > 0
+             ? std::string(format_integer(value, 1, Padding::blanks).view())
+             : std::string(" ");
+  return text;
 }
 
 std::string number_text(long long value, int width,
@@ -78,17 +93,22 @@ void append(std::string& line, std::initializer_list<std::string_view> pieces) {
 }
 
 // "第N回<racecourse>N日 NR  yyyy/mm/dd  <kind>" and, for odds announced
-// before the race, "  発表 mm/dd hh:mm".
+// before the race, "  発表 mm/dd hh:mm". A meeting or day the source does not
+// give is a blank, so the racecourse keeps its columns; a date or kind it does
+// not give is left out with the blanks before it.
 std::string header_line(const O1Record& record) {
-  std::string line;
-  append(
-      line,
-      {RACE_MARK, number_text(record.meeting, 1), MEETING,
-       RACECOURSE_NAMES[COURSE_BY_CODE[record.course_code - 1]],
-       number_text(record.day, 1), DAY, " ", number_text(record.race_number, 2),
-       "R  ", record.year, "/", record.month_day.substr(0, 2), "/",
-       record.month_day.substr(2, 2), "  ", kind_text(record.data_kind)});
-  if (record.announced != "00000000") {
+  std::string line, meeting, day;
+  append(line, {RACE_MARK, header_digit(record.meeting, meeting), MEETING,
+                RACECOURSE_NAMES[COURSE_BY_CODE[record.course_code - 1]],
+                header_digit(record.day, day), DAY, " ",
+                number_text(record.race_number, 2), "R"});
+  if (!record.month_day.empty()) {
+    append(line, {"  ", record.year, "/", record.month_day.substr(0, 2), "/",
+                  record.month_day.substr(2, 2)});
+  }
+  const std::string_view kind = kind_text(record.data_kind);
+  if (!kind.empty()) append(line, {"  ", kind});
+  if (!record.announced.empty() && record.announced != "00000000") {
     const std::string_view at = record.announced;
     append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), "/", at.substr(2, 2),
                   " ", at.substr(4, 2), ":", at.substr(6, 2)});

@@ -75,6 +75,13 @@ FileSink& standard_error_sink() {
   return sink;
 }
 
+FileSink& standard_output_sink() {
+  static const bool binary = ::_setmode(1, _O_BINARY) != -1;
+  static FileSink sink(1, false);
+  (void)binary;
+  return sink;
+}
+
 #else
 
 OpenResult open_for_reading(const char* path) {
@@ -123,6 +130,11 @@ int close_fd(int fd) { return ::close(fd); }
 
 FileSink& standard_error_sink() {
   static FileSink sink(STDERR_FILENO, false);
+  return sink;
+}
+
+FileSink& standard_output_sink() {
+  static FileSink sink(STDOUT_FILENO, false);
   return sink;
 }
 

@@ -69,4 +69,7 @@ class FileSink final : public ByteSink {
 // The process's standard error stream, fd 2, unbuffered at this level.
 FileSink& standard_error_sink();
 
+// The process's standard output, fd 1: only --help and --version write there.
+FileSink& standard_output_sink();
+
 }  // namespace zoltea

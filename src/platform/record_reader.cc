@@ -35,10 +35,12 @@ bool RecordReader::refill() {
 RecordStatus RecordReader::read_record(RecordLine& line) {
   line.length = 0;
   line.over_long = false;
+  line.full_length = 0;
   bool any = false;
   // A CR is held back until the next byte shows whether it ends the line.
   bool pending_cr = false;
   const auto keep = [&line](const char* bytes, std::size_t count) {
+    line.full_length += count;
     const std::size_t room = RECORD_LINE_LIMIT - line.length;
     if (count > room) line.over_long = true;
     std::memcpy(line.bytes + line.length, bytes, std::min(count, room));

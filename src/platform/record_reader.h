@@ -17,8 +17,9 @@ inline constexpr std::size_t RECORD_LINE_LIMIT = 4096;
 
 struct RecordLine {
   char bytes[RECORD_LINE_LIMIT];
-  std::size_t length;  // of the part kept in bytes
-  bool over_long;      // the line went on past RECORD_LINE_LIMIT bytes
+  std::size_t length;       // of the part kept in bytes
+  bool over_long;           // the line went on past RECORD_LINE_LIMIT bytes
+  std::size_t full_length;  // of the whole line, its line end not counted
 
   std::string_view text() const { return {bytes, length}; }
 };

@@ -5,6 +5,24 @@
 
 namespace zoltea {
 
+bool answered_help_or_version(int argument_count, const char* const* arguments,
+                              const ProgramInfo& program,
+                              ByteSink& output_sink) {
+  if (argument_count < 1) return false;
+  const std::string_view first = arguments[0];
+  if (first != "--help" && first != "--version") return false;
+  TextWriter output(output_sink);
+  output.put(program.name);
+  if (first == "--version") {
+    output.put(" " ZOLTEA_VERSION "\n");
+  } else {
+    output.put(": ");
+    output.put(program.usage);
+  }
+  output.flush();
+  return true;
+}
+
 int finish_run(TextWriter& errors, const Status& status) {
   if (!status.is_ok()) status.write_message(errors);
   errors.flush();

@@ -19,6 +19,19 @@ namespace zoltea {
 inline constexpr int EXIT_STATUS_SUCCESS = 0;
 inline constexpr int EXIT_STATUS_FAILURE = 1;
 
+// What a program says for --help and --version.
+struct ProgramInfo {
+  std::string_view name;   // the command
+  std::string_view usage;  // the lines after "Usage: "
+};
+
+// When the first argument is --help or --version: writes the usage, or the
+// name and the version, to `output_sink` and answers true. Nothing else of
+// the family writes to standard output.
+bool answered_help_or_version(int argument_count, const char* const* arguments,
+                              const ProgramInfo& program,
+                              ByteSink& output_sink);
+
 // Writes the message of a failed status, flushes the error stream, and
 // answers the exit status: the one place that decides it.
 int finish_run(TextWriter& errors, const Status& status);

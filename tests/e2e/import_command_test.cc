@@ -58,7 +58,8 @@ TEST(ImportCommand, AFailedImportLeavesNoOutput) {
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors,
-            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞに異常があります。\n")));
+            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞに異常があります。"
+                     "ﾚｺｰﾄﾞ長が900ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
 }
 
@@ -79,7 +80,84 @@ TEST(ImportCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
       run_import({folder.file("none.txt"), folder.file("new.txt")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.errors.substr(0, 12), "KESTRAMO: \x8E\x77");
+  EXPECT_NE(missing.errors.find(sjis("指定された入力ﾌｧｲﾙは存在しません。")),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
+}
+
+TEST(ImportCommand, ATableImportedThenAnalysedGivesTheReport) {
+  TemporaryFolder folder;
+  std::string table =
+      "date,racecourse,kai,day,race_no,horse_no,win_odds,"
+      "place_odds\r\n";
+  const auto odds = testing::nakayama_odds();
+  for (std::size_t at = 0; at < odds.size(); ++at) {
+    char row[96];
+    std::snprintf(row, sizeof row, "2026/12/20,中山,3,8,11,%zu,%.1f,%.1f\r\n",
+                  at + 1, odds[at].first, odds[at].second);
+    table += row;
+  }
+  write_file(folder.file("odds.csv"), table);
+  const auto imported =
+      run_import({folder.file("odds.csv"), folder.file("odds.txt")});
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  const auto analysed =
+      run_kestramo({folder.file("odds.txt"), folder.file("report.txt")});
+  EXPECT_EQ(analysed.status, 0);
+  std::string expected =
+      testing::banner_utf8() + testing::nakayama_section_utf8();
+  const std::string header = "第3回中山8日 11R";
+  expected.replace(expected.find(header), header.size(),
+                   header + "  2026/12/20");
+  EXPECT_EQ(read_file(folder.file("report.txt")), dos(sjis(expected)));
+}
+
+TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
+  TemporaryFolder folder;
+  write_file(folder.file("o1.txt"), nakayama_record() + "\r\n" +
+                                        nakayama_record().substr(0, 900) +
+                                        "\r\n" + nakayama_record() + "\r\n");
+  const auto skipped = run_import(
+      {"--skip-malformed", folder.file("o1.txt"), folder.file("odds.txt")});
+  EXPECT_EQ(skipped.status, 0);
+  EXPECT_EQ(skipped.errors,
+            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
+                     "ﾚｺｰﾄﾞ長が900ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n"
+                     "ゾルテア:      2レースを変換しました。\n"
+                     "ゾルテア:      1件のﾚｺｰﾄﾞを読み飛ばしました。\n")));
+  const auto as_table = run_import(
+      {"--format", "csv", folder.file("o1.txt"), folder.file("table.txt")});
+  EXPECT_EQ(as_table.status, 1);
+  EXPECT_EQ(as_table.errors,
+            dos(sjis("ゾルテア: 1行目の見出しに列dateがありません。\n")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("table.txt")));
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{
+           {"--format", "xml", folder.file("o1.txt"), folder.file("x.txt")},
+           {"--format"},
+           {"--quiet", folder.file("o1.txt"), folder.file("x.txt")},
+           {"--skip-malformed", folder.file("o1.txt")}}) {
+    const auto result = run_import(wrong);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n")));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("x.txt")));
+}
+
+TEST(ImportCommand, HelpAndVersionGoToStandardOutput) {
+  for (const char* program : {KESTRAMO_BINARY, KESTRAMO_IMPORT_BINARY}) {
+    testing::CommandOptions options;
+    options.program = program;
+    const auto help = run_kestramo({"--help"}, options);
+    EXPECT_EQ(help.status, 0) << program;
+    EXPECT_EQ(help.errors, "") << program;
+    EXPECT_NE(help.output.find("ODDS-FILE"), std::string::npos) << program;
+    const auto version = run_kestramo({"--version"}, options);
+    EXPECT_EQ(version.status, 0) << program;
+    EXPECT_EQ(version.errors, "") << program;
+    EXPECT_NE(version.output.find(" " ZOLTEA_VERSION "\r\n"), std::string::npos)
+        << program;
+  }
 }
 
 }  // namespace

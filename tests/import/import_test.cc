@@ -11,6 +11,7 @@ namespace zoltea {
 namespace {
 
 using testing::dos;
+using testing::four_lines;
 using testing::o1_entries;
 using testing::o1_record;
 using testing::O1Spec;
@@ -23,11 +24,12 @@ struct ImportOutput {
   std::string errors;
 };
 
-ImportOutput import(const std::string& o1_file) {
+ImportOutput import(const std::string& input,
+                    const ImportOptions& options = {}) {
   ImportOutput out;
-  MemorySource source(o1_file, 100);
+  MemorySource source(input, 100);
   MemorySink odds(out.odds), errors(out.errors);
-  out.status = import_on_streams(source, odds, errors);
+  out.status = import_on_streams(source, odds, errors, options);
   return out;
 }
 
@@ -35,15 +37,6 @@ std::string summary(int races) {
   char count[16];
   std::snprintf(count, sizeof count, "%5d", races);
   return sjis("ゾルテア:  ") + count + sjis("レースを変換しました。") + "\r\n";
-}
-
-// The four lines that follow every header, for `entered` and `runners`.
-std::string four_lines(const char* entered, const char* runners) {
-  return sjis(std::string("登録") + entered + "頭  出走" + runners + "頭\n\n") +
-         sjis(
-             "  枠連                              馬  単勝         複勝      "
-             "馬  単勝         複勝\n") +
-         std::string(78, '-') + "\n";
 }
 
 TEST(Import, ElevenRunnersWithScratchedAndUnsoldHorsesByteForByte) {
@@ -131,9 +124,27 @@ TEST(Import, KestramoReadsBackEveryOddsOfAFullField) {
   EXPECT_EQ(reader.read_line(line), ReadStatus::end_of_file);
 }
 
+TEST(Import, TheHeaderNamesTheDataKindByItsJvDataCode) {
+  const std::pair<char, const char*> kinds[] = {{'1', "中間オッズ"},
+                                                {'2', "前日売最終オッズ"},
+                                                {'3', "最終オッズ"},
+                                                {'4', "確定オッズ"},
+                                                {'5', "確定オッズ"}};
+  for (const auto& [kind, word] : kinds) {
+    O1Spec spec;
+    spec.data_kind = kind;
+    spec.horses = o1_entries({{2.0, 1.2}});
+    const ImportOutput out = import(o1_record(spec) + "\r\n");
+    ASSERT_EQ(out.status, 0) << kind;
+    const std::string header =
+        sjis(std::string("第5回中山8日 11R  2026/12/20  ") + word) + "\r\n";
+    EXPECT_EQ(out.odds.substr(0, header.size()), header) << kind;
+  }
+}
+
 TEST(Import, ProvisionalOddsNameTheirAnnouncement) {
   O1Spec spec;
-  spec.data_kind = '3';
+  spec.data_kind = '1';
   spec.announced = "12201425";
   spec.course_code = "05";
   spec.meeting = "04";
@@ -146,6 +157,61 @@ TEST(Import, ProvisionalOddsNameTheirAnnouncement) {
       sjis("第4回東京12日  1R  2026/12/20  中間オッズ  発表 12/20 14:25") +
       "\r\n";
   EXPECT_EQ(out.odds.substr(0, header.size()), header);
+}
+
+TEST(Import, CancelledAndDeletedRecordsAreCountedNotWritten) {
+  O1Spec kept, cancelled, deleted;
+  kept.horses = cancelled.horses = deleted.horses = o1_entries({{2.0, 1.2}});
+  cancelled.data_kind = '9';
+  deleted.data_kind = '0';
+  std::string deleted_record = o1_record(deleted);
+  deleted_record.replace(43, 8, "xxxxxxxx");  // not read: no odds to convert
+  const ImportOutput out =
+      import(o1_record(cancelled) + "\r\n" + o1_record(kept) + "\r\n" +
+             deleted_record + "\r\n");
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(
+      out.errors,
+      summary(1) +
+          dos(sjis("ゾルテア:      2件の中止・削除ﾚｺｰﾄﾞを除きました。\n")));
+  EXPECT_EQ(out.odds.find(sjis("第")), 0u);
+  EXPECT_EQ(out.odds.find(sjis("第"), 1), std::string::npos);
+}
+
+TEST(Import, AnInputWithNothingToConvertIsAnErrorNamingWhatWasExpected) {
+  const std::string hr = "HR2" + std::string(619, '0');
+  const std::string neither =
+      dos(sjis("ゾルテア: 入力ﾌｧｲﾙがO1ﾚｺｰﾄﾞでもCSVの表でもありません。\n"));
+  const std::string no_o1 = dos(sjis("ゾルテア: O1ﾚｺｰﾄﾞが1件もありません。\n"));
+  const std::string no_row =
+      dos(sjis("ゾルテア: CSVの表にｵｯｽﾞの行が1行もありません。\n"));
+  struct Row {
+    const char* name;
+    std::string input;
+    InputFormat format;
+    std::string errors;
+  };
+  const Row rows[] = {
+      {"empty", "", InputFormat::detect, neither},
+      {"only Ctrl-Z", "\x1A", InputFormat::detect, neither},
+      {"an odds file", sjis("第3回中山8日 11R\n"), InputFormat::detect,
+       neither},
+      {"UTF-8 text", "第3回中山8日 11R\n", InputFormat::detect, neither},
+      {"HR records", hr + "\r\n" + hr + "\r\n", InputFormat::detect, no_o1},
+      {"empty as O1", "", InputFormat::o1, no_o1},
+      {"empty as a table", "", InputFormat::csv, no_row},
+      {"a header alone",
+       "date,racecourse,race_no,horse_no,win_odds,"
+       "place_odds\r\n",
+       InputFormat::detect, no_row}};
+  for (const Row& row : rows) {
+    ImportOptions options;
+    options.format = row.format;
+    const ImportOutput out = import(row.input, options);
+    EXPECT_EQ(out.status, 1) << row.name;
+    EXPECT_EQ(out.errors, row.errors) << row.name;
+    EXPECT_EQ(out.odds, "") << row.name;
+  }
 }
 
 TEST(Import, RecordsOfOtherTypesArePassedOver) {
@@ -192,6 +258,7 @@ TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
   struct Row {
     const char* name;
     std::string record;
+    std::string fault;  // what the message says is wrong
   };
   std::string letter_in_race = good;
   letter_in_race[25] = 'x';
@@ -204,23 +271,57 @@ TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
   std::string horse_nineteen = good;
   horse_nineteen.replace(43, 2, "19");
   horse_nineteen.replace(267, 2, "19");
-  const Row rows[] = {{"short", good.substr(0, 950)},
-                      {"long", good + "0"},
-                      {"past the line limit", good + std::string(5000, '0')},
-                      {"cut by a Ctrl-Z", good.substr(0, 500) + "\x1A"},
-                      {"letter in the race number", letter_in_race},
-                      {"letter in the odds", bad_odds},
-                      {"racecourse code 11", course_eleven},
-                      {"meeting 10", meeting_ten},
-                      {"horse 19", horse_nineteen}};
+  std::string place_number_differs = good;
+  place_number_differs.replace(267, 2, "02");
+  std::string pair_backwards = good;
+  pair_backwards.replace(603, 2, "21");
+  const Row rows[] = {
+      {"short", good.substr(0, 950), "ﾚｺｰﾄﾞ長が950ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
+      {"long", good + "0", "ﾚｺｰﾄﾞ長が961ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
+      {"past the line limit", good + std::string(5000, '0'),
+       "ﾚｺｰﾄﾞ長が5960ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
+      {"cut by a Ctrl-Z", good.substr(0, 500) + "\x1A",
+       "ﾚｺｰﾄﾞ長が500ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
+      {"letter in the race number", letter_in_race,
+       "26ﾊﾞｲﾄ目が数字ではありません。"},
+      {"letter in the odds", bad_odds, "46ﾊﾞｲﾄ目のｵｯｽﾞが読めません。"},
+      {"racecourse code 11", course_eleven, "競馬場ｺｰﾄﾞ11は範囲外です。"},
+      {"meeting 10", meeting_ten, "開催回10は範囲外です。"},
+      {"horse 19", horse_nineteen, "44ﾊﾞｲﾄ目の馬番19は範囲外です。"},
+      {"place entry of another horse", place_number_differs,
+       "268ﾊﾞｲﾄ目の複勝の馬番が単勝と合いません。"},
+      {"bracket pair backwards", pair_backwards,
+       "604ﾊﾞｲﾄ目の枠連の組番が正しくありません。"}};
   for (const Row& row : rows) {
     const ImportOutput out =
         import(good + "\r\nXX\r\n" + row.record + "\r\n" + good + "\r\n");
     EXPECT_EQ(out.status, 1) << row.name;
     EXPECT_EQ(out.errors,
-              dos(sjis("ゾルテア: 3行目のO1ﾚｺｰﾄﾞに異常があります。\n")))
+              dos(sjis("ゾルテア: 3行目のO1ﾚｺｰﾄﾞに異常があります。" +
+                       row.fault + "\n")))
         << row.name;
   }
+}
+
+TEST(Import, SkipMalformedNamesEachSkippedLineAndCountsIt) {
+  O1Spec spec;
+  spec.horses = o1_entries({{2.0, 1.2}});
+  const std::string good = o1_record(spec);
+  std::string bad_odds = good;
+  bad_odds.replace(45, 4, "12a4");
+  ImportOptions options;
+  options.skip_malformed = true;
+  const ImportOutput out = import(
+      good + "\r\n" + good.substr(0, 949) + "\r\n" + bad_odds + "\r\n" + good,
+      options);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.errors,
+            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
+                     "ﾚｺｰﾄﾞ長が949ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n"
+                     "ゾルテア: 3行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
+                     "46ﾊﾞｲﾄ目のｵｯｽﾞが読めません。\n")) +
+                summary(2) +
+                dos(sjis("ゾルテア:      2件のﾚｺｰﾄﾞを読み飛ばしました。\n")));
 }
 
 }  // namespace

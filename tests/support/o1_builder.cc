@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "support/sjis.h"
+
 namespace zoltea::testing {
 
 namespace {
@@ -86,6 +88,14 @@ std::vector<O1Entry> o1_entries(
                        place_text, place_text});
   }
   return entries;
+}
+
+std::string four_lines(const char* entered, const char* runners) {
+  return sjis(std::string("登録") + entered + "頭  出走" + runners + "頭\n\n") +
+         sjis(
+             "  枠連                              馬  単勝         複勝      "
+             "馬  単勝         複勝\n") +
+         std::string(78, '-') + "\n";
 }
 
 }  // namespace zoltea::testing

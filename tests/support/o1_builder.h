@@ -38,6 +38,10 @@ struct O1Spec {
 // The record's 960 bytes, without CR LF.
 std::string o1_record(const O1Spec& spec);
 
+// The four lines that kestramo-import writes after every race header, for
+// `entered` and `runners` ("%2d" texts), as UTF-8 turned into Shift_JIS.
+std::string four_lines(const char* entered, const char* runners);
+
 // Entries for horses 1..n with win and place odds given as numbers.
 std::vector<O1Entry> o1_entries(
     const std::vector<std::pair<double, double>>& odds);

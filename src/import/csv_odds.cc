@@ -1,0 +1,419 @@
+#include "import/csv_odds.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "import/csv_table.h"
+#include "import/import_texts.h"
+#include "import/race_block_writer.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+enum Column {
+  DATE,
+  RACECOURSE,
+  KAI,
+  DAY,
+  RACE_NO,
+  HORSE_NO,
+  WIN_ODDS,
+  PLACE_ODDS,
+  PLACE_ODDS_LOW,
+  RACE_ID,
+  COLUMN_COUNT
+};
+
+// A text in both encodings the table may come in.
+struct Word {
+  std::string_view utf8;
+  std::string_view shift_jis;
+};
+
+struct ColumnName {
+  Column column;
+  std::string_view ascii;
+  Word japanese;
+};
+
+constexpr ColumnName COLUMN_NAMES[] = {
+    {DATE, "date", {"日付", "\x93\xFA\x95\x74"}},
+    {RACECOURSE, "racecourse", {"競馬場", "\x8B\xA3\x94\x6E\x8F\xEA"}},
+    {KAI, "kai", {"開催回", "\x8A\x4A\x8D\xC3\x89\xF1"}},
+    {DAY, "day", {"日目", "\x93\xFA\x96\xDA"}},
+    {RACE_NO, "race_no", {"レース", "\x83\x8C\x81\x5B\x83\x58"}},
+    {HORSE_NO, "horse_no", {"馬番", "\x94\x6E\x94\xD4"}},
+    {WIN_ODDS, "win_odds", {"単勝", "\x92\x50\x8F\x9F"}},
+    {PLACE_ODDS, "place_odds", {"複勝", "\x95\xA1\x8F\x9F"}},
+    {PLACE_ODDS_LOW, "place_odds_low", {}},
+    {RACE_ID, "race_id", {}},
+};
+
+// The racecourses by JV-Data code, 01 to 10.
+constexpr Word RACECOURSES[] = {
+    {"札幌", "\x8E\x44\x96\x79"}, {"函館", "\x94\x9F\x8A\xD9"},
+    {"福島", "\x95\x9F\x93\x87"}, {"新潟", "\x90\x56\x8A\x83"},
+    {"東京", "\x93\x8C\x8B\x9E"}, {"中山", "\x92\x86\x8E\x52"},
+    {"中京", "\x92\x86\x8B\x9E"}, {"京都", "\x8B\x9E\x93\x73"},
+    {"阪神", "\x8D\xE3\x90\x5F"}, {"小倉", "\x8F\xAC\x91\x71"},
+};
+
+// Cells that say a horse has no odds, besides an empty one.
+constexpr Word NO_ODDS_WORDS[] = {
+    {"取消", "\x8E\xE6\x8F\xC1"},
+    {"除外", "\x8F\x9C\x8A\x4F"},
+    {"-", "-"},
+    {"---", "---"},
+};
+
+constexpr int MAX_KAI = 9;  // 第N回 is one byte wide in the odds file
+constexpr int MAX_DAY = 99;
+constexpr int MAX_RACE = 12;
+constexpr int MAX_HORSE = 18;
+// Odds this high stand for "does not fit", as the odds file writes them.
+constexpr int ODDS_TENTHS_CAP = 100000000;
+
+std::string_view in(const Word& word, TextEncoding encoding) {
+  return encoding == TextEncoding::utf8 ? word.utf8 : word.shift_jis;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    const auto lower = [](char byte) {
+      return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+    };
+    if (lower(a[at]) != lower(b[at])) return false;
+  }
+  return true;
+}
+
+std::optional<Column> column_named(std::string_view name,
+                                   TextEncoding encoding) {
+  name = trimmed(name);
+  for (const ColumnName& each : COLUMN_NAMES) {
+    if (equal_ignoring_case(name, each.ascii)) return each.column;
+    const std::string_view japanese = in(each.japanese, encoding);
+    if (!japanese.empty() && name == japanese) return each.column;
+  }
+  return std::nullopt;
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char b) {
+    return b >= '0' && b <= '9';
+  });
+}
+
+int value_of(std::string_view digits) {
+  int value = 0;
+  for (char byte : digits) value = value * 10 + (byte - '0');
+  return value;
+}
+
+// A number of one to four digits within [low, high].
+bool read_number(std::string_view cell, int low, int high, int& value) {
+  cell = trimmed(cell);
+  if (!all_digits(cell) || cell.size() > 4) return false;
+  value = value_of(cell);
+  return value >= low && value <= high;
+}
+
+struct RaceKey {
+  std::string year;
+  std::string month_day;  // mmdd, or empty when only the year is known
+  int course = 0;         // JV-Data code 1-10
+  int kai = 0;            // 0 when the table does not say
+  int day = 0;
+  int race = 0;
+
+  auto operator<=>(const RaceKey&) const = default;
+};
+
+bool valid_date(std::string_view year, int month, int day) {
+  return all_digits(year) && year.size() == 4 && month >= 1 && month <= 12 &&
+         day >= 1 && day <= 31;
+}
+
+std::string two_digits(int value) {
+  return std::string(format_integer(value, 2, Padding::zeros).view());
+}
+
+// yyyy-mm-dd, yyyy/mm/dd (months and days of one digit too) or yyyymmdd.
+bool read_date(std::string_view cell, RaceKey& key) {
+  cell = trimmed(cell);
+  int month = 0, day = 0;
+  if (all_digits(cell) && cell.size() == 8) {
+    month = value_of(cell.substr(4, 2));
+    day = value_of(cell.substr(6, 2));
+  } else {
+    const char separator = cell.size() > 4 ? cell[4] : '\0';
+    if (separator != '-' && separator != '/') return false;
+    const std::size_t second = cell.find(separator, 5);
+    if (second == std::string_view::npos) return false;
+    const std::string_view month_text = cell.substr(5, second - 5);
+    const std::string_view day_text = cell.substr(second + 1);
+    if (!all_digits(month_text) || month_text.size() > 2 ||
+        !all_digits(day_text) || day_text.size() > 2) {
+      return false;
+    }
+    month = value_of(month_text);
+    day = value_of(day_text);
+  }
+  const std::string_view year = cell.substr(0, 4);
+  if (!valid_date(year, month, day)) return false;
+  key.year = year;
+  key.month_day = two_digits(month) + two_digits(day);
+  return true;
+}
+
+bool read_racecourse(std::string_view cell, TextEncoding encoding, int& code) {
+  cell = trimmed(cell);
+  for (int at = 0; at < 10; ++at) {
+    if (cell == in(RACECOURSES[at], encoding)) {
+      code = at + 1;
+      return true;
+    }
+  }
+  return read_number(cell, 1, 10, code) && cell.size() <= 2;
+}
+
+// yyyyCCKKDDRR or yyyymmddCCKKDDRR.
+bool read_race_id(std::string_view cell, RaceKey& key) {
+  cell = trimmed(cell);
+  if (!all_digits(cell) || (cell.size() != 12 && cell.size() != 16))
+    return false;
+  key.year = cell.substr(0, 4);
+  key.month_day.clear();
+  if (cell.size() == 16) {
+    if (!valid_date(key.year, value_of(cell.substr(4, 2)),
+                    value_of(cell.substr(6, 2)))) {
+      return false;
+    }
+    key.month_day = cell.substr(4, 4);
+    cell.remove_prefix(4);
+  }
+  key.course = value_of(cell.substr(4, 2));
+  key.kai = value_of(cell.substr(6, 2));
+  key.day = value_of(cell.substr(8, 2));
+  key.race = value_of(cell.substr(10, 2));
+  return key.course >= 1 && key.course <= 10 && key.kai >= 1 &&
+         key.kai <= MAX_KAI && key.day >= 1 && key.race >= 1 &&
+         key.race <= MAX_RACE;
+}
+
+// Odds as tenths, rounded half up on the decimal text; 0 for no odds.
+bool read_odds(std::string_view cell, TextEncoding encoding, int& tenths) {
+  cell = trimmed(cell);
+  tenths = 0;
+  if (cell.empty()) return true;
+  for (const Word& word : NO_ODDS_WORDS) {
+    if (cell == in(word, encoding)) return true;
+  }
+  const std::size_t point = cell.find('.');
+  const std::string_view whole = cell.substr(0, point);
+  const std::string_view decimals = point == std::string_view::npos
+                                        ? std::string_view{}
+                                        : cell.substr(point + 1);
+  if (!all_digits(whole) ||
+      (point != std::string_view::npos && !all_digits(decimals))) {
+    return false;
+  }
+  if (whole.size() > 7) {
+    tenths = ODDS_TENTHS_CAP;
+    return true;
+  }
+  tenths = value_of(whole) * 10;
+  if (!decimals.empty()) tenths += decimals[0] - '0';
+  if (decimals.size() > 1 && decimals[1] >= '5') ++tenths;
+  return true;
+}
+
+struct TableHorse {
+  bool present = false;
+  int win = 0;
+  int place = 0;
+};
+
+struct TableRace {
+  RaceKey key;
+  TableHorse horses[MAX_HORSE + 1];  // by horse number
+  int rows = 0;
+};
+
+std::string number_text(long long value) {
+  return std::string(format_integer(value, 0, Padding::blanks).view());
+}
+
+// "<N><text>": a message about line N.
+Status line_failure(long long line, std::string_view text) {
+  return Status::failure(number_text(line) + std::string(text));
+}
+
+// "<N>行目の<field><tail>", the tail by default saying it is malformed.
+Status line_fault(long long line, std::string_view field,
+                  std::string_view tail = FIELD_WRONG) {
+  return line_failure(
+      line, std::string(LINE_HEAD) + std::string(field) + std::string(tail));
+}
+
+// Where each column stands in a row, or -1.
+struct ColumnMap {
+  int at[COLUMN_COUNT];
+  int place;  // place_odds, or else place_odds_low
+
+  std::string_view cell(const std::vector<std::string>& row,
+                        Column column) const {
+    const int index = column == PLACE_ODDS ? place : at[column];
+    if (index < 0 || static_cast<std::size_t>(index) >= row.size()) return {};
+    return row[static_cast<std::size_t>(index)];
+  }
+  bool has(Column column) const { return at[column] >= 0; }
+};
+
+Status map_columns(const std::vector<std::string>& header,
+                   TextEncoding encoding, ColumnMap& map) {
+  std::fill(std::begin(map.at), std::end(map.at), -1);
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    const std::optional<Column> column = column_named(header[index], encoding);
+    if (column && map.at[*column] < 0)
+      map.at[*column] = static_cast<int>(index);
+  }
+  map.place = map.has(PLACE_ODDS) ? map.at[PLACE_ODDS] : map.at[PLACE_ODDS_LOW];
+  std::vector<Column> required = {HORSE_NO, WIN_ODDS};
+  if (!map.has(RACE_ID))
+    required.insert(required.begin(), {DATE, RACECOURSE, RACE_NO});
+  for (Column column : required) {
+    if (!map.has(column)) {
+      return Status::failure(std::string(MISSING_COLUMN_HEAD) +
+                             std::string(COLUMN_NAMES[column].ascii) +
+                             std::string(MISSING_COLUMN_TAIL));
+    }
+  }
+  if (map.place < 0) {
+    return Status::failure(std::string(MISSING_COLUMN_HEAD) + "place_odds" +
+                           std::string(MISSING_COLUMN_TAIL));
+  }
+  return Status::ok();
+}
+
+Status read_key(const std::vector<std::string>& row, const ColumnMap& map,
+                TextEncoding encoding, long long line, RaceKey& key) {
+  if (map.has(RACE_ID)) {
+    if (!read_race_id(map.cell(row, RACE_ID), key))
+      return line_fault(line, RACE_ID_FIELD);
+    return Status::ok();
+  }
+  if (!read_date(map.cell(row, DATE), key)) return line_fault(line, DATE_FIELD);
+  if (!read_racecourse(map.cell(row, RACECOURSE), encoding, key.course))
+    return line_fault(line, RACECOURSE_FIELD);
+  if (!read_number(map.cell(row, RACE_NO), 1, MAX_RACE, key.race))
+    return line_fault(line, RACE_NUMBER_FIELD);
+  key.kai = key.day = 0;
+  if (map.has(KAI) && !read_number(map.cell(row, KAI), 1, MAX_KAI, key.kai))
+    return line_fault(line, KAI_FIELD);
+  if (map.has(DAY) && !read_number(map.cell(row, DAY), 1, MAX_DAY, key.day))
+    return line_fault(line, DAY_FIELD);
+  return Status::ok();
+}
+
+void write_table_race(TextWriter& out, const TableRace& race) {
+  O1Record record{};
+  record.data_kind = ' ';
+  record.year = race.key.year;
+  record.month_day = race.key.month_day;
+  record.course_code = race.key.course;
+  record.meeting = race.key.kai;
+  record.day = race.key.day;
+  record.race_number = race.key.race;
+  record.entered = race.rows;
+  int entry = 0;
+  for (int number = 1; number <= MAX_HORSE; ++number) {
+    const TableHorse& horse = race.horses[number];
+    if (!horse.present) continue;
+    if (horse.win > 0) ++record.runners;
+    record.horses[entry++] = {number, {horse.win}, {horse.place}};
+  }
+  write_race_block(out, record);
+}
+
+}  // namespace
+
+bool names_odds_columns(std::string_view first_line) {
+  CsvReader reader(without_bom(first_line));
+  std::vector<std::string> header;
+  if (reader.next_row(header) != RowStatus::row) return false;
+  for (const std::string& name : header) {
+    if (column_named(name, TextEncoding::utf8) ||
+        column_named(name, TextEncoding::shift_jis)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Status convert_odds_table(std::string_view bytes, TextWriter& out,
+                          ImportCounts& counts) {
+  const EncodingCheck check = check_encoding(bytes);
+  if (!check.is_text) return line_failure(check.bad_line, NOT_TEXT);
+  const TextEncoding encoding = check.encoding;
+  CsvReader reader(without_bom(bytes));
+  std::vector<std::string> row;
+  RowStatus status = reader.next_row(row);
+  if (status == RowStatus::open_quote)
+    return line_failure(reader.row_line(), OPEN_QUOTE);
+  if (status == RowStatus::end) return Status::failure(NO_CSV_ROW_MESSAGE);
+  ColumnMap map;
+  Status mapped = map_columns(row, encoding, map);
+  if (!mapped.is_ok()) return mapped;
+
+  std::vector<TableRace> races;
+  std::map<RaceKey, std::size_t> race_at;
+  while ((status = reader.next_row(row)) == RowStatus::row) {
+    const long long line = reader.row_line();
+    RaceKey key;
+    Status read = read_key(row, map, encoding, line, key);
+    if (!read.is_ok()) return read;
+    int number = 0, win = 0, place = 0;
+    if (!read_number(map.cell(row, HORSE_NO), 1, MAX_HORSE, number))
+      return line_fault(line, HORSE_FIELD);
+    if (!read_odds(map.cell(row, WIN_ODDS), encoding, win))
+      return line_fault(line, WIN_ODDS_FIELD);
+    if (!read_odds(map.cell(row, PLACE_ODDS), encoding, place))
+      return line_fault(line, PLACE_ODDS_FIELD);
+
+    const auto [found, added] = race_at.try_emplace(key, races.size());
+    if (added) races.push_back({key, {}, 0});
+    TableRace& race = races[found->second];
+    TableHorse& horse = race.horses[number];
+    if (horse.present) {
+      return line_fault(line, std::string(HORSE_FIELD) + number_text(number),
+                        DUPLICATE_HORSE);
+    }
+    horse = {true, win, place};
+    ++race.rows;
+  }
+  if (status == RowStatus::open_quote)
+    return line_failure(reader.row_line(), OPEN_QUOTE);
+  if (races.empty()) return Status::failure(NO_CSV_ROW_MESSAGE);
+  for (const TableRace& race : races) {
+    write_table_race(out, race);
+    ++counts.races;
+  }
+  return Status::ok();
+}
+
+}  // namespace zoltea

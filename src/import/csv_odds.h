@@ -1,0 +1,33 @@
+// The table route of kestramo-import: odds in a table, one row per horse, as
+// scrapers, spreadsheets and databases export them, to race blocks. A race is
+// every row with the same key (date or year, racecourse, kai, day, race
+// number); races come out in the order of their first row, their horses in
+// number order.
+//
+// Columns, named in the header row in any order and any case (others are
+// passed over): date, racecourse, race_no, horse_no, win_odds, and place_odds
+// or place_odds_low; optional kai and day; race_id (12 digits yyyyCCKKDDRR
+// or 16 digits yyyymmddCCKKDDRR) in place of date, racecourse, kai, day and
+// race_no. 日付, 競馬場, 開催回, 日目, レース, 馬番, 単勝 and 複勝 name the
+// same.
+#pragma once
+
+#include <string_view>
+
+#include "import/o1_conversion.h"
+#include "platform/text_writer.h"
+#include "shell/status.h"
+
+namespace zoltea {
+
+// True when the line, taken as a header row, names a column of the table.
+bool names_odds_columns(std::string_view first_line);
+
+// Converts the whole table in `bytes` to race blocks on `out`. Fails, naming
+// the line, on a text that is neither UTF-8 nor Shift_JIS, a missing column,
+// a malformed value, a horse twice in a race, an open quote, or a table
+// without a row.
+Status convert_odds_table(std::string_view bytes, TextWriter& out,
+                          ImportCounts& counts);
+
+}  // namespace zoltea

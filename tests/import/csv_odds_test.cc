@@ -1,0 +1,218 @@
+// kestramo-import's table route, through the whole conversion in memory.
+#include "import/csv_odds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/import_run.h"
+#include "support/o1_builder.h"
+#include "support/odds_builder.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::dos;
+using testing::four_lines;
+using testing::put_at;
+using testing::sjis;
+
+struct ImportOutput {
+  int status;
+  std::string odds;
+  std::string errors;
+};
+
+ImportOutput import_table(const std::string& table,
+                          InputFormat format = InputFormat::detect) {
+  ImportOutput out;
+  MemorySource source(table, 7);
+  MemorySink odds(out.odds), errors(out.errors);
+  ImportOptions options;
+  options.format = format;
+  out.status = import_on_streams(source, odds, errors, options);
+  return out;
+}
+
+std::string summary(int races) {
+  char count[16];
+  std::snprintf(count, sizeof count, "%5d", races);
+  return sjis("ゾルテア:  ") + count + sjis("レースを変換しました。") + "\r\n";
+}
+
+struct Expected {
+  int number;
+  const char* win;  // "%5.1f" text, or blanks
+  const char* place;
+};
+
+// The ten odds lines of a race block with these horses in their columns.
+std::string odds_lines(const std::vector<Expected>& horses) {
+  std::string lines[10];
+  for (std::string& line : lines) line.assign(78, ' ');
+  for (const Expected& horse : horses) {
+    std::string& line = lines[(horse.number - 1) % 9];
+    const std::size_t shift = horse.number > 9 ? 23 : 0;
+    char number[4];
+    std::snprintf(number, sizeof number, "%2d", horse.number);
+    put_at(line, 34 + shift, number);
+    put_at(line, 37 + shift, horse.win);
+    put_at(line, 50 + shift, horse.place);
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(OddsTable, RacesInFirstRowOrderHorsesInNumberOrderByteForByte) {
+  // Two races whose rows interleave; columns in another order, other
+  // columns passed over, blank and scratched odds.
+  const std::string table =
+      "Horse_No,source,WIN_ODDS,place_odds_low,place_odds_high,race_no,"
+      "racecourse,date\n"
+      "10,x,109.9,18.4,31.5,11,東京,2021-05-02\n"
+      "1,x,4.7,1.5,2.2,11,東京,2021-05-02\n"
+      "1,y,2.0,,,3,05,2021/05/02\n"
+      "2,x,取消,取消,,11,東京,2021-05-02\n"
+      "3,x,12.35,1.04,,11,東京,2021-05-02\n"
+      "4,x,1234.5,---,,11,東京,2021-05-02\n";
+  const ImportOutput out = import_table(table);
+  ASSERT_EQ(out.status, 0) << out.errors;
+  const std::string expected =
+      sjis("第 回東京 日 11R  2021/05/02\n") + four_lines(" 5", " 4") +
+      odds_lines({{1, "  4.7", "  1.5"},
+                  {2, "     ", "     "},
+                  {3, " 12.4", "  1.0"},
+                  {4, "     ", "     "},
+                  {10, "109.9", " 18.4"}}) +
+      sjis("第 回東京 日  3R  2021/05/02\n") + four_lines(" 1", " 1") +
+      odds_lines({{1, "  2.0", "     "}});
+  EXPECT_EQ(out.odds, dos(expected));
+  EXPECT_EQ(out.errors, summary(2));
+}
+
+TEST(OddsTable, KaiAndDayOrARaceIdFillTheHeader) {
+  const std::string header = sjis("第2回札幌5日  1R");
+  struct Row {
+    const char* name;
+    std::string table;
+    std::string header;
+  };
+  const Row rows[] = {
+      {"kai and day columns",
+       "date,racecourse,kai,day,race_no,horse_no,win_odds,place_odds\n"
+       "20230826,札幌,2,5,1,1,3.1,1.2\n",
+       header + "  2023/08/26"},
+      {"16-digit race_id",
+       "race_id,horse_no,win_odds,place_odds\n2023082601020501,1,3.1,1.2\n",
+       header + "  2023/08/26"},
+      {"12-digit race_id has no date",
+       "race_id,horse_no,win_odds,place_odds\n202301020501,1,3.1,1.2\n",
+       header},
+      {"Japanese header, quoted fields, BOM and CR LF",
+       "\xEF\xBB\xBF日付,競馬場,開催回,日目,レース,馬番,単勝,複勝\r\n"
+       "\"2023-08-26\",\"札幌\",2,5,\"1\",1,\"3.1\",1.2\r\n",
+       header + "  2023/08/26"}};
+  for (const Row& row : rows) {
+    const ImportOutput out = import_table(row.table);
+    ASSERT_EQ(out.status, 0) << row.name << ": " << out.errors;
+    EXPECT_EQ(out.odds.substr(0, out.odds.find("\r\n")), row.header)
+        << row.name;
+  }
+}
+
+TEST(OddsTable, ShiftJisTablesReadAsUtf8OnesDo) {
+  const std::string utf8 =
+      "日付,競馬場,レース,馬番,単勝,複勝\n"
+      "2021-05-02,阪神,11,1,\"1,2\",除外\n"
+      "2021-05-02,阪神,11,2,3.0,1.5\n";
+  const std::string shift_jis = sjis(
+      "日付,競馬場,レース,馬番,単勝,複勝\r\n"
+      "2021-05-02,阪神,11,1,\"1,2\",除外\r\n"
+      "2021-05-02,阪神,11,2,3.0,1.5\r\n");
+  // "1,2" is no odds: the quoted comma stays in the cell.
+  EXPECT_EQ(import_table(utf8).errors,
+            dos(sjis("ゾルテア: 2行目の単勝ｵｯｽﾞが正しくありません。\n")));
+  std::string fixed_utf8 = utf8, fixed_sjis = shift_jis;
+  fixed_utf8.replace(fixed_utf8.find("\"1,2\""), 5, "\"1.2\"");
+  fixed_sjis.replace(fixed_sjis.find("\"1,2\""), 5, "\"1.2\"");
+  const ImportOutput from_utf8 = import_table(fixed_utf8);
+  const ImportOutput from_sjis = import_table(fixed_sjis);
+  ASSERT_EQ(from_utf8.status, 0) << from_utf8.errors;
+  EXPECT_EQ(from_sjis.odds, from_utf8.odds);
+  EXPECT_EQ(from_sjis.errors, from_utf8.errors);
+  EXPECT_NE(from_utf8.odds.find(sjis("第 回阪神 日 11R  2021/05/02")),
+            std::string::npos);
+}
+
+TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
+  const std::string head =
+      "date,racecourse,kai,race_no,horse_no,win_odds,place_odds\n";
+  const std::string good = "2021-05-02,東京,3,11,1,4.7,1.5\n";
+  struct Row {
+    const char* name;
+    std::string table;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"no win_odds column",
+       "date,racecourse,race_no,horse_no,place_odds\n" + good,
+       "1行目の見出しに列win_oddsがありません。"},
+      {"no place column",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds_high\n" + good,
+       "1行目の見出しに列place_oddsがありません。"},
+      {"no race key", "horse_no,win_odds,place_odds\n1,2.0,1.1\n",
+       "1行目の見出しに列dateがありません。"},
+      {"month 13", head + good + "2021-13-02,東京,3,11,2,4.7,1.5\n",
+       "3行目の日付が正しくありません。"},
+      {"date without separators", head + "2021 05 02,東京,3,11,2,4.7,1.5\n",
+       "2行目の日付が正しくありません。"},
+      {"racecourse 大井", head + "2021-05-02,大井,3,11,1,4.7,1.5\n",
+       "2行目の競馬場が正しくありません。"},
+      {"racecourse code 11", head + "2021-05-02,11,3,11,1,4.7,1.5\n",
+       "2行目の競馬場が正しくありません。"},
+      {"kai 10", head + "2021-05-02,東京,10,11,1,4.7,1.5\n",
+       "2行目の開催回が正しくありません。"},
+      {"race 13", head + "2021-05-02,東京,3,13,1,4.7,1.5\n",
+       "2行目のﾚｰｽ番号が正しくありません。"},
+      {"horse 19", head + "2021-05-02,東京,3,11,19,4.7,1.5\n",
+       "2行目の馬番が正しくありません。"},
+      {"horse missing", head + "2021-05-02,東京,3,11,,4.7,1.5\n",
+       "2行目の馬番が正しくありません。"},
+      {"odds with a letter", head + good + "2021-05-02,東京,3,11,2,4.7x,1.5\n",
+       "3行目の単勝ｵｯｽﾞが正しくありません。"},
+      {"place odds negative", head + "2021-05-02,東京,3,11,1,4.7,-1.5\n",
+       "2行目の複勝ｵｯｽﾞが正しくありません。"},
+      {"horse twice", head + good + "\n" + good,
+       "4行目の馬番1は同じﾚｰｽに既にあります。"},
+      {"race_id of 13 digits",
+       "race_id,horse_no,win_odds,place_odds\n2021050511111,1,2.0,1.1\n",
+       "2行目のﾚｰｽIDが正しくありません。"},
+      {"open quote", head + good + "\"2021-05-02,東京,3,11,2,4.7,1.5\n",
+       "3行目の引用符が閉じていません。"},
+      {"neither UTF-8 nor Shift_JIS", head + good + "2021-05-02,\x81\xFF\n",
+       "3行目がUTF-8でもShift_JISでもありません。"},
+      {"a NUL byte", head + std::string("2021-05-02,\0", 12) + "\n",
+       "2行目がUTF-8でもShift_JISでもありません。"}};
+  for (const Row& row : rows) {
+    const ImportOutput out = import_table(row.table, InputFormat::csv);
+    EXPECT_EQ(out.status, 1) << row.name;
+    EXPECT_EQ(out.errors,
+              dos(sjis(std::string("ゾルテア: ") + row.message + "\n")))
+        << row.name;
+  }
+}
+
+TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {
+  EXPECT_TRUE(names_odds_columns("date,racecourse"));
+  EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x"));
+  EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝")));
+  EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R")));
+  EXPECT_FALSE(names_odds_columns("O1520261220"));
+  EXPECT_FALSE(names_odds_columns(""));
+}
+
+}  // namespace
+}  // namespace zoltea
