@@ -25,18 +25,24 @@ log=build-sanitize/ctest.log
 ctest --test-dir build-sanitize "${ctest_args[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 3 "$log"
 
-echo "== Fuzzing the whole run for ${KESTRAMO_FUZZ_SECONDS:=60} s"
+echo "== Fuzzing the whole run and the importer for ${KESTRAMO_FUZZ_SECONDS:=60} s each"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKESTRAMO_FUZZ=ON -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer
-corpus=$(mktemp -d)
-cp tests/fuzz/corpus/* "$corpus"
-log=build-fuzz/fuzz.log
-build-fuzz/tests/fuzz/race_chain_fuzzer -dict=tests/fuzz/odds.dict -max_len=65536 \
-  -max_total_time="$KESTRAMO_FUZZ_SECONDS" -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1 || { tail -n 60 "$log"; exit 1; }
-grep -E '^(Done|stat::number_of_executed_units)' "$log"
-rm -rf "$corpus"
+cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer import_fuzzer
+fuzz() {  # FUZZER SEED-CORPUS [LIBFUZZER-OPTION...]
+  local fuzzer=$1 seeds=$2 corpus log
+  shift 2
+  corpus=$(mktemp -d)
+  cp "$seeds"/* "$corpus"
+  log=build-fuzz/$fuzzer.log
+  "build-fuzz/tests/fuzz/$fuzzer" "$@" -max_total_time="$KESTRAMO_FUZZ_SECONDS" \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1 ||
+    { tail -n 60 "$log"; exit 1; }
+  echo "$fuzzer: $(grep -E '^Done' "$log")"
+  rm -rf "$corpus"
+}
+fuzz race_chain_fuzzer tests/fuzz/corpus -dict=tests/fuzz/odds.dict -max_len=65536
+fuzz import_fuzzer tests/fuzz/import-corpus -max_len=16384
 
 echo "== Test suite under valgrind memcheck"
 # Dynamically linked: valgrind checks a static glibc's own string functions
