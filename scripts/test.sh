@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer (Clang), a bounded fuzzing run, the suite under
 # valgrind's memcheck, the Windows build under Wine, the install and the
 # packages, and last the suite on the Release build (GCC).
+# KESTRAMO_FUZZ_SECONDS sets each fuzzer's time (60 s); 0 leaves fuzzing out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind \
@@ -25,24 +26,26 @@ log=build-sanitize/ctest.log
 ctest --test-dir build-sanitize "${ctest_args[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 3 "$log"
 
-echo "== Fuzzing the whole run and the importer for ${KESTRAMO_FUZZ_SECONDS:=60} s each"
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKESTRAMO_FUZZ=ON -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer import_fuzzer
-fuzz() {  # FUZZER SEED-CORPUS [LIBFUZZER-OPTION...]
-  local fuzzer=$1 seeds=$2 corpus log
-  shift 2
-  corpus=$(mktemp -d)
-  cp "$seeds"/* "$corpus"
-  log=build-fuzz/$fuzzer.log
-  "build-fuzz/tests/fuzz/$fuzzer" "$@" -max_total_time="$KESTRAMO_FUZZ_SECONDS" \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1 ||
-    { tail -n 60 "$log"; exit 1; }
-  echo "$fuzzer: $(grep -E '^Done' "$log")"
-  rm -rf "$corpus"
-}
-fuzz race_chain_fuzzer tests/fuzz/corpus -dict=tests/fuzz/odds.dict -max_len=65536
-fuzz import_fuzzer tests/fuzz/import-corpus -max_len=16384
+if [ "${KESTRAMO_FUZZ_SECONDS:=60}" -gt 0 ]; then
+  echo "== Fuzzing the whole run and the importer for $KESTRAMO_FUZZ_SECONDS s each"
+  CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKESTRAMO_FUZZ=ON -DKESTRAMO_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer import_fuzzer
+  fuzz() {  # FUZZER SEED-CORPUS [LIBFUZZER-OPTION...]
+    local fuzzer=$1 seeds=$2 corpus log
+    shift 2
+    corpus=$(mktemp -d)
+    cp "$seeds"/* "$corpus"
+    log=build-fuzz/$fuzzer.log
+    "build-fuzz/tests/fuzz/$fuzzer" "$@" -max_total_time="$KESTRAMO_FUZZ_SECONDS" \
+      -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1 ||
+      { tail -n 60 "$log"; exit 1; }
+    echo "$fuzzer: $(grep -E '^Done' "$log")"
+    rm -rf "$corpus"
+  }
+  fuzz race_chain_fuzzer tests/fuzz/corpus -dict=tests/fuzz/odds.dict -max_len=65536
+  fuzz import_fuzzer tests/fuzz/import-corpus -max_len=16384
+fi
 
 echo "== Test suite under valgrind memcheck"
 # Dynamically linked: valgrind checks a static glibc's own string functions

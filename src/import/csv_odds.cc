@@ -11,6 +11,7 @@
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
 #include "text/number_format.h"
+#include "text/racecourses.h"
 
 namespace zoltea {
 
@@ -53,15 +54,6 @@ constexpr ColumnName COLUMN_NAMES[] = {
     {PLACE_ODDS, "place_odds", {"複勝", "\x95\xA1\x8F\x9F"}},
     {PLACE_ODDS_LOW, "place_odds_low", {}},
     {RACE_ID, "race_id", {}},
-};
-
-// The racecourses by JV-Data code, 01 to 10.
-constexpr Word RACECOURSES[] = {
-    {"札幌", "\x8E\x44\x96\x79"}, {"函館", "\x94\x9F\x8A\xD9"},
-    {"福島", "\x95\x9F\x93\x87"}, {"新潟", "\x90\x56\x8A\x83"},
-    {"東京", "\x93\x8C\x8B\x9E"}, {"中山", "\x92\x86\x8E\x52"},
-    {"中京", "\x92\x86\x8B\x9E"}, {"京都", "\x8B\x9E\x93\x73"},
-    {"阪神", "\x8D\xE3\x90\x5F"}, {"小倉", "\x8F\xAC\x91\x71"},
 };
 
 // Cells that say a horse has no odds, besides an empty one.
@@ -182,8 +174,9 @@ bool read_date(std::string_view cell, RaceKey& key) {
 
 bool read_racecourse(std::string_view cell, TextEncoding encoding, int& code) {
   cell = trimmed(cell);
-  for (int at = 0; at < 10; ++at) {
-    if (cell == in(RACECOURSES[at], encoding)) {
+  for (int at = 0; at < RACECOURSE_COUNT; ++at) {
+    const RacecourseName& name = RACECOURSES_BY_CODE[at];
+    if (cell == (encoding == TextEncoding::utf8 ? name.utf8 : name.shift_jis)) {
       code = at + 1;
       return true;
     }

@@ -5,13 +5,11 @@
 
 #include "race/odds_layout.h"
 #include "text/number_format.h"
+#include "text/racecourses.h"
 
 namespace zoltea {
 
 namespace {
-
-// JV-Data racecourse codes 01..10 as indexes into RACECOURSE_NAMES.
-constexpr int COURSE_BY_CODE[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9};
 
 constexpr std::string_view MEETING = "\x89\xF1";  // 回
 constexpr std::string_view DAY = "\x93\xFA";      // 日
@@ -99,7 +97,7 @@ void append(std::string& line, std::initializer_list<std::string_view> pieces) {
 std::string header_line(const O1Record& record) {
   std::string line, meeting, day;
   append(line, {RACE_MARK, header_digit(record.meeting, meeting), MEETING,
-                RACECOURSE_NAMES[COURSE_BY_CODE[record.course_code - 1]],
+                RACECOURSES_BY_CODE[record.course_code - 1].shift_jis,
                 header_digit(record.day, day), DAY, " ",
                 number_text(record.race_number, 2), "R"});
   if (!record.month_day.empty()) {

@@ -9,18 +9,6 @@ namespace zoltea {
 
 namespace {
 
-// "【単勝・複勝】 " and the "番  " after the first two picks, "番\n" after the
-// last.
-constexpr std::string_view WIN_PLACE_LABEL =
-    "\x81\x79\x92\x50\x8F\x9F\x81\x45\x95\xA1\x8F\x9F\x81\x7A ";
-constexpr std::string_view PICK_SEPARATOR = "\x94\xD4  ";
-constexpr std::string_view PICK_END = "\x94\xD4\n";
-// "【馬連】  ", "【枠連】  " and the ten blanks of a continuation line.
-constexpr std::string_view QUINELLA_LABEL =
-    "\x81\x79\x94\x6E\x98\x41\x81\x7A  ";
-constexpr std::string_view BRACKET_QUINELLA_LABEL =
-    "\x81\x79\x98\x67\x98\x41\x81\x7A  ";
-constexpr std::string_view CONTINUATION = "          ";
 
 void put_two_digits(TextWriter& report, int number) {
   report.put(format_integer(number, 2, Padding::zeros).view());

@@ -4,6 +4,8 @@
 // labelled 【馬連】, or 【枠連】 in a field of at most eight runners.
 #pragma once
 
+#include <string_view>
+
 #include "platform/text_writer.h"
 #include "race/race_table.h"
 
@@ -13,6 +15,19 @@ inline constexpr double PAIR_SHARE_LOW = 3.0;
 inline constexpr double PAIR_SHARE_HIGH = 14.0;
 inline constexpr double THIRD_PAIR_SHARE_LOW = 8.0;
 inline constexpr int BRACKET_LABEL_MAX_RUNNERS = 8;
+
+// "【単勝・複勝】 " and the "番  " after the first two picks, "番\n" after the
+// last.
+inline constexpr std::string_view WIN_PLACE_LABEL =
+    "\x81\x79\x92\x50\x8F\x9F\x81\x45\x95\xA1\x8F\x9F\x81\x7A ";
+inline constexpr std::string_view PICK_SEPARATOR = "\x94\xD4  ";
+inline constexpr std::string_view PICK_END = "\x94\xD4\n";
+// "【馬連】  ", "【枠連】  " and the ten blanks of a continuation line.
+inline constexpr std::string_view QUINELLA_LABEL =
+    "\x81\x79\x94\x6E\x98\x41\x81\x7A  ";
+inline constexpr std::string_view BRACKET_QUINELLA_LABEL =
+    "\x81\x79\x98\x67\x98\x41\x81\x7A  ";
+inline constexpr std::string_view CONTINUATION = "          ";
 
 // REQUIRES: screen_race passed the race (picks set, runners by number).
 void write_pick_lines(TextWriter& report, const RaceTable& table);

@@ -4,10 +4,26 @@
 // report is flushed, so a run that stops later keeps every complete section.
 #pragma once
 
+#include <string_view>
+
 #include "platform/text_writer.h"
 #include "race/race_table.h"
 
 namespace zoltea {
+
+// The section's fixed texts, which a reader of the report matches too.
+// "枠番  馬番  単勝オッズ  複勝オッズ  " "単勝得票率  複勝得票率\n"
+inline constexpr std::string_view COLUMN_HEADINGS_1 =
+    "\x98\x67\x94\xD4  \x94\x6E\x94\xD4  \x92\x50\x8F\x9F\x83\x49\x83\x62\x83"
+    "\x59  \x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59  ";
+inline constexpr std::string_view COLUMN_HEADINGS_2 =
+    "\x92\x50\x8F\x9F\x93\xBE\x95\x5B\x97\xA6  \x95\xA1\x8F\x9F\x93\xBE\x95\x5B"
+    "\x97\xA6\n";
+// "【単勝指数】 " and " 【複勝指数】 "
+inline constexpr std::string_view WIN_INDEX_LABEL =
+    "\x81\x79\x92\x50\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";
+inline constexpr std::string_view PLACE_INDEX_LABEL =
+    " \x81\x79\x95\xA1\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";
 
 // REQUIRES: screen_race passed the race (marks and picks set, runners in
 // ascending horse-number order).

@@ -38,12 +38,15 @@ Status InputFile::open(const char* path, std::string_view missing_message) {
 }
 
 Status NewOutput::create(const char* path) {
-  if (path_exists(path)) return Status::failure(REPORT_EXISTS_MESSAGE);
+  return create(path, REPORT_EXISTS_MESSAGE, REPORT_CREATE_FAILED_MESSAGE);
+}
+
+Status NewOutput::create(const char* path, std::string_view exists_message,
+                         std::string_view create_failed_message) {
+  if (path_exists(path)) return Status::failure(exists_message);
   const OpenResult created = create_new_file(path);
-  if (created.fd < 0) {
-    return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE,
-                                      created.error);
-  }
+  if (created.fd < 0)
+    return Status::failure_with_errno(create_failed_message, created.error);
   path_ = path;
   file_.emplace(created.fd, true);
   return Status::ok();

@@ -67,10 +67,13 @@ class NewOutput {
   // output-exists message; when the file cannot be created, the create-failed
   // message with its error number.
   Status create(const char* path);
+  // The same, with messages of its own for an output of another kind.
+  Status create(const char* path, std::string_view exists_message,
+                std::string_view create_failed_message);
   // REQUIRES: create() succeeded.
   ByteSink& sink() { return *file_; }
   // Closes the file and removes it: what a failed run wrote there is of no
-  // use to anyone.
+  // use to anyone. Nothing when the file was not created.
   void remove();
 
  private:

@@ -1,0 +1,246 @@
+#include "backtest/backtest_output.h"
+
+#include <cstring>
+#include <string>
+
+#include "backtest/backtest_texts.h"
+#include "report/banner.h"
+#include "text/number_format.h"
+#include "text/racecourses.h"
+
+namespace zoltea {
+
+namespace {
+
+// Field widths of a bet line and of a totals line, in bytes.
+constexpr int KIND_WIDTH = 6;
+constexpr int SELECTION_WIDTH = 8;
+constexpr int STAKE_WIDTH = 8;
+constexpr int PAID_WIDTH = 10;
+constexpr int RACES_WIDTH = 8;
+constexpr int BETS_WIDTH = 8;
+constexpr int HITS_WIDTH = 6;
+constexpr int MONEY_WIDTH = 12;
+constexpr int RATE_WIDTH = 8;
+
+constexpr std::string_view TYPE_WORDS[BET_TYPE_COUNT] = {
+    WIN, PLACE, BRACKET_QUINELLA, QUINELLA};
+constexpr std::string_view CSV_TYPES[BET_TYPE_COUNT] = {
+    "win", "place", "bracket_quinella", "quinella"};
+
+void put_left(TextWriter& out, std::string_view text, int width) {
+  out.put(text);
+  for (int pad = static_cast<int>(text.size()); pad < width; ++pad)
+    out.put(' ');
+}
+
+void put_right(TextWriter& out, std::string_view text, int width) {
+  for (int pad = static_cast<int>(text.size()); pad < width; ++pad)
+    out.put(' ');
+  out.put(text);
+}
+
+void put_number(TextWriter& out, long long value, int width) {
+  out.put(format_integer(value, width, Padding::blanks).view());
+}
+
+std::string two_digits(int value) {
+  return std::string(format_integer(value, 2, Padding::zeros).view());
+}
+
+// 07 for a horse, 03-16 for a quinella pair, 3-5 for a bracket pair.
+std::string selection_text(const Bet& bet) {
+  const int first = bet.selection / 100, second = bet.selection % 100;
+  switch (bet.type) {
+    case WIN_BET:
+    case PLACE_BET:
+      return two_digits(bet.selection);
+    case QUINELLA_BET:
+      return two_digits(first) + "-" + two_digits(second);
+    case BRACKET_QUINELLA_BET:
+      break;
+  }
+  return std::string(format_integer(first, 1, Padding::blanks).view()) + "-" +
+         std::string(format_integer(second, 1, Padding::blanks).view());
+}
+
+std::string_view result_word(BetResult result) {
+  switch (result) {
+    case BetResult::hit:
+      return HIT;
+    case BetResult::miss:
+      return MISS;
+    case BetResult::refund:
+      return REFUND;
+    case BetResult::special:
+      return SPECIAL;
+    case BetResult::not_sold:
+      break;
+  }
+  return NOT_SOLD;
+}
+
+std::string_view csv_result(BetResult result) {
+  switch (result) {
+    case BetResult::hit:
+      return "hit";
+    case BetResult::miss:
+      return "miss";
+    case BetResult::refund:
+      return "refund";
+    case BetResult::special:
+      return "special";
+    case BetResult::not_sold:
+      break;
+  }
+  return "not_sold";
+}
+
+void write_race_head(TextWriter& out, const ReportRace& race) {
+  out.put('\n');
+  out.put(race.header);
+  out.put('\n');
+  write_rule_line(out);
+}
+
+// "%5.1f" of part / whole in percent, or "-" when whole is 0.
+void put_rate(TextWriter& out, long long part, long long whole) {
+  if (whole == 0) {
+    put_right(out, "-", RATE_WIDTH);
+    return;
+  }
+  const double rate =
+      static_cast<double>(part) * 100.0 / static_cast<double>(whole);
+  put_right(out, format_one_decimal(rate, 5).view(), RATE_WIDTH);
+}
+
+void write_totals_line(TextWriter& out, std::string_view kind,
+                       const TypeTotals& totals) {
+  put_left(out, kind, KIND_WIDTH - 2);
+  put_number(out, totals.races, RACES_WIDTH);
+  put_number(out, totals.bets, BETS_WIDTH);
+  put_number(out, totals.hits, HITS_WIDTH);
+  put_number(out, totals.stake, MONEY_WIDTH);
+  put_number(out, totals.paid, MONEY_WIDTH);
+  put_rate(out, totals.paid, totals.stake);
+  put_rate(out, totals.hits, totals.bets);
+  out.put('\n');
+}
+
+}  // namespace
+
+void write_settled_race(TextWriter& out, const ReportRace& race,
+                        const RaceBets& bets) {
+  write_race_head(out, race);
+  put_left(out, KIND_WORD, KIND_WIDTH);
+  put_left(out, SELECTION_WORD, SELECTION_WIDTH);
+  put_right(out, STAKE_WORD, STAKE_WIDTH);
+  put_right(out, RETURN_WORD, PAID_WIDTH);
+  out.put("  ");
+  out.put(RESULT_WORD);
+  out.put('\n');
+  write_rule_line(out);
+  long long stake = 0, paid = 0;
+  for (int at = 0; at < bets.count; ++at) {
+    const Bet& bet = bets.bets[at];
+    put_left(out, TYPE_WORDS[bet.type], KIND_WIDTH);
+    put_left(out, selection_text(bet), SELECTION_WIDTH);
+    put_number(out, bet.stake, STAKE_WIDTH);
+    put_number(out, bet.paid, PAID_WIDTH);
+    out.put("  ");
+    out.put(result_word(bet.result));
+    out.put('\n');
+    stake += bet.stake;
+    paid += bet.paid;
+  }
+  write_rule_line(out);
+  put_left(out, RACE_TOTAL, KIND_WIDTH + SELECTION_WIDTH);
+  put_number(out, stake, STAKE_WIDTH);
+  put_number(out, paid, PAID_WIDTH);
+  if (bets.folded > 0) {
+    out.put(FOLDED_HEAD);
+    put_number(out, bets.folded, 1);
+    out.put(FOLDED_TAIL);
+  }
+  out.put('\n');
+  write_rule_line(out);
+  out.flush();
+}
+
+void write_unsettled_race(TextWriter& out, const ReportRace& race,
+                          Unsettled why) {
+  write_race_head(out, race);
+  out.put(why == Unsettled::no_result   ? NO_RESULT_LINE
+          : why == Unsettled::ambiguous ? AMBIGUOUS_LINE
+                                        : CANCELLED_LINE);
+  write_rule_line(out);
+  out.flush();
+}
+
+void write_totals(TextWriter& out, const Totals& totals) {
+  out.put('\n');
+  write_rule_line(out);
+  out.put(TOTALS_TITLE);
+  put_left(out, KIND_WORD, KIND_WIDTH - 2);
+  put_right(out, RACES_WORD, RACES_WIDTH);
+  put_right(out, BETS_WORD, BETS_WIDTH);
+  put_right(out, HIT, HITS_WIDTH);
+  put_right(out, STAKE_WORD, MONEY_WIDTH);
+  put_right(out, RETURN_WORD, MONEY_WIDTH);
+  put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
+  put_right(out, HIT_RATE_WORD, RATE_WIDTH);
+  out.put('\n');
+  write_rule_line(out);
+  const BetType order[] = {WIN_BET, PLACE_BET, QUINELLA_BET,
+                           BRACKET_QUINELLA_BET};
+  for (BetType type : order)
+    write_totals_line(out, TYPE_WORDS[type], totals.by_type[type]);
+  write_rule_line(out);
+  write_totals_line(out, ALL_TYPES, totals.all);
+  write_rule_line(out);
+  out.flush();
+}
+
+void write_csv_header(TextWriter& csv) {
+  csv.put(
+      "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,"
+      "result\n");
+}
+
+void write_csv_rows(TextWriter& csv, const ReportRace& race,
+                    const RaceBets& bets) {
+  std::string key;
+  const RaceKeyOfHeader& race_key = race.key;
+  if (!race_key.date.empty()) {
+    key = race_key.date.substr(0, 4) + "-" + race_key.date.substr(4, 2) +
+          "-" + race_key.date.substr(6, 2);
+  }
+  key += ',';
+  key += RACECOURSES_BY_CODE[race_key.course_code - 1].utf8;
+  key += ',';
+  if (race_key.kai > 0)
+    key += format_integer(race_key.kai, 1, Padding::blanks).view();
+  key += ',';
+  if (race_key.day > 0)
+    key += format_integer(race_key.day, 1, Padding::blanks).view();
+  key += ',';
+  key += format_integer(race_key.race, 1, Padding::blanks).view();
+  key += ',';
+  for (int at = 0; at < bets.count; ++at) {
+    const Bet& bet = bets.bets[at];
+    csv.put(key);
+    csv.put(CSV_TYPES[bet.type]);
+    csv.put(",");
+    csv.put(selection_text(bet));
+    csv.put(",");
+    csv.put(format_integer(bet.stake, 1, Padding::blanks).view());
+    csv.put(",");
+    csv.put(format_integer(bet.paid, 1, Padding::blanks).view());
+    csv.put(",");
+    csv.put(csv_result(bet.result));
+    csv.put("\n");
+  }
+  csv.flush();
+}
+
+}  // namespace zoltea

@@ -1,0 +1,36 @@
+// What kestramo-backtest writes: the backtest report (Shift_JIS, CR LF, fixed
+// columns like kestramo's report) with every race and its bets, then the
+// totals; and, when asked for, one CSV row per bet (UTF-8) for spreadsheets
+// and scripts.
+#pragma once
+
+#include <string_view>
+
+#include "backtest/report_reader.h"
+#include "backtest/settlement.h"
+#include "platform/text_writer.h"
+
+namespace zoltea {
+
+// A race whose bets were settled: its header, each bet (type, selection,
+// stake, return, result), and the race's stake and return.
+void write_settled_race(TextWriter& out, const ReportRace& race,
+                        const RaceBets& bets);
+
+enum class Unsettled { no_result, ambiguous, cancelled };
+
+// A race that counts in no total, and why.
+void write_unsettled_race(TextWriter& out, const ReportRace& race,
+                          Unsettled why);
+
+// Per bet type and in all: races, bets, hits, stake, return, 回収率 and
+// 的中率.
+void write_totals(TextWriter& out, const Totals& totals);
+
+// "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result"
+void write_csv_header(TextWriter& csv);
+
+void write_csv_rows(TextWriter& csv, const ReportRace& race,
+                    const RaceBets& bets);
+
+}  // namespace zoltea

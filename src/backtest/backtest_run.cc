@@ -1,0 +1,242 @@
+#include "backtest/backtest_run.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backtest/backtest_output.h"
+#include "backtest/backtest_texts.h"
+#include "backtest/hr_record.h"
+#include "backtest/report_reader.h"
+#include "backtest/settlement.h"
+#include "platform/record_reader.h"
+#include "platform/text_writer.h"
+#include "report/banner.h"
+#include "shell/program_shell.h"
+#include "text/family_texts.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr ProgramInfo BACKTEST_PROGRAM = {
+    "kestramo-backtest",
+    "kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE OUTPUT-FILE\n"
+    "Settles the picks of a kestramo report against JV-Data HR payout\n"
+    "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
+    "are created new.\n"};
+
+std::string number_text(long long value) {
+  return std::string(format_integer(value, 0, Padding::blanks).view());
+}
+
+Status hr_fault(long long line, const HrFault& fault) {
+  std::string message = number_text(line) + std::string(BAD_HR_TEXT);
+  if (fault.length) {
+    message += std::string(HR_LENGTH_HEAD) + number_text(fault.value) +
+               std::string(HR_LENGTH_TAIL);
+  } else {
+    message += number_text(static_cast<long long>(fault.position)) +
+               std::string(NOT_DIGITS_TAIL);
+  }
+  return Status::failure(message);
+}
+
+Status read_results(ByteSource& hr_source, ResultIndex& index) {
+  RecordReader reader(hr_source);
+  RecordLine line;
+  long long line_number = 0;
+  HrRecord record;
+  HrFault fault;
+  for (;;) {
+    const RecordStatus read = reader.read_record(line);
+    if (read == RecordStatus::end_of_file) return Status::ok();
+    if (read == RecordStatus::read_error) {
+      return Status::failure_with_errno(HR_READ_FAILED_MESSAGE,
+                                        reader.error());
+    }
+    ++line_number;
+    switch (parse_hr_record(line.text(), record, fault)) {
+      case HrParse::other_type:
+        continue;
+      case HrParse::malformed:
+        return hr_fault(line_number, fault);
+      case HrParse::record:
+        index.add(record);
+        continue;
+    }
+  }
+}
+
+Status report_fault(const ReportFault& fault) {
+  return Status::failure(std::string(REPORT_LINE_HEAD) +
+                         number_text(fault.line) +
+                         std::string(REPORT_LINE_FAULT) +
+                         std::string(fault.expected) +
+                         std::string(EXPECTED_TAIL));
+}
+
+struct Counts {
+  long long settled = 0;
+  long long no_result = 0;
+  long long ambiguous = 0;
+};
+
+Status settle_report(ByteSource& report_source, const ResultIndex& index,
+                     TextWriter& out, TextWriter* csv, Totals& totals,
+                     Counts& counts) {
+  ReportReader reader(report_source);
+  ReportRace race;
+  RaceBets bets;
+  for (;;) {
+    switch (reader.next_race(race)) {
+      case ReportStatus::end:
+        return Status::ok();
+      case ReportStatus::malformed:
+        return report_fault(reader.fault());
+      case ReportStatus::read_error:
+        return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
+                                          reader.error());
+      case ReportStatus::race:
+        break;
+    }
+    if (!bets_of(race, bets))
+      return report_fault({race.header_line, PAIR_LINE_WORD});
+    const HrRecord* record = nullptr;
+    const ResultIndex::Found found = index.find(race.key, record);
+    if (found == ResultIndex::Found::none) {
+      write_unsettled_race(out, race, Unsettled::no_result);
+      ++counts.no_result;
+    } else if (found == ResultIndex::Found::ambiguous) {
+      write_unsettled_race(out, race, Unsettled::ambiguous);
+      ++counts.ambiguous;
+    } else if (record->data_kind == '9') {
+      write_unsettled_race(out, race, Unsettled::cancelled);
+    } else {
+      settle(*record, bets);
+      write_settled_race(out, race, bets);
+      if (csv != nullptr) write_csv_rows(*csv, race, bets);
+      add_race(bets, totals);
+      ++counts.settled;
+    }
+    if (out.error() != 0) return output_write_status(out);
+  }
+}
+
+Status csv_write_status(const TextWriter& csv) {
+  if (csv.error() == 0) return Status::ok();
+  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
+}
+
+// The run once every file is open. The outputs are closed before the summary,
+// so that a failed close is reported in its place.
+Status backtest(ByteSource& report_source, ByteSource& hr_source,
+                ByteSink& output_sink, ByteSink* csv_sink,
+                TextWriter& errors) {
+  TextWriter out(output_sink);
+  std::optional<TextWriter> csv;
+  if (csv_sink != nullptr) csv.emplace(*csv_sink);
+  write_report_banner(out);
+  if (csv) write_csv_header(*csv);
+
+  ResultIndex index;
+  Totals totals;
+  Counts counts;
+  Status status = read_results(hr_source, index);
+  if (status.is_ok()) {
+    status = settle_report(report_source, index, out, csv ? &*csv : nullptr,
+                           totals, counts);
+  }
+  if (status.is_ok()) write_totals(out, totals);
+  out.close();
+  if (csv) csv->close();
+  if (!status.is_ok()) return status;
+  status = output_write_status(out);
+  if (status.is_ok() && csv) status = csv_write_status(*csv);
+  if (!status.is_ok()) return status;
+
+  write_summary_line(errors, counts.settled, SETTLED_TAIL);
+  if (counts.no_result > 0)
+    write_summary_line(errors, counts.no_result, NO_RESULT_TAIL);
+  if (counts.ambiguous > 0)
+    write_summary_line(errors, counts.ambiguous, AMBIGUOUS_TAIL);
+  return Status::ok();
+}
+
+struct CommandLine {
+  const char* csv = nullptr;
+  const char* report = nullptr;
+  const char* hr = nullptr;
+  const char* output = nullptr;
+};
+
+bool parse_command_line(int argument_count, const char* const* arguments,
+                        CommandLine& line) {
+  int at = 0;
+  if (at + 1 < argument_count && std::string_view(arguments[at]) == "--csv") {
+    line.csv = arguments[at + 1];
+    at += 2;
+  } else if (at < argument_count &&
+             std::string_view(arguments[at]) == "--") {
+    ++at;
+  }
+  if (argument_count - at != 3) return false;
+  line.report = arguments[at];
+  line.hr = arguments[at + 1];
+  line.output = arguments[at + 2];
+  return true;
+}
+
+Status backtest_files(int argument_count, const char* const* arguments,
+                      TextWriter& errors) {
+  CommandLine line;
+  if (!parse_command_line(argument_count, arguments, line))
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  InputFile report, hr;
+  Status status = report.open(line.report, REPORT_MISSING_MESSAGE);
+  if (status.is_ok()) status = hr.open(line.hr, HR_MISSING_MESSAGE);
+  if (!status.is_ok()) return status;
+  NewOutput output, csv;
+  status = output.create(line.output);
+  if (!status.is_ok()) return status;
+  if (line.csv != nullptr) {
+    status = csv.create(line.csv, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
+    if (!status.is_ok()) {
+      output.remove();
+      return status;
+    }
+  }
+  status = backtest(report.source(), hr.source(), output.sink(),
+                    line.csv != nullptr ? &csv.sink() : nullptr, errors);
+  if (!status.is_ok()) {
+    output.remove();
+    csv.remove();
+  }
+  return status;
+}
+
+}  // namespace
+
+int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
+                        ByteSink& output_sink, ByteSink* csv_sink,
+                        ByteSink& error_sink) {
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return backtest(report_source, hr_source, output_sink, csv_sink, errors);
+  });
+}
+
+int run_backtest(int argument_count, const char* const* arguments,
+                 ByteSink& output_sink, ByteSink& error_sink) {
+  if (answered_help_or_version(argument_count, arguments, BACKTEST_PROGRAM,
+                               output_sink)) {
+    return EXIT_STATUS_SUCCESS;
+  }
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return backtest_files(argument_count, arguments, errors);
+  });
+}
+
+}  // namespace zoltea

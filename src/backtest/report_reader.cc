@@ -1,0 +1,263 @@
+#include "backtest/report_reader.h"
+
+#include <string>
+
+#include "analysis/screening.h"
+#include "backtest/backtest_texts.h"
+#include "race/odds_layout.h"
+#include "report/banner.h"
+#include "report/pick_lines.h"
+#include "report/race_section.h"
+#include "text/racecourses.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr std::string_view MEETING = "\x89\xF1";  // 回
+constexpr std::string_view DAY = "\x93\xFA";      // 日
+
+std::string without_newline(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+const std::string RULE = without_newline(std::string(RULE_HALF_1) +
+                                         std::string(RULE_HALF_2));
+const std::string TITLE =
+    without_newline(std::string(TITLE_LINE_1) + std::string(TITLE_LINE_2));
+const std::string HEADINGS = without_newline(std::string(COLUMN_HEADINGS_1) +
+                                             std::string(COLUMN_HEADINGS_2));
+const std::string PICK_SEPARATOR_TEXT = std::string(PICK_SEPARATOR);
+const std::string PICK_END_TEXT = without_newline(PICK_END);
+
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// Reads an unsigned decimal number at the front of `text`, at most `most`
+// digits, and takes it off.
+bool take_number(std::string_view& text, int& value, std::size_t most = 4) {
+  std::size_t length = 0;
+  value = 0;
+  while (length < text.size() && length < most && is_digit(text[length])) {
+    value = value * 10 + (text[length] - '0');
+    ++length;
+  }
+  text.remove_prefix(length);
+  return length > 0;
+}
+
+bool take(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+void skip_blanks(std::string_view& text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+}
+
+// "%02d": two digits (a number of more digits would widen it).
+bool take_pick_number(std::string_view& text, int& value) {
+  const std::string_view before = text;
+  return take_number(text, value) && before.size() - text.size() >= 2;
+}
+
+// " %2d    %2d     %5.1f ..." and the mark: the bracket and the number.
+bool read_horse_row(std::string_view row, int& bracket, int& number) {
+  std::string_view rest = row;
+  skip_blanks(rest);
+  if (!take_number(rest, bracket)) return false;
+  skip_blanks(rest);
+  if (!take_number(rest, number)) return false;
+  for (int value = 0; value < 4; ++value) {
+    skip_blanks(rest);
+    int whole = 0, tenth = 0;
+    if (!take_number(rest, whole, 320) || !take(rest, ".") ||
+        !take_number(rest, tenth, 1)) {
+      return false;
+    }
+  }
+  skip_blanks(rest);
+  return rest.empty() || rest == FIRST_MARK || rest == SECOND_MARK ||
+         rest == THIRD_MARK;
+}
+
+bool read_index_line(std::string_view line) {
+  return line.starts_with(WIN_INDEX_LABEL) &&
+         line.find(PLACE_INDEX_LABEL) != std::string_view::npos;
+}
+
+bool read_win_place_line(std::string_view line, int picks[3]) {
+  if (!take(line, WIN_PLACE_LABEL)) return false;
+  for (int pick = 0; pick < 3; ++pick) {
+    if (!take_pick_number(line, picks[pick])) return false;
+    if (!take(line, pick < 2 ? std::string_view(PICK_SEPARATOR_TEXT)
+                             : std::string_view(PICK_END_TEXT))) {
+      return false;
+    }
+  }
+  return line.empty();
+}
+
+enum class PairLead { quinella, bracket_quinella, continuation, none };
+
+PairLead take_pair_lead(std::string_view& line) {
+  if (take(line, QUINELLA_LABEL)) return PairLead::quinella;
+  if (take(line, BRACKET_QUINELLA_LABEL)) return PairLead::bracket_quinella;
+  if (take(line, CONTINUATION)) return PairLead::continuation;
+  return PairLead::none;
+}
+
+bool read_pair_numbers(std::string_view line, ReportPair& pair) {
+  return take_pick_number(line, pair.first) && take(line, " - ") &&
+         take_pick_number(line, pair.second) && line.empty() &&
+         pair.first < pair.second;
+}
+
+}  // namespace
+
+bool read_race_key(std::string_view header, RaceKeyOfHeader& key) {
+  key = {};
+  if (header.size() < RACE_HEADER_MIN_LENGTH || !take(header, RACE_MARK))
+    return false;
+  if (is_digit(header[0])) key.kai = header[0] - '0';
+  header.remove_prefix(1);
+  if (!take(header, MEETING)) return false;
+  key.course_code = racecourse_code(header.substr(0, RACECOURSE_NAME_LENGTH));
+  if (key.course_code == 0) return false;
+  header.remove_prefix(RACECOURSE_NAME_LENGTH);
+  if (!take_number(header, key.day, 2) && !take(header, " ")) return false;
+  if (!take(header, DAY)) return false;
+  skip_blanks(header);
+  if (!take_number(header, key.race, 2) || !take(header, "R")) return false;
+  skip_blanks(header);
+  // "yyyy/mm/dd", as kestramo-import writes it.
+  if (header.size() >= 10 && header[4] == '/' && header[7] == '/') {
+    const std::string date = std::string(header.substr(0, 4)) +
+                             std::string(header.substr(5, 2)) +
+                             std::string(header.substr(8, 2));
+    bool digits = true;
+    for (char byte : date) digits = digits && is_digit(byte);
+    if (digits) key.date = date;
+  }
+  return true;
+}
+
+ReportReader::Got ReportReader::next_line(std::string_view& line) {
+  if (pushed_back_) {
+    pushed_back_ = false;
+  } else {
+    const RecordStatus read = lines_.read_record(line_);
+    if (read == RecordStatus::end_of_file) return Got::end;
+    if (read == RecordStatus::read_error) return Got::failed;
+    ++line_number_;
+  }
+  line = line_.text();
+  return Got::line;
+}
+
+ReportStatus ReportReader::malformed(std::string_view expected) {
+  fault_ = {line_number_, expected};
+  return ReportStatus::malformed;
+}
+
+bool ReportReader::required_line(std::string_view& line,
+                                 std::string_view expected,
+                                 ReportStatus& status) {
+  const Got got = next_line(line);
+  if (got == Got::line) return true;
+  if (got == Got::failed) {
+    status = ReportStatus::read_error;
+  } else {
+    ++line_number_;  // the line that should follow the last one
+    status = malformed(expected);
+  }
+  return false;
+}
+
+ReportStatus ReportReader::expect(std::string_view text,
+                                  std::string_view expected) {
+  std::string_view line;
+  ReportStatus status;
+  if (!required_line(line, expected, status)) return status;
+  return line == text ? ReportStatus::race : malformed(expected);
+}
+
+ReportStatus ReportReader::next_race(ReportRace& race) {
+  ReportStatus status;
+  if (!banner_read_) {
+    for (const std::string* text : {&RULE, &TITLE, &RULE}) {
+      status = expect(*text, BANNER_WORD);
+      if (status != ReportStatus::race) return status;
+    }
+    banner_read_ = true;
+  }
+  std::string_view line;
+  const Got got = next_line(line);
+  if (got == Got::failed) return ReportStatus::read_error;
+  if (got == Got::end) return ReportStatus::end;
+  if (!line.empty()) return malformed(EMPTY_LINE_WORD);
+
+  if (!required_line(line, HEADER_WORD, status)) return status;
+  race.header = line;
+  race.header_line = line_number_;
+  // A header of 255 bytes has no newline, and the rule line follows it on
+  // the same line.
+  if (!required_line(line, RULE_WORD, status)) return status;
+  if (line == HEADINGS && std::string_view(race.header).ends_with(RULE)) {
+    race.header.resize(race.header.size() - RULE.size());
+    push_back();
+  } else if (line != RULE) {
+    return malformed(RULE_WORD);
+  }
+  if (!read_race_key(race.header, race.key)) {
+    fault_ = {race.header_line, HEADER_WORD};
+    return ReportStatus::malformed;
+  }
+  status = expect(HEADINGS, HEADINGS_WORD);
+  if (status == ReportStatus::race) status = expect(RULE, RULE_WORD);
+  if (status != ReportStatus::race) return status;
+
+  race.runner_count = 0;
+  for (;;) {
+    if (!required_line(line, HORSE_ROW_WORD, status)) return status;
+    if (line == RULE && race.runner_count > 0) break;
+    int bracket = 0, number = 0;
+    if (race.runner_count == REPORT_MAX_RUNNERS ||
+        !read_horse_row(line, bracket, number)) {
+      return malformed(HORSE_ROW_WORD);
+    }
+    race.brackets[race.runner_count] = bracket;
+    race.numbers[race.runner_count] = number;
+    ++race.runner_count;
+  }
+
+  if (!required_line(line, INDEX_LINE_WORD, status)) return status;
+  if (!read_index_line(line)) return malformed(INDEX_LINE_WORD);
+  status = expect(RULE, RULE_WORD);
+  if (status != ReportStatus::race) return status;
+  if (!required_line(line, WIN_PLACE_WORD, status)) return status;
+  if (!read_win_place_line(line, race.picks)) return malformed(WIN_PLACE_WORD);
+
+  const PairLead field_label = race.runner_count > BRACKET_LABEL_MAX_RUNNERS
+                                   ? PairLead::quinella
+                                   : PairLead::bracket_quinella;
+  race.pair_count = 0;
+  for (;;) {
+    if (!required_line(line, RULE_WORD, status)) return status;
+    if (line == RULE) return ReportStatus::race;
+    std::string_view rest = line;
+    const PairLead lead = take_pair_lead(rest);
+    if (lead == PairLead::none) return malformed(PAIR_LINE_WORD);
+    if (lead != PairLead::continuation &&
+        (race.pair_count > 0 || lead != field_label)) {
+      return malformed(PAIR_LABEL_WORD);
+    }
+    ReportPair pair{};
+    if (race.pair_count == REPORT_MAX_PAIRS || !read_pair_numbers(rest, pair))
+      return malformed(PAIR_LINE_WORD);
+    race.pairs[race.pair_count++] = pair;
+  }
+}
+
+}  // namespace zoltea

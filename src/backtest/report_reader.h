@@ -1,0 +1,94 @@
+// kestramo's report read back, section by section, for the picks it holds.
+// The report's layout is fixed, so it is read strictly: the banner, then
+// sections of an empty line, the race header line, the horse table between
+// rule lines, the index line, the win/place line and the pair lines, each
+// section closed by a rule line. Anything else is a fault at its line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/byte_stream.h"
+#include "platform/record_reader.h"
+
+namespace zoltea {
+
+inline constexpr int REPORT_MAX_RUNNERS = 18;
+// Pair lines: each of three picks with at most 17 partners.
+inline constexpr int REPORT_MAX_PAIRS = 3 * (REPORT_MAX_RUNNERS - 1);
+
+// What a race header line says of its race. kai and day are 0, and date
+// empty, where the header does not give them.
+struct RaceKeyOfHeader {
+  int course_code;     // JV-Data code 1-10
+  int kai;             // 第N回
+  int day;             // N日
+  int race;            // NR
+  std::string date;    // yyyymmdd
+};
+
+// REQUIRES: `header` is a race header line, its newline removed. False when
+// its racecourse, day and race number cannot be read from it.
+bool read_race_key(std::string_view header, RaceKeyOfHeader& key);
+
+struct ReportPair {
+  int first;   // as the report lists them, the smaller first
+  int second;
+};
+
+struct ReportRace {
+  std::string header;       // the race header line, without its newline
+  long long header_line;    // its line in the report
+  RaceKeyOfHeader key;
+  int runner_count;         // horse rows
+  int numbers[REPORT_MAX_RUNNERS];   // horse number of each row
+  int brackets[REPORT_MAX_RUNNERS];  // bracket number of each row
+  int picks[3];             // ◎ ○ ▲ of the win/place line; 0 for 00
+  ReportPair pairs[REPORT_MAX_PAIRS];
+  int pair_count;
+};
+
+// The line where the report broke off its layout, and what should stand
+// there (a Shift_JIS word).
+struct ReportFault {
+  long long line;
+  std::string_view expected;
+};
+
+enum class ReportStatus { race, end, malformed, read_error };
+
+class ReportReader {
+ public:
+  explicit ReportReader(ByteSource& source) : lines_(source) {}
+
+  // The next section's race; at the first call the banner is read first.
+  ReportStatus next_race(ReportRace& race);
+  // Once next_race said malformed.
+  const ReportFault& fault() const { return fault_; }
+  // Once next_race said read_error.
+  int error() const { return lines_.error(); }
+
+ private:
+  enum class Got { line, end, failed };
+  Got next_line(std::string_view& line);
+  // The line read last is read again by the next next_line.
+  void push_back() { pushed_back_ = true; }
+  ReportStatus malformed(std::string_view expected);
+  // The line the layout requires next; false when the report ended (a fault
+  // at the line past its end, `expected` missing) or a read failed, with
+  // `status` saying which.
+  bool required_line(std::string_view& line, std::string_view expected,
+                     ReportStatus& status);
+  // The next line must be `text`.
+  ReportStatus expect(std::string_view text, std::string_view expected);
+
+  RecordReader lines_;
+  RecordLine line_;
+  long long line_number_ = 0;
+  bool pushed_back_ = false;
+  bool banner_read_ = false;
+  ReportFault fault_{};
+};
+
+}  // namespace zoltea

@@ -1,0 +1,8 @@
+#include "backtest/backtest_run.h"
+#include "platform/entry_point.h"
+#include "platform/files.h"
+
+int zoltea::program_main(int argument_count, const char* const* arguments) {
+  return run_backtest(argument_count, arguments, standard_output_sink(),
+                      standard_error_sink());
+}
