@@ -25,16 +25,17 @@ for page in "$work"/prefix/share/man/man1/*.1; do
     exit 1
   fi
 done
-echo "install: bin/kestramo, bin/kestramo-import and their man pages work"
+echo "install: bin/kestramo, bin/kestramo-import, bin/kestramo-backtest and their man pages work"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kestramo_*.deb)
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/kestramo ./usr/bin/kestramo-import \
-            ./usr/share/man/man1/kestramo.1 ./usr/share/man/man1/kestramo-import.1; do
+for path in ./usr/bin/kestramo ./usr/bin/kestramo-import ./usr/bin/kestramo-backtest \
+            ./usr/share/man/man1/kestramo.1 ./usr/share/man/man1/kestramo-import.1 \
+            ./usr/share/man/man1/kestramo-backtest.1; do
   grep -q " $path\$" <<<"$contents" || { echo "$deb lacks $path"; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/deb"
 sample_report "$work/deb/usr/bin/kestramo" "$work/from-deb.txt"
 cmp "$work/expected.txt" "$work/from-deb.txt"
-echo "deb: $(basename "$deb") holds both programs and their man pages, and its kestramo works"
+echo "deb: $(basename "$deb") holds the three programs and their man pages, and its kestramo works"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds kestramo.exe, kestramo-import.exe and the whole test suite for
-# Windows with mingw-w64, runs every test under Wine, and packs the .zip.
+# Cross-builds kestramo.exe, kestramo-import.exe, kestramo-backtest.exe and
+# the whole test suite for Windows with mingw-w64, runs every test under Wine,
+# and packs the .zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest
@@ -35,7 +36,7 @@ rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/kestramo-*.zip)
 contents=$(cmake -E tar tf "$zip")
-for name in kestramo.exe kestramo-import.exe README.md README.ja.md; do
+for name in kestramo.exe kestramo-import.exe kestramo-backtest.exe README.md README.ja.md; do
   grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
 done
-echo "zip: $(basename "$zip") holds both programs and the documents"
+echo "zip: $(basename "$zip") holds the three programs and the documents"

@@ -8,6 +8,7 @@
 #include "report/banner.h"
 #include "report/pick_lines.h"
 #include "report/race_section.h"
+#include "text/number_format.h"
 #include "text/racecourses.h"
 
 namespace zoltea {
@@ -22,8 +23,8 @@ std::string without_newline(std::string_view text) {
   return std::string(text);
 }
 
-const std::string RULE = without_newline(std::string(RULE_HALF_1) +
-                                         std::string(RULE_HALF_2));
+const std::string RULE =
+    without_newline(std::string(RULE_HALF_1) + std::string(RULE_HALF_2));
 const std::string TITLE =
     without_newline(std::string(TITLE_LINE_1) + std::string(TITLE_LINE_2));
 const std::string HEADINGS = without_newline(std::string(COLUMN_HEADINGS_1) +
@@ -33,17 +34,25 @@ const std::string PICK_END_TEXT = without_newline(PICK_END);
 
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
-// Reads an unsigned decimal number at the front of `text`, at most `most`
-// digits, and takes it off.
-bool take_number(std::string_view& text, int& value, std::size_t most = 4) {
+// Takes off the digits at the front of `text`, at most `most`; false when
+// there is none.
+bool take_digits(std::string_view& text, std::size_t most) {
   std::size_t length = 0;
-  value = 0;
-  while (length < text.size() && length < most && is_digit(text[length])) {
-    value = value * 10 + (text[length] - '0');
+  while (length < text.size() && length < most && is_digit(text[length]))
     ++length;
-  }
   text.remove_prefix(length);
   return length > 0;
+}
+
+// Reads an unsigned decimal number of at most `most` digits (at most four)
+// at the front of `text`, and takes it off.
+bool take_number(std::string_view& text, int& value, std::size_t most = 4) {
+  const std::string_view before = text;
+  if (!take_digits(text, most)) return false;
+  value = 0;
+  for (char byte : before.substr(0, before.size() - text.size()))
+    value = value * 10 + (byte - '0');
+  return true;
 }
 
 bool take(std::string_view& text, std::string_view prefix) {
@@ -71,9 +80,8 @@ bool read_horse_row(std::string_view row, int& bracket, int& number) {
   if (!take_number(rest, number)) return false;
   for (int value = 0; value < 4; ++value) {
     skip_blanks(rest);
-    int whole = 0, tenth = 0;
-    if (!take_number(rest, whole, 320) || !take(rest, ".") ||
-        !take_number(rest, tenth, 1)) {
+    if (!take_digits(rest, NUMBER_TEXT_SIZE) || !take(rest, ".") ||
+        !take_digits(rest, 1)) {
       return false;
     }
   }

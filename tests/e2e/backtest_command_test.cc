@@ -1,0 +1,135 @@
+// kestramo-import, kestramo and kestramo-backtest on real files, one after
+// the other, as a user runs them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/command_runner.h"
+#include "support/hr_builder.h"
+#include "support/o1_builder.h"
+#include "support/odds_builder.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::dos;
+using testing::read_file;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+testing::CommandResult run(const char* program,
+                           const std::vector<std::string>& arguments) {
+  testing::CommandOptions options;
+  options.program = program;
+  return testing::run_kestramo(arguments, options);
+}
+
+// The Nakayama race (◎ 7, ○ 3, ▲ 1) as an O1 record and its HR record.
+void write_inputs(const TemporaryFolder& folder) {
+  testing::O1Spec race;
+  race.meeting = "03";
+  race.horses = testing::o1_entries(testing::nakayama_odds());
+  write_file(folder.file("o1.txt"), testing::o1_record(race) + "\r\n");
+  testing::HrSpec result;
+  result.kai = "03";
+  result.win = {{"07", 1540}};
+  result.place = {{"07", 420}, {"03", 150}, {"05", 330}};
+  result.quinella = {{"0307", 2250}};
+  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+}
+
+TEST(BacktestCommand, ImportAnalyseAndSettle) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
+                {folder.file("o1.txt"), folder.file("odds.txt")})
+                .status,
+            0);
+  ASSERT_EQ(
+      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
+          .status,
+      0);
+  const auto settled =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+           folder.file("hr.txt"), folder.file("backtest.txt")});
+  EXPECT_EQ(settled.status, 0);
+  EXPECT_EQ(settled.output, "");
+  const std::string banner = std::string(79, '=') + "\r\n";
+  EXPECT_EQ(settled.errors.substr(0, banner.size()), banner);
+  EXPECT_NE(settled.errors.find(sjis("ゾルテア:      1レースを精算しました。")),
+            std::string::npos);
+  const std::string csv = read_file(folder.file("bets.csv"));
+  EXPECT_NE(csv.find("2026-12-20,中山,3,8,11,win,07,100,1540,hit\r\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find("2026-12-20,中山,3,8,11,quinella,03-07,100,2250,hit\r\n"),
+            std::string::npos);
+  const std::string output = read_file(folder.file("backtest.txt"));
+  EXPECT_EQ(output.substr(0, banner.size()), banner);
+  EXPECT_NE(output.find(sjis("複勝  03           100       150  的中")),
+            std::string::npos);
+}
+
+TEST(BacktestCommand, AFailedRunLeavesNeitherOutput) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  write_file(folder.file("report.txt"), "not a report\r\n");
+  const auto failed =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+           folder.file("hr.txt"), folder.file("backtest.txt")});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("bets.csv")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("backtest.txt")));
+}
+
+TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  write_file(folder.file("report.txt"), "r\r\n");
+  write_file(folder.file("kept.txt"), "keep\n");
+  const auto output_exists =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {folder.file("report.txt"), folder.file("hr.txt"),
+           folder.file("kept.txt")});
+  EXPECT_EQ(output_exists.status, 1);
+  EXPECT_NE(output_exists.errors.find(
+                sjis("ゾルテア: 指定された出力ﾌｧｲﾙは既に存在します。")),
+            std::string::npos);
+  const auto csv_exists =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {"--csv", folder.file("kept.txt"), folder.file("report.txt"),
+           folder.file("hr.txt"), folder.file("new.txt")});
+  EXPECT_EQ(csv_exists.status, 1);
+  EXPECT_NE(csv_exists.errors.find(
+                sjis("ゾルテア: 指定されたCSVﾌｧｲﾙは既に存在します。")),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
+  EXPECT_EQ(read_file(folder.file("kept.txt")), "keep\n");
+  const auto missing = run(KESTRAMO_BACKTEST_BINARY,
+                           {folder.file("report.txt"), folder.file("none.txt"),
+                            folder.file("new.txt")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.errors.find(sjis("指定されたHRﾌｧｲﾙは存在しません。")),
+            std::string::npos);
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{
+           {folder.file("report.txt"), folder.file("hr.txt")},
+           {"--csv", folder.file("report.txt"), folder.file("hr.txt"),
+            folder.file("new.txt")}}) {
+    const auto result = run(KESTRAMO_BACKTEST_BINARY, wrong);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。")),
+              std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
+  const auto help = run(KESTRAMO_BACKTEST_BINARY, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("REPORT-FILE HR-FILE OUTPUT-FILE"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zoltea
