@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Checks what users install: `cmake --install` into a temporary prefix, the
-# man pages rendered without a warning, the .deb's contents, and the binary
-# taken out of the .deb run on the sample odds file with the same report as
-# the build's own.
+# manual pages (English and Japanese) rendered without a warning, the .deb's
+# contents and its lintian report, and the binary taken out of the .deb run
+# on the sample odds file with the same report as the build's own.
 # Usage: scripts/check-packages.sh BUILD-DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+programs=(kestramo kestramo-import kestramo-backtest)
 
 sample_report() {  # BINARY OUTPUT
   "$1" examples/sample-odds.txt "$2" 2>/dev/null
@@ -18,24 +19,37 @@ sample_report "$build/kestramo" "$work/expected.txt"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 sample_report "$work/prefix/bin/kestramo" "$work/installed.txt"
 cmp "$work/expected.txt" "$work/installed.txt"
-for page in "$work"/prefix/share/man/man1/*.1; do
-  warnings=$(groff -ww -z -man -t "$page" 2>&1; LC_ALL=C MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
+for program in "${programs[@]}"; do
+  "$work/prefix/bin/$program" --version | grep -q "^$program " ||
+    { echo "$program --version does not name it"; exit 1; }
+done
+for page in "$work"/prefix/share/man/man1/*.1.gz "$work"/prefix/share/man/ja/man1/*.1.gz; do
+  warnings=$(zcat "$page" | groff -k -Tutf8 -ww -z -man -t 2>&1
+             LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
   if [ -n "$warnings" ]; then
     echo "$page: $warnings"
     exit 1
   fi
 done
-echo "install: bin/kestramo, bin/kestramo-import, bin/kestramo-backtest and their man pages work"
+echo "install: the three programs and their English and Japanese man pages work"
 
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && rm -f kestramo_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kestramo_*.deb)
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/kestramo ./usr/bin/kestramo-import ./usr/bin/kestramo-backtest \
-            ./usr/share/man/man1/kestramo.1 ./usr/share/man/man1/kestramo-import.1 \
-            ./usr/share/man/man1/kestramo-backtest.1; do
+for path in ./usr/share/doc/kestramo/copyright ./usr/share/doc/kestramo/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || { echo "$deb lacks $path"; exit 1; }
 done
+for program in "${programs[@]}"; do
+  for path in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz" \
+              "./usr/share/man/ja/man1/$program.1.gz"; do
+    grep -q " $path\$" <<<"$contents" || { echo "$deb lacks $path"; exit 1; }
+  done
+done
+# No error and no warning; the static binaries' tag is overridden, with its
+# reason, in packaging/lintian-overrides.
+lintian --fail-on error,warning "$deb" 2>/dev/null ||
+  { lintian --tag-display-limit 0 "$deb"; exit 1; }
 dpkg-deb -x "$deb" "$work/deb"
 sample_report "$work/deb/usr/bin/kestramo" "$work/from-deb.txt"
 cmp "$work/expected.txt" "$work/from-deb.txt"
-echo "deb: $(basename "$deb") holds the three programs and their man pages, and its kestramo works"
+echo "deb: $(basename "$deb") holds the three programs, their man pages, copyright and changelog, passes lintian, and its kestramo works"

@@ -4,7 +4,7 @@
 # and packs the .zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest
+scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base
 build=build-windows
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -36,7 +36,14 @@ rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/kestramo-*.zip)
 contents=$(cmake -E tar tf "$zip")
-for name in kestramo.exe kestramo-import.exe kestramo-backtest.exe README.md README.ja.md; do
+for program in kestramo kestramo-import kestramo-backtest; do
+  for name in "$program.exe" "$program.txt" "$program.ja.txt"; do
+    grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
+  done
+done
+for name in README.md README.ja.md; do
   grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
 done
-echo "zip: $(basename "$zip") holds the three programs and the documents"
+grep -q "SYNOPSIS" "$build/manuals/kestramo.txt" && grep -q "書式" "$build/manuals/kestramo.ja.txt" ||
+  { echo "the manuals in the .zip are not rendered text"; exit 1; }
+echo "zip: $(basename "$zip") holds the three programs, their manuals as text (English, Japanese) and the documents"

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind \
-  groff-base man-db dpkg
+  groff-base man-db dpkg lintian
 jobs=$(nproc)
 ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 

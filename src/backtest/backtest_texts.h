@@ -49,36 +49,32 @@ inline constexpr std::string_view REPORT_LINE_FAULT =
 inline constexpr std::string_view EXPECTED_TAIL =
     "\x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7\x81\x42";
 // ﾊﾞﾅｰ
-inline constexpr std::string_view BANNER_WORD =
-    "\xCA\xDE\xC5\xB0";
+inline constexpr std::string_view BANNER_WORD = "\xCA\xDE\xC5\xB0";
 // 空行
-inline constexpr std::string_view EMPTY_LINE_WORD =
-    "\x8B\xF3\x8D\x73";
+inline constexpr std::string_view EMPTY_LINE_WORD = "\x8B\xF3\x8D\x73";
 // ﾚｰｽの見出し
 inline constexpr std::string_view HEADER_WORD =
     "\xDA\xB0\xBD\x82\xCC\x8C\xA9\x8F\x6F\x82\xB5";
 // 罫線
-inline constexpr std::string_view RULE_WORD =
-    "\x8C\x72\x90\xFC";
+inline constexpr std::string_view RULE_WORD = "\x8C\x72\x90\xFC";
 // 列の見出し
 inline constexpr std::string_view HEADINGS_WORD =
     "\x97\xF1\x82\xCC\x8C\xA9\x8F\x6F\x82\xB5";
 // 馬の行
-inline constexpr std::string_view HORSE_ROW_WORD =
-    "\x94\x6E\x82\xCC\x8D\x73";
+inline constexpr std::string_view HORSE_ROW_WORD = "\x94\x6E\x82\xCC\x8D\x73";
 // 指数の行
 inline constexpr std::string_view INDEX_LINE_WORD =
     "\x8E\x77\x90\x94\x82\xCC\x8D\x73";
 // 単勝・複勝の行
 inline constexpr std::string_view WIN_PLACE_WORD =
     "\x92\x50\x8F\x9F\x81\x45\x95\xA1\x8F\x9F\x82\xCC\x8D\x73";
-// 組の行
+// 組み合わせの行
 inline constexpr std::string_view PAIR_LINE_WORD =
-    "\x91\x67\x82\xCC\x8D\x73";
-// 頭数に合った券種の組の行
+    "\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9\x82\xCC\x8D\x73";
+// 頭数に合った券種の組み合わせの行
 inline constexpr std::string_view PAIR_LABEL_WORD =
     "\x93\xAA\x90\x94\x82\xC9\x8D\x87\x82\xC1\x82\xBD\x8C\x94\x8E\xED\x82"
-    "\xCC\x91\x67\x82\xCC\x8D\x73";
+    "\xCC\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9\x82\xCC\x8D\x73";
 // 行目のHRﾚｺｰﾄﾞに異常があります。
 inline constexpr std::string_view BAD_HR_TEXT =
     "\x8D\x73\x96\xDA\x82\xCCHR\xDA\xBA\xB0\xC4\xDE\x82\xC9\x88\xD9\x8F"
@@ -108,38 +104,27 @@ inline constexpr std::string_view AMBIGUOUS_TAIL =
     "\xF0\x93\xC1\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42"
     "\n";
 // 単勝
-inline constexpr std::string_view WIN =
-    "\x92\x50\x8F\x9F";
+inline constexpr std::string_view WIN = "\x92\x50\x8F\x9F";
 // 複勝
-inline constexpr std::string_view PLACE =
-    "\x95\xA1\x8F\x9F";
+inline constexpr std::string_view PLACE = "\x95\xA1\x8F\x9F";
 // 馬連
-inline constexpr std::string_view QUINELLA =
-    "\x94\x6E\x98\x41";
+inline constexpr std::string_view QUINELLA = "\x94\x6E\x98\x41";
 // 枠連
-inline constexpr std::string_view BRACKET_QUINELLA =
-    "\x98\x67\x98\x41";
+inline constexpr std::string_view BRACKET_QUINELLA = "\x98\x67\x98\x41";
 // 的中
-inline constexpr std::string_view HIT =
-    "\x93\x49\x92\x86";
+inline constexpr std::string_view HIT = "\x93\x49\x92\x86";
 // ﾊｽﾞﾚ
-inline constexpr std::string_view MISS =
-    "\xCA\xBD\xDE\xDA";
+inline constexpr std::string_view MISS = "\xCA\xBD\xDE\xDA";
 // 返還
-inline constexpr std::string_view REFUND =
-    "\x95\xD4\x8A\xD2";
+inline constexpr std::string_view REFUND = "\x95\xD4\x8A\xD2";
 // 特払
-inline constexpr std::string_view SPECIAL =
-    "\x93\xC1\x95\xA5";
+inline constexpr std::string_view SPECIAL = "\x93\xC1\x95\xA5";
 // 発売なし
-inline constexpr std::string_view NOT_SOLD =
-    "\x94\xAD\x94\x84\x82\xC8\x82\xB5";
+inline constexpr std::string_view NOT_SOLD = "\x94\xAD\x94\x84\x82\xC8\x82\xB5";
 // 計
-inline constexpr std::string_view RACE_TOTAL =
-    "\x8C\x76";
+inline constexpr std::string_view RACE_TOTAL = "\x8C\x76";
 //   (重複
-inline constexpr std::string_view FOLDED_HEAD =
-    "  (\x8F\x64\x95\xA1";
+inline constexpr std::string_view FOLDED_HEAD = "  (\x8F\x64\x95\xA1";
 // 点をまとめました)
 inline constexpr std::string_view FOLDED_TAIL =
     "\x93\x5F\x82\xF0\x82\xDC\x82\xC6\x82\xDF\x82\xDC\x82\xB5\x82\xBD)";
@@ -160,35 +145,25 @@ inline constexpr std::string_view CANCELLED_LINE =
 inline constexpr std::string_view TOTALS_TITLE =
     "\x81\x79\x8F\x57\x8C\x76\x81\x7A\n";
 // 合計
-inline constexpr std::string_view ALL_TYPES =
-    "\x8D\x87\x8C\x76";
+inline constexpr std::string_view ALL_TYPES = "\x8D\x87\x8C\x76";
 
 // 券種
-inline constexpr std::string_view KIND_WORD =
-    "\x8C\x94\x8E\xED";
+inline constexpr std::string_view KIND_WORD = "\x8C\x94\x8E\xED";
 // 買い目
-inline constexpr std::string_view SELECTION_WORD =
-    "\x94\x83\x82\xA2\x96\xDA";
+inline constexpr std::string_view SELECTION_WORD = "\x94\x83\x82\xA2\x96\xDA";
 // 購入額
-inline constexpr std::string_view STAKE_WORD =
-    "\x8D\x77\x93\xFC\x8A\x7A";
+inline constexpr std::string_view STAKE_WORD = "\x8D\x77\x93\xFC\x8A\x7A";
 // 払戻額
-inline constexpr std::string_view RETURN_WORD =
-    "\x95\xA5\x96\xDF\x8A\x7A";
+inline constexpr std::string_view RETURN_WORD = "\x95\xA5\x96\xDF\x8A\x7A";
 // 結果
-inline constexpr std::string_view RESULT_WORD =
-    "\x8C\x8B\x89\xCA";
+inline constexpr std::string_view RESULT_WORD = "\x8C\x8B\x89\xCA";
 // ﾚｰｽ数
-inline constexpr std::string_view RACES_WORD =
-    "\xDA\xB0\xBD\x90\x94";
+inline constexpr std::string_view RACES_WORD = "\xDA\xB0\xBD\x90\x94";
 // 点数
-inline constexpr std::string_view BETS_WORD =
-    "\x93\x5F\x90\x94";
+inline constexpr std::string_view BETS_WORD = "\x93\x5F\x90\x94";
 // 回収率
-inline constexpr std::string_view RETURN_RATE_WORD =
-    "\x89\xF1\x8E\xFB\x97\xA6";
+inline constexpr std::string_view RETURN_RATE_WORD = "\x89\xF1\x8E\xFB\x97\xA6";
 // 的中率
-inline constexpr std::string_view HIT_RATE_WORD =
-    "\x93\x49\x92\x86\x97\xA6";
+inline constexpr std::string_view HIT_RATE_WORD = "\x93\x49\x92\x86\x97\xA6";
 
 }  // namespace zoltea

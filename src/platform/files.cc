@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+
+#include "platform/shift_jis.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -67,12 +70,23 @@ int close_fd(int fd) { return ::_close(fd); }
 
 }  // namespace
 
-FileSink& standard_error_sink() {
+namespace {
+
+FileSink& error_file_sink() {
   // The error stream starts in text mode, which would write "\r\r\n".
   static const bool binary = ::_setmode(2, _O_BINARY) != -1;
   static FileSink sink(2, false);
   (void)binary;
   return sink;
+}
+
+}  // namespace
+
+bool error_stream_shows_utf8() {
+  const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return ::GetFileType(errors) == FILE_TYPE_CHAR &&
+         ::GetConsoleMode(errors, &mode) && ::GetConsoleOutputCP() == CP_UTF8;
 }
 
 FileSink& standard_output_sink() {
@@ -128,9 +142,19 @@ int close_fd(int fd) { return ::close(fd); }
 
 }  // namespace
 
-FileSink& standard_error_sink() {
+namespace {
+
+FileSink& error_file_sink() {
   static FileSink sink(STDERR_FILENO, false);
   return sink;
+}
+
+}  // namespace
+
+bool error_stream_shows_utf8() {
+  return ::isatty(STDERR_FILENO) == 1 &&
+         locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                        std::getenv("LANG"));
 }
 
 FileSink& standard_output_sink() {
@@ -139,6 +163,14 @@ FileSink& standard_output_sink() {
 }
 
 #endif
+
+ByteSink& standard_error_sink() {
+  static Utf8ConvertingSink converting(error_file_sink());
+  static ByteSink& sink = error_stream_shows_utf8()
+                              ? static_cast<ByteSink&>(converting)
+                              : error_file_sink();
+  return sink;
+}
 
 FileSource::~FileSource() { close(); }
 

@@ -66,8 +66,15 @@ class FileSink final : public ByteSink {
   long long committed_ = 0;
 };
 
-// The process's standard error stream, fd 2, unbuffered at this level.
-FileSink& standard_error_sink();
+// The process's standard error stream, fd 2, unbuffered at this level. On a
+// terminal that shows UTF-8 (a POSIX terminal whose locale is UTF-8, a
+// Windows console set to code page 65001) the family's Shift_JIS text is
+// shown as UTF-8; to a file or a pipe, and on every other terminal, the bytes
+// go out exactly as written.
+ByteSink& standard_error_sink();
+
+// True when the error stream is a terminal that shows UTF-8.
+bool error_stream_shows_utf8();
 
 // The process's standard output, fd 1: only --help and --version write there.
 FileSink& standard_output_sink();

@@ -342,9 +342,11 @@ TEST(Backtest, MalformedInputsStopTheRunNamingTheirLine) {
       {"horse row with a letter", bad_row, good_hr,
        "ﾚﾎﾟｰﾄの18行目に異常があります。馬の行のはずです。"},
       {"label on a later pair line", wrong_label, good_hr,
-       "ﾚﾎﾟｰﾄの25行目に異常があります。頭数に合った券種の組の行のはずです。"},
+       "ﾚﾎﾟｰﾄの25行目に異常があります。頭数に合った券種の組み合わせの行のはずで"
+       "す。"},
       {"枠連 label in a field of ten", label_for_eight, good_hr,
-       "ﾚﾎﾟｰﾄの23行目に異常があります。頭数に合った券種の組の行のはずです。"}};
+       "ﾚﾎﾟｰﾄの23行目に異常があります。頭数に合った券種の組み合わせの行のはずで"
+       "す。"}};
   for (const Row& row : rows) {
     const Backtest run = backtest(row.report, row.hr);
     EXPECT_EQ(run.status, 1) << row.name;

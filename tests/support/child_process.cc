@@ -11,8 +11,10 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -149,6 +151,17 @@ ChildResult run_child(const std::string& program,
   int output_pipe[2], error_pipe[2];
   if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0)
     throw std::runtime_error("pipe failed");
+  std::string terminal_name;
+  if (options.error_terminal) {
+    // The terminal's master side takes the place of the pipe's read end.
+    ::close(error_pipe[0]);
+    error_pipe[0] = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (error_pipe[0] < 0 || ::grantpt(error_pipe[0]) != 0 ||
+        ::unlockpt(error_pipe[0]) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    terminal_name = ::ptsname(error_pipe[0]);
+  }
   std::vector<std::string> copies = arguments;
   std::string program_copy = program;
   std::vector<char*> argv = {program_copy.data()};
@@ -166,6 +179,20 @@ ChildResult run_child(const std::string& program,
     ::close(error_pipe[1]);
     const int null_input = ::open("/dev/null", O_RDONLY);
     ::dup2(null_input, STDIN_FILENO);
+    if (options.error_terminal) {
+      const int terminal = ::open(terminal_name.c_str(), O_RDWR | O_NOCTTY);
+      termios raw;
+      if (terminal < 0 || ::tcgetattr(terminal, &raw) != 0) ::_exit(125);
+      ::cfmakeraw(&raw);
+      ::tcsetattr(terminal, TCSANOW, &raw);
+      ::dup2(terminal, STDERR_FILENO);
+      ::close(terminal);
+    }
+    for (const std::string& setting : options.environment) {
+      const std::size_t equals = setting.find('=');
+      ::setenv(setting.substr(0, equals).c_str(),
+               setting.substr(equals + 1).c_str(), 1);
+    }
     if (options.file_size_limit >= 0) {
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),

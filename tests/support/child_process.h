@@ -15,6 +15,11 @@ struct ChildOptions {
   // Run as an ordinary user (nobody) when the caller is root, so that file
   // permissions apply to the child.
   bool without_root = false;
+  // The child's error stream a terminal (a pseudo-terminal in raw mode, so
+  // that it passes the bytes unchanged) instead of a pipe.
+  bool error_terminal = false;
+  // NAME=value pairs set in the child's environment over the inherited one.
+  std::vector<std::string> environment;
 };
 
 struct ChildResult {
@@ -23,7 +28,8 @@ struct ChildResult {
   std::string errors;
 };
 
-// Whether ChildOptions' file size limit and ordinary user can be had here.
+// Whether ChildOptions' file size limit, ordinary user, terminal and
+// environment can be had here.
 bool child_limits_supported();
 
 // Runs `program` (a path, UTF-8) with `arguments`, standard input empty.

@@ -14,6 +14,9 @@ struct FullWidth {
 // The code page 932 bytes of the full-width characters the tests use.
 constexpr FullWidth FULL_WIDTH[] = {
     {0x203B, "\x81\xA6"},  // ※
+    {0x2170, "\xEE\xEF"},  // ⅰ
+    {0x222A, "\x81\xBE"},  // ∪
+    {0x2460, "\x87\x40"},  // ①
     {0x25B2, "\x81\xA3"},  // ▲
     {0x25CB, "\x81\x9B"},  // ○
     {0x25CE, "\x81\x9D"},  // ◎
@@ -47,6 +50,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x3082, "\x82\xE0"},  // も
     {0x308A, "\x82\xE8"},  // り
     {0x308C, "\x82\xEA"},  // れ
+    {0x308F, "\x82\xED"},  // わ
     {0x3092, "\x82\xF0"},  // を
     {0x3093, "\x82\xF1"},  // ん
     {0x30A1, "\x83\x40"},  // ァ
@@ -182,6 +186,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x7D44, "\x91\x67"},  // 組
     {0x7D50, "\x8C\x8B"},  // 結
     {0x7DDA, "\x90\xFC"},  // 線
+    {0x7E8A, "\xED\x40"},  // 纊
     {0x7F6B, "\x8C\x72"},  // 罫
     {0x884C, "\x8D\x73"},  // 行
     {0x8868, "\x95\x5C"},  // 表
@@ -211,9 +216,11 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x98DB, "\x94\xF2"},  // 飛
     {0x9928, "\x8A\xD9"},  // 館
     {0x99AC, "\x94\x6E"},  // 馬
+    {0x9ED1, "\xEE\xEC"},  // 黑
     {0xFF08, "\x81\x69"},  // （
     {0xFF09, "\x81\x6A"},  // ）
     {0xFF1A, "\x81\x46"},  // ：
+    {0xFF5E, "\x81\x60"},  // ～
 };
 
 char32_t next_code_point(std::string_view& text) {
