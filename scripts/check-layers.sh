@@ -13,6 +13,7 @@ declare -A below=(
   [driver]="platform text race analysis report shell"
   [import]="platform text race report shell"
   [backtest]="platform text race analysis report shell"
+  [view]="platform text race analysis report shell backtest"
 )
 status=0
 for folder in "${!below[@]}"; do
@@ -26,7 +27,7 @@ for folder in "${!below[@]}"; do
   done < <(grep -Ho '#include "[a-z_]*/[a-z_]*\.h"' "$folder"/* | sed 's/#include "//; s/"$//' || true)
 done
 for file in *.cc; do
-  grep -o '#include "[a-z_]*/' "$file" | grep -qv -e '"driver/' -e '"import/' -e '"backtest/' -e '"platform/' &&
+  grep -o '#include "[a-z_]*/' "$file" | grep -qv -e '"driver/' -e '"import/' -e '"backtest/' -e '"view/' -e '"platform/' &&
     { echo "src/$file: a program's main includes only its run and the platform"; status=1; }
 done
 [ "$status" -eq 0 ] && echo "layers: every include points down"

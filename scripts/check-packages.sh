@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-programs=(kestramo kestramo-import kestramo-backtest)
+programs=(kestramo kestramo-import kestramo-backtest kestramo-view)
 
 sample_report() {  # BINARY OUTPUT
   "$1" examples/sample-odds.txt "$2" 2>/dev/null
@@ -31,7 +31,7 @@ for page in "$work"/prefix/share/man/man1/*.1.gz "$work"/prefix/share/man/ja/man
     exit 1
   fi
 done
-echo "install: the three programs and their English and Japanese man pages work"
+echo "install: the four programs and their English and Japanese man pages work"
 
 (cd "$build" && rm -f kestramo_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kestramo_*.deb)
@@ -52,4 +52,4 @@ lintian --fail-on error,warning "$deb" 2>/dev/null ||
 dpkg-deb -x "$deb" "$work/deb"
 sample_report "$work/deb/usr/bin/kestramo" "$work/from-deb.txt"
 cmp "$work/expected.txt" "$work/from-deb.txt"
-echo "deb: $(basename "$deb") holds the three programs, their man pages, copyright and changelog, passes lintian, and its kestramo works"
+echo "deb: $(basename "$deb") holds the four programs, their man pages, copyright and changelog, passes lintian, and its kestramo works"

@@ -25,8 +25,9 @@ lines = [
 ]
 for row, lead in enumerate(LEADS):
     cells = points[row * len(TRAILS):(row + 1) * len(TRAILS)]
-    lines.append("    // lead 0x%02X" % lead)
+    lines.append("    {  // lead 0x%02X" % lead)
     for at in range(0, len(cells), 10):
-        lines.append("    " + " ".join("0x%04X," % c for c in cells[at:at + 10]))
+        lines.append("        " + " ".join("0x%04X," % c for c in cells[at:at + 10]))
+    lines.append("    },")
 out = pathlib.Path(__file__).resolve().parent.parent / "src/platform/shift_jis_table.inc"
 out.write_text("\n".join(lines) + "\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds kestramo.exe, kestramo-import.exe, kestramo-backtest.exe and
-# the whole test suite for Windows with mingw-w64, runs every test under Wine,
-# and packs the .zip.
+# Cross-builds kestramo.exe, kestramo-import.exe, kestramo-backtest.exe,
+# kestramo-view.exe and the whole test suite for Windows with mingw-w64, runs
+# every test under Wine, and packs the .zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base
@@ -36,7 +36,7 @@ rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/kestramo-*.zip)
 contents=$(cmake -E tar tf "$zip")
-for program in kestramo kestramo-import kestramo-backtest; do
+for program in kestramo kestramo-import kestramo-backtest kestramo-view; do
   for name in "$program.exe" "$program.txt" "$program.ja.txt"; do
     grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
   done
@@ -46,4 +46,4 @@ for name in README.md README.ja.md; do
 done
 grep -q "SYNOPSIS" "$build/manuals/kestramo.txt" && grep -q "書式" "$build/manuals/kestramo.ja.txt" ||
   { echo "the manuals in the .zip are not rendered text"; exit 1; }
-echo "zip: $(basename "$zip") holds the three programs, their manuals as text (English, Japanese) and the documents"
+echo "zip: $(basename "$zip") holds the four programs, their manuals as text (English, Japanese) and the documents"

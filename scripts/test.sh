@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ clang libclang-rt-dev libgtest-dev valgrind \
-  groff-base man-db dpkg lintian
+  groff-base man-db dpkg lintian chromium
 jobs=$(nproc)
 ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 
@@ -55,7 +55,9 @@ cmake -S . -B build-memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAMO_STATIC
   -DKESTRAMO_BUILD_TESTS=ON >/dev/null
 cmake --build build-memcheck -j "$jobs"
 log=build-memcheck/memcheck.log
-valgrind --error-exitcode=1 --trace-children=yes --vgdb=no --quiet \
+# The browser that loads kestramo-view's page is no program of ours to check.
+valgrind --error-exitcode=1 --trace-children=yes --trace-children-skip='*chromium*' \
+  --vgdb=no --quiet \
   build-memcheck/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 2 "$log"
 

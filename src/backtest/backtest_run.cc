@@ -8,6 +8,7 @@
 #include "backtest/backtest_texts.h"
 #include "backtest/hr_record.h"
 #include "backtest/report_reader.h"
+#include "backtest/result_file.h"
 #include "backtest/settlement.h"
 #include "platform/record_reader.h"
 #include "platform/text_writer.h"
@@ -31,50 +32,11 @@ std::string number_text(long long value) {
   return std::string(format_integer(value, 0, Padding::blanks).view());
 }
 
-Status hr_fault(long long line, const HrFault& fault) {
-  std::string message = number_text(line) + std::string(BAD_HR_TEXT);
-  if (fault.length) {
-    message += std::string(HR_LENGTH_HEAD) + number_text(fault.value) +
-               std::string(HR_LENGTH_TAIL);
-  } else {
-    message += number_text(static_cast<long long>(fault.position)) +
-               std::string(NOT_DIGITS_TAIL);
-  }
-  return Status::failure(message);
-}
-
-Status read_results(ByteSource& hr_source, ResultIndex& index) {
-  RecordReader reader(hr_source);
-  RecordLine line;
-  long long line_number = 0;
-  HrRecord record;
-  HrFault fault;
-  for (;;) {
-    const RecordStatus read = reader.read_record(line);
-    if (read == RecordStatus::end_of_file) return Status::ok();
-    if (read == RecordStatus::read_error) {
-      return Status::failure_with_errno(HR_READ_FAILED_MESSAGE,
-                                        reader.error());
-    }
-    ++line_number;
-    switch (parse_hr_record(line.text(), record, fault)) {
-      case HrParse::other_type:
-        continue;
-      case HrParse::malformed:
-        return hr_fault(line_number, fault);
-      case HrParse::record:
-        index.add(record);
-        continue;
-    }
-  }
-}
-
 Status report_fault(const ReportFault& fault) {
-  return Status::failure(std::string(REPORT_LINE_HEAD) +
-                         number_text(fault.line) +
-                         std::string(REPORT_LINE_FAULT) +
-                         std::string(fault.expected) +
-                         std::string(EXPECTED_TAIL));
+  return Status::failure(
+      std::string(REPORT_LINE_HEAD) + number_text(fault.line) +
+      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
+      std::string(EXPECTED_TAIL));
 }
 
 struct Counts {
@@ -132,8 +94,7 @@ Status csv_write_status(const TextWriter& csv) {
 // The run once every file is open. The outputs are closed before the summary,
 // so that a failed close is reported in its place.
 Status backtest(ByteSource& report_source, ByteSource& hr_source,
-                ByteSink& output_sink, ByteSink* csv_sink,
-                TextWriter& errors) {
+                ByteSink& output_sink, ByteSink* csv_sink, TextWriter& errors) {
   TextWriter out(output_sink);
   std::optional<TextWriter> csv;
   if (csv_sink != nullptr) csv.emplace(*csv_sink);
@@ -143,7 +104,7 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   ResultIndex index;
   Totals totals;
   Counts counts;
-  Status status = read_results(hr_source, index);
+  Status status = read_result_file(hr_source, index);
   if (status.is_ok()) {
     status = settle_report(report_source, index, out, csv ? &*csv : nullptr,
                            totals, counts);
@@ -177,8 +138,7 @@ bool parse_command_line(int argument_count, const char* const* arguments,
   if (at + 1 < argument_count && std::string_view(arguments[at]) == "--csv") {
     line.csv = arguments[at + 1];
     at += 2;
-  } else if (at < argument_count &&
-             std::string_view(arguments[at]) == "--") {
+  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
     ++at;
   }
   if (argument_count - at != 3) return false;
@@ -201,7 +161,8 @@ Status backtest_files(int argument_count, const char* const* arguments,
   status = output.create(line.output);
   if (!status.is_ok()) return status;
   if (line.csv != nullptr) {
-    status = csv.create(line.csv, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
+    status =
+        csv.create(line.csv, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
     if (!status.is_ok()) {
       output.remove();
       return status;

@@ -1,5 +1,6 @@
 #include "backtest/report_reader.h"
 
+#include <charconv>
 #include <string>
 
 #include "analysis/screening.h"
@@ -71,28 +72,57 @@ bool take_pick_number(std::string_view& text, int& value) {
   return take_number(text, value) && before.size() - text.size() >= 2;
 }
 
-// " %2d    %2d     %5.1f ..." and the mark: the bracket and the number.
-bool read_horse_row(std::string_view row, int& bracket, int& number) {
-  std::string_view rest = row;
-  skip_blanks(rest);
-  if (!take_number(rest, bracket)) return false;
-  skip_blanks(rest);
-  if (!take_number(rest, number)) return false;
-  for (int value = 0; value < 4; ++value) {
-    skip_blanks(rest);
-    if (!take_digits(rest, NUMBER_TEXT_SIZE) || !take(rest, ".") ||
-        !take_digits(rest, 1)) {
-      return false;
-    }
-  }
-  skip_blanks(rest);
-  return rest.empty() || rest == FIRST_MARK || rest == SECOND_MARK ||
-         rest == THIRD_MARK;
+// A number of the report's number text: "%2d" or "%5.1f", a minus sign
+// allowed, as kestramo writes whatever its odds file held.
+bool take_value(std::string_view& text, double& value, bool decimal) {
+  const std::string_view before = text;
+  take(text, "-");
+  if (!take_digits(text, NUMBER_TEXT_SIZE)) return false;
+  if (decimal && (!take(text, ".") || !take_digits(text, 1))) return false;
+  const std::string_view token = before.substr(0, before.size() - text.size());
+  return std::from_chars(token.data(), token.data() + token.size(), value).ec ==
+         std::errc();
 }
 
-bool read_index_line(std::string_view line) {
-  return line.starts_with(WIN_INDEX_LABEL) &&
-         line.find(PLACE_INDEX_LABEL) != std::string_view::npos;
+// " %2d    %2d     %5.1f       %5.1f       %5.1f       %5.1f      %s"
+bool read_horse_row(std::string_view rest, ReportRow& row) {
+  double bracket = 0, number = 0;
+  double* const decimals[] = {&row.win_odds, &row.place_odds, &row.win_share,
+                              &row.place_share};
+  skip_blanks(rest);
+  if (!take_value(rest, bracket, false)) return false;
+  skip_blanks(rest);
+  if (!take_value(rest, number, false)) return false;
+  for (double* value : decimals) {
+    skip_blanks(rest);
+    if (!take_value(rest, *value, true)) return false;
+  }
+  if (bracket < -32768 || bracket > 32767 || number < -32768 ||
+      number > 32767) {
+    return false;
+  }
+  row.bracket = static_cast<int>(bracket);
+  row.number = static_cast<int>(number);
+  skip_blanks(rest);
+  const std::string_view marks[] = {"", FIRST_MARK, SECOND_MARK, THIRD_MARK};
+  for (int mark = 0; mark < 4; ++mark) {
+    if (rest == marks[mark]) {
+      row.mark = mark;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "【単勝指数】 %6.1f 【複勝指数】 %6.1f"
+bool read_index_line(std::string_view line, double& win_index,
+                     double& place_index) {
+  if (!take(line, WIN_INDEX_LABEL)) return false;
+  skip_blanks(line);
+  if (!take_value(line, win_index, true) || !take(line, PLACE_INDEX_LABEL))
+    return false;
+  skip_blanks(line);
+  return take_value(line, place_index, true) && line.empty();
 }
 
 bool read_win_place_line(std::string_view line, int picks[3]) {
@@ -230,18 +260,16 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
   for (;;) {
     if (!required_line(line, HORSE_ROW_WORD, status)) return status;
     if (line == RULE && race.runner_count > 0) break;
-    int bracket = 0, number = 0;
     if (race.runner_count == REPORT_MAX_RUNNERS ||
-        !read_horse_row(line, bracket, number)) {
+        !read_horse_row(line, race.rows[race.runner_count])) {
       return malformed(HORSE_ROW_WORD);
     }
-    race.brackets[race.runner_count] = bracket;
-    race.numbers[race.runner_count] = number;
     ++race.runner_count;
   }
 
   if (!required_line(line, INDEX_LINE_WORD, status)) return status;
-  if (!read_index_line(line)) return malformed(INDEX_LINE_WORD);
+  if (!read_index_line(line, race.win_index, race.place_index))
+    return malformed(INDEX_LINE_WORD);
   status = expect(RULE, RULE_WORD);
   if (status != ReportStatus::race) return status;
   if (!required_line(line, WIN_PLACE_WORD, status)) return status;

@@ -21,11 +21,11 @@ inline constexpr int REPORT_MAX_PAIRS = 3 * (REPORT_MAX_RUNNERS - 1);
 // What a race header line says of its race. kai and day are 0, and date
 // empty, where the header does not give them.
 struct RaceKeyOfHeader {
-  int course_code;     // JV-Data code 1-10
-  int kai;             // 第N回
-  int day;             // N日
-  int race;            // NR
-  std::string date;    // yyyymmdd
+  int course_code;   // JV-Data code 1-10
+  int kai;           // 第N回
+  int day;           // N日
+  int race;          // NR
+  std::string date;  // yyyymmdd
 };
 
 // REQUIRES: `header` is a race header line, its newline removed. False when
@@ -33,18 +33,30 @@ struct RaceKeyOfHeader {
 bool read_race_key(std::string_view header, RaceKeyOfHeader& key);
 
 struct ReportPair {
-  int first;   // as the report lists them, the smaller first
+  int first;  // as the report lists them, the smaller first
   int second;
 };
 
+// One row of the horse table, its values as the report writes them.
+struct ReportRow {
+  int bracket;
+  int number;
+  double win_odds;
+  double place_odds;
+  double win_share;    // percent
+  double place_share;  // percent
+  int mark;            // 0 none, 1 ◎, 2 ○, 3 ▲
+};
+
 struct ReportRace {
-  std::string header;       // the race header line, without its newline
-  long long header_line;    // its line in the report
+  std::string header;     // the race header line, without its newline
+  long long header_line;  // its line in the report
   RaceKeyOfHeader key;
-  int runner_count;         // horse rows
-  int numbers[REPORT_MAX_RUNNERS];   // horse number of each row
-  int brackets[REPORT_MAX_RUNNERS];  // bracket number of each row
-  int picks[3];             // ◎ ○ ▲ of the win/place line; 0 for 00
+  int runner_count;  // horse rows
+  ReportRow rows[REPORT_MAX_RUNNERS];
+  double win_index;
+  double place_index;
+  int picks[3];  // ◎ ○ ▲ of the win/place line; 0 for 00
   ReportPair pairs[REPORT_MAX_PAIRS];
   int pair_count;
 };

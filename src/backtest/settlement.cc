@@ -24,7 +24,7 @@ void add_bet(RaceBets& bets, BetType type, int selection) {
 
 int bracket_of(const ReportRace& race, int number) {
   for (int row = 0; row < race.runner_count; ++row) {
-    if (race.numbers[row] == number) return race.brackets[row];
+    if (race.rows[row].number == number) return race.rows[row].bracket;
   }
   return 0;
 }
@@ -148,8 +148,8 @@ void add_race(const RaceBets& bets, Totals& totals) {
 
 void ResultIndex::add(const HrRecord& record) {
   if (record.data_kind == '0') return;
-  const FullKey key = {record.year,  record.month_day, record.course_code,
-                       record.kai,   record.day,       record.race};
+  const FullKey key = {record.year, record.month_day, record.course_code,
+                       record.kai,  record.day,       record.race};
   const auto [found, added] = by_race_.try_emplace(key, records_.size());
   if (added) {
     records_.push_back(record);

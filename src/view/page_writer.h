@@ -1,0 +1,37 @@
+// The page of kestramo-view: one self-contained HTML5 document (UTF-8, its CSS
+// inline, its charts inline SVG, no script) with a section per race of the
+// report: the header, the horse table, the chart of every horse's win share
+// beside its place share with the marked horses picked out, the two indices
+// against the 50.0 line, the picks; and, given results, what each bet paid,
+// the totals per bet type and the running balance over the races.
+#pragma once
+
+#include <vector>
+
+#include "backtest/hr_record.h"
+#include "backtest/report_reader.h"
+#include "backtest/settlement.h"
+#include "platform/text_writer.h"
+
+namespace zoltea {
+
+enum class PageSettlement {
+  not_asked,
+  settled,
+  no_result,
+  ambiguous,
+  cancelled
+};
+
+struct PageRace {
+  ReportRace race;
+  PageSettlement settlement = PageSettlement::not_asked;
+  RaceBets bets{};    // when settled
+  HrRecord record{};  // when settled
+};
+
+// REQUIRES: `totals` adds up the settled races, when `with_results`.
+void write_page(TextWriter& out, const std::vector<PageRace>& races,
+                bool with_results, const Totals& totals);
+
+}  // namespace zoltea

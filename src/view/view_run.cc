@@ -1,0 +1,173 @@
+#include "view/view_run.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backtest/backtest_texts.h"
+#include "backtest/report_reader.h"
+#include "backtest/result_file.h"
+#include "backtest/settlement.h"
+#include "platform/text_writer.h"
+#include "report/banner.h"
+#include "shell/program_shell.h"
+#include "text/family_texts.h"
+#include "text/number_format.h"
+#include "view/page_writer.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr ProgramInfo VIEW_PROGRAM = {
+    "kestramo-view",
+    "kestramo-view [--results HR-FILE] REPORT-FILE HTML-FILE\n"
+    "Turns a kestramo report into one self-contained web page; with\n"
+    "--results, settles its picks against JV-Data HR payout records.\n"
+    "HTML-FILE must not exist; it is created new.\n"};
+
+// レースをﾍﾟｰｼﾞにしました。\n
+constexpr std::string_view VIEWED_TAIL =
+    "\x83\x8C\x81\x5B\x83\x58\x82\xF0\xCD\xDF\xB0\xBC\xDE\x82\xC9\x82\xB5"
+    "\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+
+Status report_fault(const ReportFault& fault) {
+  return Status::failure(
+      std::string(REPORT_LINE_HEAD) +
+      std::string(format_integer(fault.line, 0, Padding::blanks).view()) +
+      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
+      std::string(EXPECTED_TAIL));
+}
+
+Status read_races(ByteSource& report_source, const ResultIndex* index,
+                  std::vector<PageRace>& races, Totals& totals) {
+  ReportReader reader(report_source);
+  PageRace page;
+  for (;;) {
+    switch (reader.next_race(page.race)) {
+      case ReportStatus::end:
+        return Status::ok();
+      case ReportStatus::malformed:
+        return report_fault(reader.fault());
+      case ReportStatus::read_error:
+        return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
+                                          reader.error());
+      case ReportStatus::race:
+        break;
+    }
+    page.settlement = PageSettlement::not_asked;
+    if (!bets_of(page.race, page.bets))
+      return report_fault({page.race.header_line, PAIR_LINE_WORD});
+    if (index != nullptr) {
+      const HrRecord* record = nullptr;
+      switch (index->find(page.race.key, record)) {
+        case ResultIndex::Found::none:
+          page.settlement = PageSettlement::no_result;
+          break;
+        case ResultIndex::Found::ambiguous:
+          page.settlement = PageSettlement::ambiguous;
+          break;
+        case ResultIndex::Found::record:
+          if (record->data_kind == '9') {
+            page.settlement = PageSettlement::cancelled;
+            break;
+          }
+          page.settlement = PageSettlement::settled;
+          page.record = *record;
+          settle(page.record, page.bets);
+          add_race(page.bets, totals);
+          break;
+      }
+    }
+    races.push_back(page);
+  }
+}
+
+// The run once every file is open; the page is closed before the summary,
+// so that a failed close is reported in its place.
+Status view(ByteSource& report_source, ByteSource* hr_source,
+            ByteSink& page_sink, TextWriter& errors) {
+  TextWriter page(page_sink);
+  ResultIndex index;
+  Status status = Status::ok();
+  if (hr_source != nullptr) status = read_result_file(*hr_source, index);
+  std::vector<PageRace> races;
+  Totals totals;
+  if (status.is_ok()) {
+    status = read_races(report_source, hr_source != nullptr ? &index : nullptr,
+                        races, totals);
+  }
+  if (status.is_ok()) write_page(page, races, hr_source != nullptr, totals);
+  page.close();
+  if (!status.is_ok()) return status;
+  status = output_write_status(page);
+  if (!status.is_ok()) return status;
+  write_summary_line(errors, static_cast<long long>(races.size()), VIEWED_TAIL);
+  return Status::ok();
+}
+
+struct CommandLine {
+  const char* results = nullptr;
+  const char* report = nullptr;
+  const char* page = nullptr;
+};
+
+bool parse_command_line(int argument_count, const char* const* arguments,
+                        CommandLine& line) {
+  int at = 0;
+  if (at + 1 < argument_count &&
+      std::string_view(arguments[at]) == "--results") {
+    line.results = arguments[at + 1];
+    at += 2;
+  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
+    ++at;
+  }
+  if (argument_count - at != 2) return false;
+  line.report = arguments[at];
+  line.page = arguments[at + 1];
+  return true;
+}
+
+Status view_files(int argument_count, const char* const* arguments,
+                  TextWriter& errors) {
+  CommandLine line;
+  if (!parse_command_line(argument_count, arguments, line))
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  InputFile report, hr;
+  Status status = report.open(line.report, REPORT_MISSING_MESSAGE);
+  if (status.is_ok() && line.results != nullptr)
+    status = hr.open(line.results, HR_MISSING_MESSAGE);
+  if (!status.is_ok()) return status;
+  NewOutput page;
+  status = page.create(line.page);
+  if (!status.is_ok()) return status;
+  status =
+      view(report.source(), line.results != nullptr ? &hr.source() : nullptr,
+           page.sink(), errors);
+  if (!status.is_ok()) page.remove();
+  return status;
+}
+
+}  // namespace
+
+int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
+                    ByteSink& page_sink, ByteSink& error_sink) {
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return view(report_source, hr_source, page_sink, errors);
+  });
+}
+
+int run_view(int argument_count, const char* const* arguments,
+             ByteSink& output_sink, ByteSink& error_sink) {
+  if (answered_help_or_version(argument_count, arguments, VIEW_PROGRAM,
+                               output_sink)) {
+    return EXIT_STATUS_SUCCESS;
+  }
+  return run_program(error_sink, [&](TextWriter& errors) {
+    write_report_banner(errors);
+    return view_files(argument_count, arguments, errors);
+  });
+}
+
+}  // namespace zoltea

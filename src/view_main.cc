@@ -1,0 +1,8 @@
+#include "platform/entry_point.h"
+#include "platform/files.h"
+#include "view/view_run.h"
+
+int zoltea::program_main(int argument_count, const char* const* arguments) {
+  return run_view(argument_count, arguments, standard_output_sink(),
+                  standard_error_sink());
+}
