@@ -52,6 +52,7 @@ Status settle_report(ByteSource& report_source, const ResultIndex& index,
   ReportRace race;
   RaceBets bets;
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     switch (reader.next_race(race)) {
       case ReportStatus::end:
         return Status::ok();
@@ -194,6 +195,7 @@ int run_backtest(int argument_count, const char* const* arguments,
                                output_sink)) {
     return EXIT_STATUS_SUCCESS;
   }
+  catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
     write_report_banner(errors);
     return backtest_files(argument_count, arguments, errors);

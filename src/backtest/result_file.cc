@@ -5,6 +5,7 @@
 #include "backtest/backtest_texts.h"
 #include "backtest/hr_record.h"
 #include "platform/record_reader.h"
+#include "shell/program_shell.h"
 #include "text/number_format.h"
 
 namespace zoltea {
@@ -36,6 +37,7 @@ Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
   HrRecord record;
   HrFault fault;
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     const RecordStatus read = reader.read_record(line);
     if (read == RecordStatus::end_of_file) return Status::ok();
     if (read == RecordStatus::read_error) {

@@ -44,6 +44,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
   RaceTable table{};
   Line line;
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     const ReadStatus read = odds.read_line(line);
     if (read == ReadStatus::end_of_file) return Status::ok();
     if (read == ReadStatus::read_error) return read_failure(odds.error());
@@ -102,6 +103,7 @@ int run_command(int argument_count, const char* const* arguments,
                                output_sink)) {
     return EXIT_STATUS_SUCCESS;
   }
+  catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
     write_report_banner(errors);
     return run_on_files(argument_count, arguments, errors);

@@ -10,6 +10,7 @@
 #include "import/csv_table.h"
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
+#include "shell/program_shell.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
 
@@ -376,6 +377,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
   std::vector<TableRace> races;
   std::map<RaceKey, std::size_t> race_at;
   while ((status = reader.next_row(row)) == RowStatus::row) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     const long long line = reader.row_line();
     RaceKey key;
     Status read = read_key(row, map, encoding, line, key);

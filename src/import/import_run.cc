@@ -83,6 +83,7 @@ bool is_jv_data_record(std::string_view line) {
 Status read_whole(ByteSource& input, std::string& bytes) {
   char buffer[64 * 1024];
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     const ReadResult result = input.read_some(buffer, sizeof buffer);
     if (result.error != 0)
       return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE,
@@ -215,6 +216,7 @@ int run_import(int argument_count, const char* const* arguments,
                                output_sink)) {
     return EXIT_STATUS_SUCCESS;
   }
+  catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
     return import_files(argument_count, arguments, errors);
   });

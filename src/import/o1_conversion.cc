@@ -3,6 +3,7 @@
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
 #include "platform/record_reader.h"
+#include "shell/program_shell.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 
@@ -67,6 +68,7 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
   O1Record record;
   O1Fault fault;
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     const RecordStatus read = reader.read_record(line);
     if (read == RecordStatus::end_of_file) break;
     if (read == RecordStatus::read_error) {

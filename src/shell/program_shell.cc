@@ -26,7 +26,12 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
 int finish_run(TextWriter& errors, const Status& status) {
   if (!status.is_ok()) status.write_message(errors);
   errors.flush();
+  if (status.signal() != 0) end_by_signal(status.signal());
   return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
+}
+
+Status stopped_by_interrupt() {
+  return Status::interrupted(interrupt_signal());
 }
 
 Status InputFile::open(const char* path, std::string_view missing_message) {

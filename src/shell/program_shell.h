@@ -11,6 +11,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/text_writer.h"
 #include "shell/status.h"
 
@@ -33,8 +34,12 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
                               ByteSink& output_sink);
 
 // Writes the message of a failed status, flushes the error stream, and
-// answers the exit status: the one place that decides it.
+// answers the exit status: the one place that decides it. A run that an
+// interrupt stopped ends here as the signal would have ended it.
 int finish_run(TextWriter& errors, const Status& status);
+
+// What a run loop returns when it sees interrupt_signal() set.
+Status stopped_by_interrupt();
 
 // Runs `run`, a Status(TextWriter& errors), with the error stream over
 // `error_sink`, and ends it through finish_run.

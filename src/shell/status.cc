@@ -21,6 +21,12 @@ Status Status::failure_with_errno(std::string_view message, int error) {
   return status;
 }
 
+Status Status::interrupted(int signal) {
+  Status status = failure(INTERRUPTED_MESSAGE);
+  status.signal_ = signal;
+  return status;
+}
+
 void Status::write_message(TextWriter& errors) const {
   if (form_ == Form::plain) {
     errors.put(MESSAGE_HEAD);

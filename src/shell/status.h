@@ -22,7 +22,13 @@ class Status {
   // error is 0 or below or the platform has no text for it.
   static Status failure_with_errno(std::string_view message, int error);
 
+  // The run stopped on `signal` (interrupt.h): shown as "ゾルテア: <the
+  // interrupt message>"; the shell then ends the process as the signal would.
+  static Status interrupted(int signal);
+
   bool is_ok() const { return form_ == Form::none; }
+  // The signal that stopped the run, or 0.
+  int signal() const { return signal_; }
 
   // Writes the message line in its form.
   // REQUIRES: !is_ok().
@@ -36,6 +42,7 @@ class Status {
   Form form_ = Form::none;
   std::string message_;
   int error_ = 0;
+  int signal_ = 0;
 };
 
 }  // namespace zoltea

@@ -1,6 +1,6 @@
 // The texts that every program of the family writes the same way (Shift_JIS
 // bytes): the heads of its two message forms and of its summary line, and the
-// messages about the command line and the output file.
+// messages about the command line, the output file and an interrupt.
 #pragma once
 
 #include <string_view>
@@ -34,5 +34,9 @@ inline constexpr std::string_view REPORT_WRITE_FAILED_MESSAGE =
     "\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9\x8F\x91\x8D\x9E\x82\xDD\x8F\x88\x97\x9D"
     "\x82\xAA\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD"
     "\x81\x42";
+// 割込みにより処理を中断しました。
+inline constexpr std::string_view INTERRUPTED_MESSAGE =
+    "\x8A\x84\x8D\x9E\x82\xDD\x82\xC9\x82\xE6\x82\xE8\x8F\x88\x97\x9D\x82"
+    "\xF0\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
 
 }  // namespace zoltea

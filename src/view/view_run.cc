@@ -44,6 +44,7 @@ Status read_races(ByteSource& report_source, const ResultIndex* index,
   ReportReader reader(report_source);
   PageRace page;
   for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     switch (reader.next_race(page.race)) {
       case ReportStatus::end:
         return Status::ok();
@@ -164,6 +165,7 @@ int run_view(int argument_count, const char* const* arguments,
                                output_sink)) {
     return EXIT_STATUS_SUCCESS;
   }
+  catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
     write_report_banner(errors);
     return view_files(argument_count, arguments, errors);

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -119,13 +120,33 @@ ChildResult run_child(const std::string& program,
 
 namespace {
 
-void drain(int output_fd, int error_fd, std::string& output,
-           std::string& errors) {
+long long now_us() {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
+}
+
+// Reads both streams to their ends; sends `options.signal` to `child` once
+// its time has come.
+void drain(pid_t child, const ChildOptions& options, int output_fd,
+           int error_fd, std::string& output, std::string& errors) {
   pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
   std::string* sinks[2] = {&output, &errors};
   int open_count = 2;
+  long long signal_at =
+      options.signal != 0 ? now_us() + options.signal_after_us : -1;
   while (open_count > 0) {
-    if (::poll(fds, 2, -1) < 0) continue;
+    int timeout_ms = -1;
+    if (signal_at >= 0) {
+      const long long left = signal_at - now_us();
+      if (left <= 0) {
+        ::kill(child, options.signal);
+        signal_at = -1;
+      } else {
+        timeout_ms = static_cast<int>((left + 999) / 1000);
+      }
+    }
+    if (::poll(fds, 2, timeout_ms) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];
@@ -212,10 +233,12 @@ ChildResult run_child(const std::string& program,
   ::close(output_pipe[1]);
   ::close(error_pipe[1]);
   ChildResult result;
-  drain(output_pipe[0], error_pipe[0], result.output, result.errors);
+  drain(child, options, output_pipe[0], error_pipe[0], result.output,
+        result.errors);
   int wait_status = 0;
   ::waitpid(child, &wait_status, 0);
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
   return result;
 }
 

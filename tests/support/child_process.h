@@ -20,10 +20,15 @@ struct ChildOptions {
   bool error_terminal = false;
   // NAME=value pairs set in the child's environment over the inherited one.
   std::vector<std::string> environment;
+  // When not 0: this signal is sent to the child after `signal_after_us`
+  // microseconds, if it still runs.
+  int signal = 0;
+  long long signal_after_us = 0;
 };
 
 struct ChildResult {
   int status = -1;  // exit status, or -1 when the child did not exit normally
+  int signal = 0;   // the signal that ended the child, or 0
   std::string output;
   std::string errors;
 };

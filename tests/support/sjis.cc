@@ -48,6 +48,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x307F, "\x82\xDD"},  // み
     {0x3081, "\x82\xDF"},  // め
     {0x3082, "\x82\xE0"},  // も
+    {0x3088, "\x82\xE6"},  // よ
     {0x308A, "\x82\xE8"},  // り
     {0x308C, "\x82\xEA"},  // れ
     {0x308F, "\x82\xED"},  // わ
@@ -107,6 +108,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x5238, "\x8C\x94"},  // 券
     {0x524A, "\x8D\xED"},  // 削
     {0x524D, "\x91\x4F"},  // 前
+    {0x5272, "\x8A\x84"},  // 割
     {0x529B, "\x97\xCD"},  // 力
     {0x52DD, "\x8F\x9F"},  // 勝
     {0x5341, "\x8F\x5C"},  // 十
@@ -143,6 +145,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x6307, "\x8E\x77"},  // 指
     {0x63DB, "\x8A\xB7"},  // 換
     {0x6570, "\x90\x94"},  // 数
+    {0x65AD, "\x92\x66"},  // 断
     {0x65B0, "\x90\x56"},  // 新
     {0x65E2, "\x8A\xF9"},  // 既
     {0x65E5, "\x93\xFA"},  // 日
