@@ -168,11 +168,11 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 }
 
 void write_unsettled_race(TextWriter& out, const ReportRace& race,
-                          Unsettled why) {
+                          Settled why) {
   write_race_head(out, race);
-  out.put(why == Unsettled::no_result   ? NO_RESULT_LINE
-          : why == Unsettled::ambiguous ? AMBIGUOUS_LINE
-                                        : CANCELLED_LINE);
+  out.put(why == Settled::no_result   ? NO_RESULT_LINE
+          : why == Settled::ambiguous ? AMBIGUOUS_LINE
+                                      : CANCELLED_LINE);
   write_rule_line(out);
   out.flush();
 }
@@ -212,8 +212,8 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
   std::string key;
   const RaceKeyOfHeader& race_key = race.key;
   if (!race_key.date.empty()) {
-    key = race_key.date.substr(0, 4) + "-" + race_key.date.substr(4, 2) +
-          "-" + race_key.date.substr(6, 2);
+    key = race_key.date.substr(0, 4) + "-" + race_key.date.substr(4, 2) + "-" +
+          race_key.date.substr(6, 2);
   }
   key += ',';
   key += RACECOURSES_BY_CODE[race_key.course_code - 1].utf8;

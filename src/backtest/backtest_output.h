@@ -17,11 +17,9 @@ namespace zoltea {
 void write_settled_race(TextWriter& out, const ReportRace& race,
                         const RaceBets& bets);
 
-enum class Unsettled { no_result, ambiguous, cancelled };
-
 // A race that counts in no total, and why.
-void write_unsettled_race(TextWriter& out, const ReportRace& race,
-                          Unsettled why);
+// REQUIRES: why != Settled::settled.
+void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
 // Per bet type and in all: races, bets, hits, stake, return, 回収率 and
 // 的中率.

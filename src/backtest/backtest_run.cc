@@ -8,7 +8,7 @@
 #include "backtest/backtest_texts.h"
 #include "backtest/hr_record.h"
 #include "backtest/report_reader.h"
-#include "backtest/result_file.h"
+#include "backtest/settle_inputs.h"
 #include "backtest/settlement.h"
 #include "platform/record_reader.h"
 #include "platform/text_writer.h"
@@ -28,17 +28,6 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
     "are created new.\n"};
 
-std::string number_text(long long value) {
-  return std::string(format_integer(value, 0, Padding::blanks).view());
-}
-
-Status report_fault(const ReportFault& fault) {
-  return Status::failure(
-      std::string(REPORT_LINE_HEAD) + number_text(fault.line) +
-      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
-      std::string(EXPECTED_TAIL));
-}
-
 struct Counts {
   long long settled = 0;
   long long no_result = 0;
@@ -53,35 +42,21 @@ Status settle_report(ByteSource& report_source, const ResultIndex& index,
   RaceBets bets;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    switch (reader.next_race(race)) {
-      case ReportStatus::end:
-        return Status::ok();
-      case ReportStatus::malformed:
-        return report_fault(reader.fault());
-      case ReportStatus::read_error:
-        return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
-                                          reader.error());
-      case ReportStatus::race:
-        break;
-    }
-    if (!bets_of(race, bets))
-      return report_fault({race.header_line, PAIR_LINE_WORD});
+    bool ended = false;
+    const Status read = next_report_race(reader, race, bets, ended);
+    if (!read.is_ok()) return read;
+    if (ended) return Status::ok();
     const HrRecord* record = nullptr;
-    const ResultIndex::Found found = index.find(race.key, record);
-    if (found == ResultIndex::Found::none) {
-      write_unsettled_race(out, race, Unsettled::no_result);
-      ++counts.no_result;
-    } else if (found == ResultIndex::Found::ambiguous) {
-      write_unsettled_race(out, race, Unsettled::ambiguous);
-      ++counts.ambiguous;
-    } else if (record->data_kind == '9') {
-      write_unsettled_race(out, race, Unsettled::cancelled);
-    } else {
-      settle(*record, bets);
+    const Settled settled = settle_race(index, race, bets, record);
+    if (settled == Settled::settled) {
       write_settled_race(out, race, bets);
       if (csv != nullptr) write_csv_rows(*csv, race, bets);
       add_race(bets, totals);
       ++counts.settled;
+    } else {
+      write_unsettled_race(out, race, settled);
+      if (settled == Settled::no_result) ++counts.no_result;
+      if (settled == Settled::ambiguous) ++counts.ambiguous;
     }
     if (out.error() != 0) return output_write_status(out);
   }

@@ -182,4 +182,19 @@ ResultIndex::Found ResultIndex::find(const RaceKeyOfHeader& key,
   return Found::record;
 }
 
+Settled settle_race(const ResultIndex& index, const ReportRace& race,
+                    RaceBets& bets, const HrRecord*& record) {
+  switch (index.find(race.key, record)) {
+    case ResultIndex::Found::none:
+      return Settled::no_result;
+    case ResultIndex::Found::ambiguous:
+      return Settled::ambiguous;
+    case ResultIndex::Found::record:
+      break;
+  }
+  if (record->data_kind == '9') return Settled::cancelled;
+  settle(*record, bets);
+  return Settled::settled;
+}
+
 }  // namespace zoltea

@@ -86,4 +86,11 @@ class ResultIndex {
       by_meeting_;
 };
 
+enum class Settled { settled, no_result, ambiguous, cancelled };
+
+// Finds the race's record in `index`; when there is one and its race was run,
+// settles `bets` by it and points `record` at it.
+Settled settle_race(const ResultIndex& index, const ReportRace& race,
+                    RaceBets& bets, const HrRecord*& record);
+
 }  // namespace zoltea

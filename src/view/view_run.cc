@@ -6,7 +6,7 @@
 
 #include "backtest/backtest_texts.h"
 #include "backtest/report_reader.h"
-#include "backtest/result_file.h"
+#include "backtest/settle_inputs.h"
 #include "backtest/settlement.h"
 #include "platform/text_writer.h"
 #include "report/banner.h"
@@ -31,52 +31,33 @@ constexpr std::string_view VIEWED_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xF0\xCD\xDF\xB0\xBC\xDE\x82\xC9\x82\xB5"
     "\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
 
-Status report_fault(const ReportFault& fault) {
-  return Status::failure(
-      std::string(REPORT_LINE_HEAD) +
-      std::string(format_integer(fault.line, 0, Padding::blanks).view()) +
-      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
-      std::string(EXPECTED_TAIL));
-}
-
 Status read_races(ByteSource& report_source, const ResultIndex* index,
                   std::vector<PageRace>& races, Totals& totals) {
   ReportReader reader(report_source);
   PageRace page;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    switch (reader.next_race(page.race)) {
-      case ReportStatus::end:
-        return Status::ok();
-      case ReportStatus::malformed:
-        return report_fault(reader.fault());
-      case ReportStatus::read_error:
-        return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
-                                          reader.error());
-      case ReportStatus::race:
-        break;
-    }
+    bool ended = false;
+    const Status read = next_report_race(reader, page.race, page.bets, ended);
+    if (!read.is_ok()) return read;
+    if (ended) return Status::ok();
     page.settlement = PageSettlement::not_asked;
-    if (!bets_of(page.race, page.bets))
-      return report_fault({page.race.header_line, PAIR_LINE_WORD});
     if (index != nullptr) {
       const HrRecord* record = nullptr;
-      switch (index->find(page.race.key, record)) {
-        case ResultIndex::Found::none:
-          page.settlement = PageSettlement::no_result;
-          break;
-        case ResultIndex::Found::ambiguous:
-          page.settlement = PageSettlement::ambiguous;
-          break;
-        case ResultIndex::Found::record:
-          if (record->data_kind == '9') {
-            page.settlement = PageSettlement::cancelled;
-            break;
-          }
+      switch (settle_race(*index, page.race, page.bets, record)) {
+        case Settled::settled:
           page.settlement = PageSettlement::settled;
           page.record = *record;
-          settle(page.record, page.bets);
           add_race(page.bets, totals);
+          break;
+        case Settled::no_result:
+          page.settlement = PageSettlement::no_result;
+          break;
+        case Settled::ambiguous:
+          page.settlement = PageSettlement::ambiguous;
+          break;
+        case Settled::cancelled:
+          page.settlement = PageSettlement::cancelled;
           break;
       }
     }

@@ -72,6 +72,37 @@ TEST(BacktestCommand, ImportAnalyseAndSettle) {
             std::string::npos);
 }
 
+TEST(BacktestCommand, ATableImportedAnalysedAndSettledByItsDate) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  // The table gives no kai or day: the race is matched by its date.
+  std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
+  const auto odds = testing::nakayama_odds();
+  for (std::size_t at = 0; at < odds.size(); ++at) {
+    char row[96];
+    std::snprintf(row, sizeof row, "20261220,中山,11,%zu,%.1f,%.1f\n", at + 1,
+                  odds[at].first, odds[at].second);
+    table += row;
+  }
+  write_file(folder.file("odds.csv"), table);
+  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
+                {folder.file("odds.csv"), folder.file("odds.txt")})
+                .status,
+            0);
+  ASSERT_EQ(
+      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
+          .status,
+      0);
+  const auto settled =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+           folder.file("hr.txt"), folder.file("backtest.txt")});
+  EXPECT_EQ(settled.status, 0);
+  EXPECT_NE(read_file(folder.file("bets.csv"))
+                .find("2026-12-20,中山,,,11,win,07,100,1540,hit\r\n"),
+            std::string::npos);
+}
+
 TEST(BacktestCommand, AFailedRunLeavesNeitherOutput) {
   TemporaryFolder folder;
   write_inputs(folder);

@@ -1,4 +1,4 @@
-#include "backtest/result_file.h"
+#include "backtest/settle_inputs.h"
 
 #include <string>
 
@@ -28,6 +28,13 @@ Status hr_fault(long long line, const HrFault& fault) {
   return Status::failure(message);
 }
 
+Status report_fault(const ReportFault& fault) {
+  return Status::failure(
+      std::string(REPORT_LINE_HEAD) + number_text(fault.line) +
+      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
+      std::string(EXPECTED_TAIL));
+}
+
 }  // namespace
 
 Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
@@ -54,6 +61,26 @@ Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
         continue;
     }
   }
+}
+
+Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
+                        bool& ended) {
+  ended = false;
+  switch (reader.next_race(race)) {
+    case ReportStatus::end:
+      ended = true;
+      return Status::ok();
+    case ReportStatus::malformed:
+      return report_fault(reader.fault());
+    case ReportStatus::read_error:
+      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
+                                        reader.error());
+    case ReportStatus::race:
+      break;
+  }
+  if (!bets_of(race, bets))
+    return report_fault({race.header_line, PAIR_LINE_WORD});
+  return Status::ok();
 }
 
 }  // namespace zoltea
