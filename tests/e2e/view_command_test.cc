@@ -64,6 +64,7 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
   EXPECT_NE(help.output.find("REPORT-FILE HTML-FILE"), std::string::npos);
 }
 
+#ifndef _WIN32
 // Console messages of the page, as headless Chromium logs them.
 std::string console_lines(const std::string& log) {
   std::string lines;
@@ -75,6 +76,7 @@ std::string console_lines(const std::string& log) {
   }
   return lines;
 }
+#endif
 
 TEST(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
 #ifdef _WIN32
