@@ -22,6 +22,7 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
+#ifndef _WIN32
 const std::string RULE_END = std::string(79, '=') + "\r\n";
 
 // Where the report may end: after the banner and after each section.
@@ -41,10 +42,12 @@ std::string large_odds_file() {
   while (odds.size() < 3'000'000) odds += races;
   return odds;
 }
+#endif
 
 TEST(Interrupt, EveryStopLeavesTheBannerAndWholeSections) {
-  if (!child_limits_supported())
-    GTEST_SKIP() << "no signals to send a child here";
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
   TemporaryFolder folder;
   write_file(folder.file("odds.txt"), large_odds_file());
   const auto started = std::chrono::steady_clock::now();
@@ -86,11 +89,13 @@ TEST(Interrupt, EveryStopLeavesTheBannerAndWholeSections) {
     EXPECT_TRUE(result.errors.ends_with(message)) << run;
   }
   EXPECT_GT(stopped, 0);
+#endif
 }
 
 TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
-  if (!child_limits_supported())
-    GTEST_SKIP() << "no signals to send a child here";
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
   TemporaryFolder folder;
   std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
   while (table.size() < 20'000'000) table += "2021-05-02,05,11,1,4.7,1.5\n";
@@ -105,6 +110,7 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
     ASSERT_EQ(result.signal, signal);
     EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
   }
+#endif
 }
 
 }  // namespace
