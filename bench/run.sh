@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process benchmarks side by side, then the micro-benchmarks.
+#   kestramo on a generated 256 MiB odds file against io_floor, which does
+#   only the I/O the run must do (medians of alternated runs);
 #   kestramo on a generated 256 MiB odds file against cat of the same file
 #   into a new file in the same folder (the floor: reading and writing bytes),
 #   and against dd writing kestramo's own report in writes of one average
@@ -25,6 +27,22 @@ echo "input: $(stat -c %s "$work/big.txt") bytes"
 sections=$(LC_ALL=C grep -a -c "$(printf '\x81\x79\x92\x50\x8F\x9F\x81\x45')" "$work/reference.txt")
 section_size=$(( $(stat -c %s "$work/reference.txt") / sections ))
 echo "report: $(stat -c %s "$work/reference.txt") bytes in $sections sections of $section_size bytes on average"
+
+# kestramo against the floor of its own I/O (bench/io_floor.c), runs
+# alternated so that both see the same machine, medians compared.
+floor=build-bench/bench/io_floor
+kestramo_times=() floor_times=()
+for run in $(seq 1 11); do
+  rm -f "$work/report.txt" "$work/copy.txt"
+  kestramo_times+=("$( { /usr/bin/time -f %e "$kestramo" "$work/big.txt" "$work/report.txt" 2>/dev/null; } 2>&1 | tail -n 1)")
+  floor_times+=("$( { /usr/bin/time -f %e "$floor" "$work/big.txt" "$work/copy.txt" \
+      "$(stat -c %s "$work/reference.txt")" "$section_size"; } 2>&1 | tail -n 1)")
+done
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+kestramo_median=$(median "${kestramo_times[@]}")
+floor_median=$(median "${floor_times[@]}")
+echo "kestramo $kestramo_median s, floor $floor_median s (medians of 11 alternated runs):" \
+  "$(awk -v k="$kestramo_median" -v f="$floor_median" 'BEGIN { printf "%.2fx", k / f }') the floor"
 
 hyperfine --warmup 2 --runs 10 --prepare "rm -f $work/report.txt $work/copy.txt" \
   -n "kestramo 256 MiB" "$kestramo $work/big.txt $work/report.txt" \

@@ -19,10 +19,15 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
+// kestramo-import's result, its error stream after the family's banner.
 testing::CommandResult run_import(const std::vector<std::string>& arguments) {
   testing::CommandOptions options;
   options.program = KESTRAMO_IMPORT_BINARY;
-  return run_kestramo(arguments, options);
+  testing::CommandResult result = run_kestramo(arguments, options);
+  const std::string banner = dos(sjis(testing::banner_utf8()));
+  EXPECT_TRUE(result.errors.starts_with(banner));
+  if (result.errors.starts_with(banner)) result.errors.erase(0, banner.size());
+  return result;
 }
 
 std::string nakayama_record() {

@@ -40,10 +40,7 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
           "LC_ALL=", "LC_CTYPE=", std::string("LANG=") + row.lang};
       const auto result = testing::run_kestramo({"one-argument"}, options);
       EXPECT_EQ(result.status, 1) << row.name;
-      std::string expected =
-          program == std::string(KESTRAMO_BINARY)
-              ? wrong_arguments
-              : dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"));
+      std::string expected = wrong_arguments;
       if (row.shows_utf8) expected = utf8_from_shift_jis(expected);
       EXPECT_EQ(result.errors, expected) << row.name << ", " << program;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/import_run.h"
+#include "support/expected_report.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -33,6 +34,10 @@ ImportOutput import_table(const std::string& table,
   ImportOptions options;
   options.format = format;
   out.status = import_on_streams(source, odds, errors, options);
+  // Every run's error stream opens with the family's banner.
+  const std::string banner = dos(sjis(testing::banner_utf8()));
+  EXPECT_TRUE(out.errors.starts_with(banner));
+  if (out.errors.starts_with(banner)) out.errors.erase(0, banner.size());
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "import/import_run.h"
 #include "platform/line_reader.h"
 #include "race/race_block_reader.h"
+#include "support/expected_report.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -30,6 +31,10 @@ ImportOutput import(const std::string& input,
   MemorySource source(input, 100);
   MemorySink odds(out.odds), errors(out.errors);
   out.status = import_on_streams(source, odds, errors, options);
+  // Every run's error stream opens with the family's banner.
+  const std::string banner = dos(sjis(testing::banner_utf8()));
+  EXPECT_TRUE(out.errors.starts_with(banner));
+  if (out.errors.starts_with(banner)) out.errors.erase(0, banner.size());
   return out;
 }
 
