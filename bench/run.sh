@@ -34,9 +34,11 @@ floor=build-bench/bench/io_floor
 kestramo_times=() floor_times=()
 for run in $(seq 1 11); do
   rm -f "$work/report.txt" "$work/copy.txt"
-  kestramo_times+=("$( { /usr/bin/time -f %e "$kestramo" "$work/big.txt" "$work/report.txt" 2>/dev/null; } 2>&1 | tail -n 1)")
-  floor_times+=("$( { /usr/bin/time -f %e "$floor" "$work/big.txt" "$work/copy.txt" \
-      "$(stat -c %s "$work/reference.txt")" "$section_size"; } 2>&1 | tail -n 1)")
+  /usr/bin/time -f %e -o "$work/time.txt" "$kestramo" "$work/big.txt" "$work/report.txt" 2>/dev/null
+  kestramo_times+=("$(cat "$work/time.txt")")
+  /usr/bin/time -f %e -o "$work/time.txt" "$floor" "$work/big.txt" "$work/copy.txt" \
+    "$(stat -c %s "$work/reference.txt")" "$section_size"
+  floor_times+=("$(cat "$work/time.txt")")
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 kestramo_median=$(median "${kestramo_times[@]}")
