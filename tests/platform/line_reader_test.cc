@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/once_source.h"
 #include "support/test_names.h"
 
 namespace zoltea {
@@ -126,17 +127,7 @@ TEST(LineReader, ReportsAReadErrorWithItsNumber) {
 }
 
 TEST(LineReader, NothingIsReadAfterCtrlZ) {
-  // A source that must not be asked again once Ctrl-Z was met.
-  class OnceSource final : public ByteSource {
-   public:
-    ReadResult read_some(char* buffer, std::size_t) override {
-      EXPECT_EQ(calls++, 0) << "read after Ctrl-Z";
-      buffer[0] = 'a';
-      buffer[1] = CTRL_Z;
-      return {2, 0};
-    }
-    int calls = 0;
-  } source;
+  testing::CtrlZOnceSource source;
   LineReader reader(source);
   Line line;
   ASSERT_EQ(reader.read_line(line), ReadStatus::line);
