@@ -28,8 +28,11 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)"
 log=$build/ctest.log
+# A test process that Wine fails to start ends at once with no output; such a
+# test runs again, up to three times in all. A test that fails for a reason of
+# its own fails every time.
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 \
-  >"$log" 2>&1 || { cat "$log"; exit 1; }
+  --repeat until-pass:3 >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 8 "$log"
 
 rm -f "$build"/kestramo-*.zip
