@@ -8,6 +8,29 @@ namespace zoltea {
 
 namespace {
 
+// Brings each horse to its place with swap_slots, left to right: the slots
+// at positions before p already hold their horses, so the one wanted at p
+// stands at p or after it. `from_slot[p]` is the slot whose horse belongs at
+// position p.
+void move_into_order(RaceTable& table, const std::uint8_t* from_slot) {
+  const int count = table.runner_count;
+  std::uint8_t position_of[SLOT_COUNT];
+  std::uint8_t slot_at[SLOT_COUNT];
+  for (int slot = 1; slot <= count; ++slot) {
+    position_of[slot] = slot_at[slot] = static_cast<std::uint8_t>(slot);
+  }
+  for (int p = 1; p <= count; ++p) {
+    const std::uint8_t wanted = from_slot[p];
+    const int q = position_of[wanted];
+    if (q == p) continue;
+    swap_slots(table, p, q);
+    slot_at[q] = slot_at[p];
+    position_of[slot_at[q]] = static_cast<std::uint8_t>(q);
+    slot_at[p] = wanted;
+    position_of[wanted] = static_cast<std::uint8_t>(p);
+  }
+}
+
 // The exchange passes run on the keys alone, carrying each key's slot index;
 // the slots then move into the order the exchanges gave, each at most once.
 // Each test sees the same two keys it would see with whole slots exchanged, so
@@ -43,25 +66,7 @@ void exchange_on(RaceTable& table, MustSwap must_swap) {
     keys[i] = key_i;
     from_slot[i] = slot_i;
   }
-  if (!moved) return;
-  // Bring each horse to its place with swap_slots, left to right: the slots
-  // at positions before p already hold their horses, so the one wanted at p
-  // stands at p or after it.
-  std::uint8_t position_of[SLOT_COUNT];
-  std::uint8_t slot_at[SLOT_COUNT];
-  for (int slot = 1; slot <= count; ++slot) {
-    position_of[slot] = slot_at[slot] = static_cast<std::uint8_t>(slot);
-  }
-  for (int p = 1; p <= count; ++p) {
-    const std::uint8_t wanted = from_slot[p];
-    const int q = position_of[wanted];
-    if (q == p) continue;
-    swap_slots(table, p, q);
-    slot_at[q] = slot_at[p];
-    position_of[slot_at[q]] = static_cast<std::uint8_t>(q);
-    slot_at[p] = wanted;
-    position_of[wanted] = static_cast<std::uint8_t>(p);
-  }
+  if (moved) move_into_order(table, from_slot);
 }
 
 template <auto Field>
@@ -71,6 +76,31 @@ void sort_on(RaceTable& table, SortDirection direction) {
   } else {
     exchange_on<Field>(table, [](auto i, auto j) { return j < i; });
   }
+}
+
+// Horse numbers 1..18, each at most once, as every odds file that
+// kestramo-import writes has them: no two keys tie, so the exchanges can only
+// leave the runners in ascending number order, and that order is read off the
+// numbers themselves. False, the table untouched, for any other numbers.
+bool sort_distinct_numbers(RaceTable& table) {
+  const int count = table.runner_count;
+  std::uint8_t slot_of_number[MAX_RUNNERS + 1] = {};
+  for (int slot = 1; slot <= count; ++slot) {
+    const int number = table.slots[slot].number;
+    if (number < 1 || number > MAX_RUNNERS || slot_of_number[number] != 0)
+      return false;
+    slot_of_number[number] = static_cast<std::uint8_t>(slot);
+  }
+  std::uint8_t from_slot[SLOT_COUNT];
+  int position = 0;
+  bool moved = false;
+  for (int number = 1; number <= MAX_RUNNERS; ++number) {
+    if (slot_of_number[number] == 0) continue;
+    from_slot[++position] = slot_of_number[number];
+    moved |= slot_of_number[number] != position;
+  }
+  if (moved) move_into_order(table, from_slot);
+  return true;
 }
 
 }  // namespace
@@ -89,6 +119,8 @@ void exchange_sort(RaceTable& table, SortKey key, SortDirection direction) {
     case SortKey::share_gap:
       return sort_on<&HorseSlot::share_gap>(table, direction);
     case SortKey::number:
+      if (direction == SortDirection::ascending && sort_distinct_numbers(table))
+        return;
       return sort_on<&HorseSlot::number>(table, direction);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -150,9 +151,16 @@ TEST(ExchangeSort, LeavesWhatTheLiteralExchangesLeaveOnRandomTables) {
   for (int round = 0; round < 3000; ++round) {
     RaceTable table{};
     table.runner_count = static_cast<std::int16_t>(1 + random() % 18);
+    // Every other table has distinct horse numbers of 1..18 in some order,
+    // as the odds files hold them.
+    std::int16_t distinct[MAX_RUNNERS];
+    for (int at = 0; at < MAX_RUNNERS; ++at)
+      distinct[at] = static_cast<std::int16_t>(at + 1);
+    std::shuffle(distinct, distinct + MAX_RUNNERS, random);
     for (int slot = 1; slot <= MAX_RUNNERS; ++slot) {
       HorseSlot& horse = table.slots[slot];
-      horse.number = numbers_from[random() % 6];
+      horse.number =
+          round % 2 == 0 ? distinct[slot - 1] : numbers_from[random() % 6];
       horse.win_share = values[random() % 7];
       horse.share_gap = values[random() % 7];
       horse.bracket = static_cast<std::int16_t>(slot);
