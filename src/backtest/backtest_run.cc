@@ -101,51 +101,31 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   return Status::ok();
 }
 
-struct CommandLine {
-  const char* csv = nullptr;
-  const char* report = nullptr;
-  const char* hr = nullptr;
-  const char* output = nullptr;
-};
-
-bool parse_command_line(int argument_count, const char* const* arguments,
-                        CommandLine& line) {
-  int at = 0;
-  if (at + 1 < argument_count && std::string_view(arguments[at]) == "--csv") {
-    line.csv = arguments[at + 1];
-    at += 2;
-  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
-    ++at;
-  }
-  if (argument_count - at != 3) return false;
-  line.report = arguments[at];
-  line.hr = arguments[at + 1];
-  line.output = arguments[at + 2];
-  return true;
-}
-
 Status backtest_files(int argument_count, const char* const* arguments,
                       TextWriter& errors) {
-  CommandLine line;
-  if (!parse_command_line(argument_count, arguments, line))
+  const char* csv_path = nullptr;
+  const char* paths[3];  // report, HR file, output
+  if (!read_command_line(argument_count, arguments, "--csv", csv_path, 3,
+                         paths)) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  }
   InputFile report, hr;
-  Status status = report.open(line.report, REPORT_MISSING_MESSAGE);
-  if (status.is_ok()) status = hr.open(line.hr, HR_MISSING_MESSAGE);
+  Status status = report.open(paths[0], REPORT_MISSING_MESSAGE);
+  if (status.is_ok()) status = hr.open(paths[1], HR_MISSING_MESSAGE);
   if (!status.is_ok()) return status;
   NewOutput output, csv;
-  status = output.create(line.output);
+  status = output.create(paths[2]);
   if (!status.is_ok()) return status;
-  if (line.csv != nullptr) {
+  if (csv_path != nullptr) {
     status =
-        csv.create(line.csv, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
+        csv.create(csv_path, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
     if (!status.is_ok()) {
       output.remove();
       return status;
     }
   }
   status = backtest(report.source(), hr.source(), output.sink(),
-                    line.csv != nullptr ? &csv.sink() : nullptr, errors);
+                    csv_path != nullptr ? &csv.sink() : nullptr, errors);
   if (!status.is_ok()) {
     output.remove();
     csv.remove();
@@ -159,7 +139,6 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
                         ByteSink& error_sink) {
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return backtest(report_source, hr_source, output_sink, csv_sink, errors);
   });
 }
@@ -172,7 +151,6 @@ int run_backtest(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return backtest_files(argument_count, arguments, errors);
   });
 }

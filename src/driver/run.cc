@@ -105,7 +105,6 @@ int run_command(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return run_on_files(argument_count, arguments, errors);
   });
 }
@@ -113,7 +112,6 @@ int run_command(int argument_count, const char* const* arguments,
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                    ByteSink& error_sink) {
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return scan_odds_file(odds_source, report_sink, errors);
   });
 }

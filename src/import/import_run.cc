@@ -9,7 +9,6 @@
 #include "import/import_texts.h"
 #include "import/o1_conversion.h"
 #include "platform/text_writer.h"
-#include "report/banner.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
 
@@ -207,7 +206,6 @@ Status import_files(int argument_count, const char* const* arguments,
 int import_on_streams(ByteSource& input, ByteSink& odds_sink,
                       ByteSink& error_sink, const ImportOptions& options) {
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return convert(input, odds_sink, errors, options);
   });
 }
@@ -220,7 +218,6 @@ int run_import(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return import_files(argument_count, arguments, errors);
   });
 }

@@ -23,6 +23,22 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
   return true;
 }
 
+bool read_command_line(int argument_count, const char* const* arguments,
+                       std::string_view option, const char*& option_value,
+                       int path_count, const char** paths) {
+  int at = 0;
+  if (at + 1 < argument_count && arguments[at] == option) {
+    option_value = arguments[at + 1];
+    at += 2;
+  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
+    ++at;
+  }
+  if (argument_count - at != path_count) return false;
+  for (int path = 0; path < path_count; ++path)
+    paths[path] = arguments[at + path];
+  return true;
+}
+
 int finish_run(TextWriter& errors, const Status& status) {
   if (!status.is_ok()) status.write_message(errors);
   errors.flush();

@@ -1,5 +1,5 @@
 // What every program of the family does around its own run, written once: the
-// error stream from its first byte to the exit status, the input file opened,
+// error stream from its banner to the exit status, the input file opened,
 // the output file created new (never over anything at its path) and removed
 // again where a failed run must not leave it, and the summary line.
 #pragma once
@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/text_writer.h"
+#include "report/banner.h"
 #include "shell/status.h"
 
 namespace zoltea {
@@ -33,6 +34,13 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
                               const ProgramInfo& program,
                               ByteSink& output_sink);
 
+// A command line of one optional `option VALUE` (or a "--" that ends the
+// options) before exactly `path_count` paths, put into `option_value` (left
+// alone when the option is not given) and `paths`. False for anything else.
+bool read_command_line(int argument_count, const char* const* arguments,
+                       std::string_view option, const char*& option_value,
+                       int path_count, const char** paths);
+
 // Writes the message of a failed status, flushes the error stream, and
 // answers the exit status: the one place that decides it. A run that an
 // interrupt stopped ends here as the signal would have ended it.
@@ -42,10 +50,12 @@ int finish_run(TextWriter& errors, const Status& status);
 Status stopped_by_interrupt();
 
 // Runs `run`, a Status(TextWriter& errors), with the error stream over
-// `error_sink`, and ends it through finish_run.
+// `error_sink`, opened by the family's banner before anything else, and ends
+// it through finish_run.
 template <typename Run>
 int run_program(ByteSink& error_sink, Run&& run) {
   TextWriter errors(error_sink);
+  write_report_banner(errors);
   const Status status = std::forward<Run>(run)(errors);
   return finish_run(errors, status);
 }

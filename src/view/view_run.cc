@@ -9,7 +9,6 @@
 #include "backtest/settle_inputs.h"
 #include "backtest/settlement.h"
 #include "platform/text_writer.h"
-#include "report/banner.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
@@ -88,43 +87,24 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
   return Status::ok();
 }
 
-struct CommandLine {
-  const char* results = nullptr;
-  const char* report = nullptr;
-  const char* page = nullptr;
-};
-
-bool parse_command_line(int argument_count, const char* const* arguments,
-                        CommandLine& line) {
-  int at = 0;
-  if (at + 1 < argument_count &&
-      std::string_view(arguments[at]) == "--results") {
-    line.results = arguments[at + 1];
-    at += 2;
-  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
-    ++at;
-  }
-  if (argument_count - at != 2) return false;
-  line.report = arguments[at];
-  line.page = arguments[at + 1];
-  return true;
-}
-
 Status view_files(int argument_count, const char* const* arguments,
                   TextWriter& errors) {
-  CommandLine line;
-  if (!parse_command_line(argument_count, arguments, line))
+  const char* results_path = nullptr;
+  const char* paths[2];  // report, page
+  if (!read_command_line(argument_count, arguments, "--results", results_path,
+                         2, paths)) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  }
   InputFile report, hr;
-  Status status = report.open(line.report, REPORT_MISSING_MESSAGE);
-  if (status.is_ok() && line.results != nullptr)
-    status = hr.open(line.results, HR_MISSING_MESSAGE);
+  Status status = report.open(paths[0], REPORT_MISSING_MESSAGE);
+  if (status.is_ok() && results_path != nullptr)
+    status = hr.open(results_path, HR_MISSING_MESSAGE);
   if (!status.is_ok()) return status;
   NewOutput page;
-  status = page.create(line.page);
+  status = page.create(paths[1]);
   if (!status.is_ok()) return status;
   status =
-      view(report.source(), line.results != nullptr ? &hr.source() : nullptr,
+      view(report.source(), results_path != nullptr ? &hr.source() : nullptr,
            page.sink(), errors);
   if (!status.is_ok()) page.remove();
   return status;
@@ -135,7 +115,6 @@ Status view_files(int argument_count, const char* const* arguments,
 int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
                     ByteSink& page_sink, ByteSink& error_sink) {
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return view(report_source, hr_source, page_sink, errors);
   });
 }
@@ -148,7 +127,6 @@ int run_view(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
-    write_report_banner(errors);
     return view_files(argument_count, arguments, errors);
   });
 }
