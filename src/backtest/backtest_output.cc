@@ -44,26 +44,6 @@ void put_number(TextWriter& out, long long value, int width) {
   out.put(format_integer(value, width, Padding::blanks).view());
 }
 
-std::string two_digits(int value) {
-  return std::string(format_integer(value, 2, Padding::zeros).view());
-}
-
-// 07 for a horse, 03-16 for a quinella pair, 3-5 for a bracket pair.
-std::string selection_text(const Bet& bet) {
-  const int first = bet.selection / 100, second = bet.selection % 100;
-  switch (bet.type) {
-    case WIN_BET:
-    case PLACE_BET:
-      return two_digits(bet.selection);
-    case QUINELLA_BET:
-      return two_digits(first) + "-" + two_digits(second);
-    case BRACKET_QUINELLA_BET:
-      break;
-  }
-  return std::string(format_integer(first, 1, Padding::blanks).view()) + "-" +
-         std::string(format_integer(second, 1, Padding::blanks).view());
-}
-
 std::string_view result_word(BetResult result) {
   switch (result) {
     case BetResult::hit:
@@ -144,7 +124,7 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     put_left(out, TYPE_WORDS[bet.type], KIND_WIDTH);
-    put_left(out, selection_text(bet), SELECTION_WIDTH);
+    put_left(out, selection_text(bet.type, bet.selection), SELECTION_WIDTH);
     put_number(out, bet.stake, STAKE_WIDTH);
     put_number(out, bet.paid, PAID_WIDTH);
     out.put("  ");
@@ -191,9 +171,7 @@ void write_totals(TextWriter& out, const Totals& totals) {
   put_right(out, HIT_RATE_WORD, RATE_WIDTH);
   out.put('\n');
   write_rule_line(out);
-  const BetType order[] = {WIN_BET, PLACE_BET, QUINELLA_BET,
-                           BRACKET_QUINELLA_BET};
-  for (BetType type : order)
+  for (BetType type : BET_TYPES_IN_ORDER)
     write_totals_line(out, TYPE_WORDS[type], totals.by_type[type]);
   write_rule_line(out);
   write_totals_line(out, ALL_TYPES, totals.all);
@@ -231,7 +209,7 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
     csv.put(key);
     csv.put(CSV_TYPES[bet.type]);
     csv.put(",");
-    csv.put(selection_text(bet));
+    csv.put(selection_text(bet.type, bet.selection));
     csv.put(",");
     csv.put(format_integer(bet.stake, 1, Padding::blanks).view());
     csv.put(",");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/pick_lines.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 
@@ -101,7 +102,26 @@ void add_to(TypeTotals& totals, const Bet& bet) {
   totals.paid += bet.paid;
 }
 
+std::string two_digits(int value) {
+  return std::string(format_integer(value, 2, Padding::zeros).view());
+}
+
 }  // namespace
+
+std::string selection_text(BetType type, int selection) {
+  const int first = selection / 100, second = selection % 100;
+  switch (type) {
+    case WIN_BET:
+    case PLACE_BET:
+      return two_digits(selection);
+    case QUINELLA_BET:
+      return two_digits(first) + "-" + two_digits(second);
+    case BRACKET_QUINELLA_BET:
+      break;
+  }
+  return std::string(format_integer(first, 1, Padding::blanks).view()) + "-" +
+         std::string(format_integer(second, 1, Padding::blanks).view());
+}
 
 bool bets_of(const ReportRace& race, RaceBets& bets) {
   bets.count = 0;

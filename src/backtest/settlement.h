@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct Bet {
 };
 
 inline constexpr int MOST_BETS = 6 + REPORT_MAX_PAIRS;
+
+// The order in which the outputs list the bet types.
+inline constexpr BetType BET_TYPES_IN_ORDER[BET_TYPE_COUNT] = {
+    WIN_BET, PLACE_BET, QUINELLA_BET, BRACKET_QUINELLA_BET};
+
+// A bet's selection as the outputs write it: 07 for a horse, 03-16 for a
+// quinella pair of horses, 3-5 for a bracket-quinella pair of brackets.
+std::string selection_text(BetType type, int selection);
 
 struct RaceBets {
   Bet bets[MOST_BETS];

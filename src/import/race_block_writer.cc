@@ -53,17 +53,14 @@ std::string_view kind_text(char data_kind) {
   }
 }
 
-// A number of the header, or a blank where the source did not give it (0).
-std::string_view header_digit(int value, std::string& text) {
-  text = value > 0
-             ? std::string(format_integer(value, 1, Padding::blanks).view())
-             : std::string(" ");
-  return text;
-}
-
 std::string number_text(long long value, int width,
                         Padding padding = Padding::blanks) {
   return std::string(format_integer(value, width, padding).view());
+}
+
+// A number of the header, or a blank where the source did not give it (0).
+std::string header_digit(int value) {
+  return value > 0 ? number_text(value, 1) : std::string(" ");
 }
 
 // "%5.1f" of odds in tenths, where it fits five bytes; nothing otherwise.
@@ -95,10 +92,10 @@ void append(std::string& line, std::initializer_list<std::string_view> pieces) {
 // give is a blank, so the racecourse keeps its columns; a date or kind it does
 // not give is left out with the blanks before it.
 std::string header_line(const O1Record& record) {
-  std::string line, meeting, day;
-  append(line, {RACE_MARK, header_digit(record.meeting, meeting), MEETING,
+  std::string line;
+  append(line, {RACE_MARK, header_digit(record.meeting), MEETING,
                 RACECOURSES_BY_CODE[record.course_code - 1].shift_jis,
-                header_digit(record.day, day), DAY, " ",
+                header_digit(record.day), DAY, " ",
                 number_text(record.race_number, 2), "R"});
   if (!record.month_day.empty()) {
     append(line, {"  ", record.year, "/", record.month_day.substr(0, 2), "/",

@@ -67,20 +67,6 @@ constexpr std::string_view MARK_TEXT[] = {"", "◎", "○", "▲"};
 constexpr std::string_view TYPE_NAMES[BET_TYPE_COUNT] = {"単勝", "複勝", "枠連",
                                                          "馬連"};
 
-std::string selection_text(BetType type, int selection) {
-  const int first = selection / 100, second = selection % 100;
-  switch (type) {
-    case WIN_BET:
-    case PLACE_BET:
-      return two_digits(selection);
-    case QUINELLA_BET:
-      return two_digits(first) + "-" + two_digits(second);
-    case BRACKET_QUINELLA_BET:
-      break;
-  }
-  return integer(first) + "-" + integer(second);
-}
-
 struct ResultText {
   std::string_view text;
   std::string_view css;
@@ -225,8 +211,7 @@ void write_picks(TextWriter& out, const ReportRace& race) {
 void write_result(TextWriter& out, const PageRace& page) {
   switch (page.settlement) {
     case PageSettlement::not_asked:
-    case PageSettlement::settled:
-      break;
+      return;
     case PageSettlement::no_result:
       out.put("<p class=\"note\">払戻データがありません。</p>\n");
       return;
@@ -238,12 +223,11 @@ void write_result(TextWriter& out, const PageRace& page) {
     case PageSettlement::cancelled:
       out.put("<p class=\"note\">レース中止のため精算しません。</p>\n");
       return;
+    case PageSettlement::settled:
+      break;
   }
-  if (page.settlement != PageSettlement::settled) return;
   out.put("<p class=\"result\"><b>払戻</b>");
-  const BetType order[] = {WIN_BET, PLACE_BET, QUINELLA_BET,
-                           BRACKET_QUINELLA_BET};
-  for (BetType type : order) {
+  for (BetType type : BET_TYPES_IN_ORDER) {
     if (page.record.entry_count[type] == 0) continue;
     out.put(" <span class=\"paid\">" + std::string(TYPE_NAMES[type]));
     for (int at = 0; at < page.record.entry_count[type]; ++at) {
@@ -358,9 +342,7 @@ void write_totals(TextWriter& out, const std::vector<PageRace>& races,
       "<table><thead><tr><th>券種</th><th>レース数</th><th>点数</th>"
       "<th>的中</th><th>購入額</th><th>払戻額</th><th>回収率</th>"
       "<th>的中率</th></tr></thead><tbody>\n");
-  const BetType order[] = {WIN_BET, PLACE_BET, QUINELLA_BET,
-                           BRACKET_QUINELLA_BET};
-  for (BetType type : order)
+  for (BetType type : BET_TYPES_IN_ORDER)
     write_totals_row(out, TYPE_NAMES[type], totals.by_type[type]);
   out.put("</tbody><tfoot>");
   write_totals_row(out, "合計", totals.all);
