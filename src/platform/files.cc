@@ -68,10 +68,6 @@ int cut_to(int fd, long long length) {
 }
 int close_fd(int fd) { return ::_close(fd); }
 
-}  // namespace
-
-namespace {
-
 FileSink& error_file_sink() {
   // The error stream starts in text mode, which would write "\r\r\n".
   static const bool binary = ::_setmode(2, _O_BINARY) != -1;
@@ -139,10 +135,6 @@ ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
 }
 int cut_to(int fd, long long length) { return ::ftruncate(fd, length); }
 int close_fd(int fd) { return ::close(fd); }
-
-}  // namespace
-
-namespace {
 
 FileSink& error_file_sink() {
   static FileSink sink(STDERR_FILENO, false);
