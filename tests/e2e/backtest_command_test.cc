@@ -40,21 +40,28 @@ void write_inputs(const TemporaryFolder& folder) {
   write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
 }
 
-TEST(BacktestCommand, ImportAnalyseAndSettle) {
-  TemporaryFolder folder;
-  write_inputs(folder);
-  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
-                {folder.file("o1.txt"), folder.file("odds.txt")})
-                .status,
-            0);
-  ASSERT_EQ(
+// kestramo-import on `input`, kestramo on what it wrote, and
+// kestramo-backtest on the report and hr.txt, with bets.csv; the backtest's
+// result.
+testing::CommandResult import_analyse_and_settle(const TemporaryFolder& folder,
+                                                 const std::string& input) {
+  EXPECT_EQ(
+      run(KESTRAMO_IMPORT_BINARY, {folder.file(input), folder.file("odds.txt")})
+          .status,
+      0);
+  EXPECT_EQ(
       run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
           .status,
       0);
-  const auto settled =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
-           folder.file("hr.txt"), folder.file("backtest.txt")});
+  return run(KESTRAMO_BACKTEST_BINARY,
+             {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+              folder.file("hr.txt"), folder.file("backtest.txt")});
+}
+
+TEST(BacktestCommand, ImportAnalyseAndSettle) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const auto settled = import_analyse_and_settle(folder, "o1.txt");
   EXPECT_EQ(settled.status, 0);
   EXPECT_EQ(settled.output, "");
   const std::string banner = std::string(79, '=') + "\r\n";
@@ -85,18 +92,7 @@ TEST(BacktestCommand, ATableImportedAnalysedAndSettledByItsDate) {
     table += row;
   }
   write_file(folder.file("odds.csv"), table);
-  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
-                {folder.file("odds.csv"), folder.file("odds.txt")})
-                .status,
-            0);
-  ASSERT_EQ(
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
-          .status,
-      0);
-  const auto settled =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
-           folder.file("hr.txt"), folder.file("backtest.txt")});
+  const auto settled = import_analyse_and_settle(folder, "odds.csv");
   EXPECT_EQ(settled.status, 0);
   EXPECT_NE(read_file(folder.file("bets.csv"))
                 .find("2026-12-20,中山,,,11,win,07,100,1540,hit\r\n"),
