@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -143,9 +144,14 @@ void literal_exchange_sort(RaceTable& table, SortKey key,
 }
 
 TEST(ExchangeSort, LeavesWhatTheLiteralExchangesLeaveOnRandomTables) {
-  // Keys from a few values (0.0 and -0.0 among them), so most tables have
-  // ties; every slot carries its own identity in the other fields.
-  const double values[] = {0.0, -0.0, 1.5, 2.5, -2.5, 7.25, 33.3};
+  // Keys from a few values (0.0, -0.0 and a NaN among them), so most tables
+  // have ties; every third table has keys of any value, distinct as real
+  // shares mostly are. Every slot carries its own identity in the other
+  // fields.
+  const double values[] = {
+      0.0,  -0.0, 1.5,  2.5,
+      -2.5, 7.25, 33.3, std::numeric_limits<double>::quiet_NaN()};
+  std::uniform_real_distribution<double> any_share(-100.0, 100.0);
   const std::int16_t numbers_from[] = {1, 2, 3, 0, -1, 18};
   std::mt19937 random(20261220);
   for (int round = 0; round < 3000; ++round) {
@@ -161,8 +167,11 @@ TEST(ExchangeSort, LeavesWhatTheLiteralExchangesLeaveOnRandomTables) {
       HorseSlot& horse = table.slots[slot];
       horse.number =
           round % 2 == 0 ? distinct[slot - 1] : numbers_from[random() % 6];
-      horse.win_share = values[random() % 7];
-      horse.share_gap = values[random() % 7];
+      const bool distinct_keys = round % 3 == 2;
+      horse.win_share =
+          distinct_keys ? any_share(random) : values[random() % 8];
+      horse.share_gap =
+          distinct_keys ? any_share(random) : values[random() % 8];
       horse.bracket = static_cast<std::int16_t>(slot);
       horse.win_odds = slot;
       std::snprintf(horse.mark, MARK_SIZE, "%d", slot);
