@@ -13,6 +13,12 @@ void TextWriter::write_out() {
 }
 
 void TextWriter::append(const char* bytes, std::size_t count) {
+  if (count <= BUFFER_SIZE - used_) {
+    // What nearly every call meets: room for all of it.
+    std::memcpy(buffer_ + used_, bytes, count);
+    used_ += count;
+    return;
+  }
   while (count > 0) {
     if (used_ == BUFFER_SIZE) write_out();
     const std::size_t room = std::min(BUFFER_SIZE - used_, count);

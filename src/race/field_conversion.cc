@@ -14,6 +14,8 @@ constexpr double POWERS_OF_TEN[MAX_EXACT_DIGITS + 1] = {
     1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+constexpr std::string_view BLANK_ODDS_FIELD = "     ";
+
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 std::size_t skip_blanks(std::string_view field) {
@@ -118,6 +120,8 @@ bool convert_usual_odds(std::string_view field, double& value) {
 double convert_odds_field(std::string_view field) {
   double usual;
   if (convert_usual_odds(field, usual)) return usual;
+  // The columns of a horse the race does not have.
+  if (field == BLANK_ODDS_FIELD) return 0.0;
   std::size_t at = skip_blanks(field);
   bool negative = false;
   if (at < field.size() && (field[at] == '+' || field[at] == '-')) {

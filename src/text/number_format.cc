@@ -49,12 +49,21 @@ char* digits_before(char* end, std::uint64_t value) {
   return end;
 }
 
+constexpr char BLANKS[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
 constexpr int MANTISSA_BITS = 52;
 constexpr int EXPONENT_BIAS = 1075;  // 1023 plus the 52 bits of the fraction
 
 }  // namespace
 
 char* write_integer(char* out, long long value, int width, Padding padding) {
+  if (width == 2 && value >= 0 && value < 100) {
+    // Brackets, horse numbers and picks: two bytes, written in place.
+    const char pad = padding == Padding::blanks ? ' ' : '0';
+    out[0] = value >= 10 ? static_cast<char>('0' + value / 10) : pad;
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+  }
   char digits[2 * SHORT_TEXT] = {};
   char* end = digits + SHORT_TEXT;
   const bool negative = value < 0;
@@ -99,13 +108,29 @@ char* write_one_decimal(char* out, double value, int width) {
     tenths = (scaled >> shift) +
              (remainder >= (std::uint64_t{1} << (shift - 1)) ? 1 : 0);
   }
+  const bool signed_text = negative && tenths != 0;
+  if (tenths < 10000 && !signed_text && width >= 5 &&
+      width <= 5 + static_cast<int>(sizeof BLANKS)) {
+    // Odds, shares and indices below 1000: at most "999.9", so blanks up to
+    // the last five columns, then the whole part in three and the tenths,
+    // written in place.
+    std::memcpy(out, BLANKS, sizeof BLANKS);
+    out += width - 5;
+    const auto whole = static_cast<unsigned>(tenths / 10);
+    out[0] = whole >= 100 ? static_cast<char>('0' + whole / 100) : ' ';
+    out[1] = whole >= 10 ? static_cast<char>('0' + whole / 10 % 10) : ' ';
+    out[2] = static_cast<char>('0' + whole % 10);
+    out[3] = '.';
+    out[4] = static_cast<char>('0' + tenths % 10);
+    return out + 5;
+  }
   char digits[2 * SHORT_TEXT] = {};
   char* end = digits + SHORT_TEXT;
   end[-1] = static_cast<char>('0' + tenths % 10);
   end[-2] = '.';
   char* start = digits_before(end - 2, tenths / 10);
   return write_aligned(out, start, static_cast<std::size_t>(end - start),
-                       negative && tenths != 0, width, Padding::blanks);
+                       signed_text, width, Padding::blanks);
 }
 
 NumberText format_integer(long long value, int width, Padding padding) {

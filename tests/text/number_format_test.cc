@@ -39,6 +39,9 @@ TEST(OneDecimal, RoundsHalfAwayFromZeroOnTheExactValue) {
   EXPECT_EQ(f51(-0.0), "  0.0");
   EXPECT_EQ(f51(999.95), "1000.0");  // the double nearest 999.95 lies above it
   EXPECT_EQ(f51(999.94), "999.9");
+  EXPECT_EQ(f51(9.96), " 10.0");
+  EXPECT_EQ(f51(99.96), "100.0");
+  EXPECT_EQ(f61(99.96), " 100.0");
   EXPECT_EQ(f51(1000.0), "1000.0");
   EXPECT_EQ(f51(1234.56), "1234.6");
   EXPECT_EQ(f51(1e20), "100000000000000000000.0");
@@ -84,6 +87,9 @@ TEST(Integer, FormatsAsPrintfWould) {
   EXPECT_EQ(d02(0), "00");
   EXPECT_EQ(d2(-5), "-5");
   EXPECT_EQ(d02(-5), "-5");
+  EXPECT_EQ(d2(10), "10");
+  EXPECT_EQ(d02(99), "99");
+  EXPECT_EQ(d2(100), "100");
   EXPECT_EQ(d2(123), "123");
   EXPECT_EQ(d02(123), "123");
   EXPECT_EQ(d2(-7), "-7");
