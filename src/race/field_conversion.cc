@@ -33,6 +33,14 @@ std::string_view field_bytes(std::string_view line, std::size_t offset,
 }
 
 std::int16_t convert_number_field(std::string_view field) {
+  if (field.size() == 2) {
+    // Horse numbers as the odds file writes them, "%2d": " 7" or "16".
+    const auto tens = static_cast<unsigned>(field[0] - '0');
+    const auto ones = static_cast<unsigned>(field[1] - '0');
+    if (ones < 10 && (tens < 10 || field[0] == ' ')) {
+      return static_cast<std::int16_t>((tens < 10 ? tens * 10 : 0) + ones);
+    }
+  }
   std::size_t at = skip_blanks(field);
   bool negative = false;
   if (at < field.size() && (field[at] == '+' || field[at] == '-')) {

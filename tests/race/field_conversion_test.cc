@@ -16,6 +16,8 @@ using testing::sjis;
 TEST(NumberField, Converts) {
   EXPECT_EQ(convert_number_field(" 7"), 7);
   EXPECT_EQ(convert_number_field("16"), 16);
+  EXPECT_EQ(convert_number_field("09"), 9);
+  EXPECT_EQ(convert_number_field(" -"), 0);
   EXPECT_EQ(convert_number_field("  "), 0);
   EXPECT_EQ(convert_number_field(""), 0);
   EXPECT_EQ(convert_number_field("+5"), 5);
