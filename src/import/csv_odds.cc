@@ -12,6 +12,7 @@
 #include "import/race_block_writer.h"
 #include "shell/program_shell.h"
 #include "text/number_format.h"
+#include "text/japanese_word.h"
 #include "text/racecourses.h"
 
 namespace zoltea {
@@ -32,16 +33,10 @@ enum Column {
   COLUMN_COUNT
 };
 
-// A text in both encodings the table may come in.
-struct Word {
-  std::string_view utf8;
-  std::string_view shift_jis;
-};
-
 struct ColumnName {
   Column column;
   std::string_view ascii;
-  Word japanese;
+  JapaneseWord japanese;
 };
 
 constexpr ColumnName COLUMN_NAMES[] = {
@@ -58,7 +53,7 @@ constexpr ColumnName COLUMN_NAMES[] = {
 };
 
 // Cells that say a horse has no odds, besides an empty one.
-constexpr Word NO_ODDS_WORDS[] = {
+constexpr JapaneseWord NO_ODDS_WORDS[] = {
     {"取消", "\x8E\xE6\x8F\xC1"},
     {"除外", "\x8F\x9C\x8A\x4F"},
     {"-", "-"},
@@ -72,7 +67,7 @@ constexpr int MAX_HORSE = 18;
 // Odds this high stand for "does not fit", as the odds file writes them.
 constexpr int ODDS_TENTHS_CAP = 100000000;
 
-std::string_view in(const Word& word, TextEncoding encoding) {
+std::string_view in(const JapaneseWord& word, TextEncoding encoding) {
   return encoding == TextEncoding::utf8 ? word.utf8 : word.shift_jis;
 }
 
@@ -176,8 +171,7 @@ bool read_date(std::string_view cell, RaceKey& key) {
 bool read_racecourse(std::string_view cell, TextEncoding encoding, int& code) {
   cell = trimmed(cell);
   for (int at = 0; at < RACECOURSE_COUNT; ++at) {
-    const RacecourseName& name = RACECOURSES_BY_CODE[at];
-    if (cell == (encoding == TextEncoding::utf8 ? name.utf8 : name.shift_jis)) {
+    if (cell == in(RACECOURSES_BY_CODE[at], encoding)) {
       code = at + 1;
       return true;
     }
@@ -214,7 +208,7 @@ bool read_odds(std::string_view cell, TextEncoding encoding, int& tenths) {
   cell = trimmed(cell);
   tenths = 0;
   if (cell.empty()) return true;
-  for (const Word& word : NO_ODDS_WORDS) {
+  for (const JapaneseWord& word : NO_ODDS_WORDS) {
     if (cell == in(word, encoding)) return true;
   }
   const std::size_t point = cell.find('.');

@@ -1,21 +1,17 @@
 // The ten racecourses of central racing by their JV-Data codes 01 to 10, with
-// their names in the two encodings the family meets: Shift_JIS, which its
-// files are written in, and UTF-8, which tables and CSV output use.
+// their names in both encodings.
 #pragma once
 
 #include <string_view>
 
-namespace zoltea {
+#include "text/japanese_word.h"
 
-struct RacecourseName {
-  std::string_view utf8;
-  std::string_view shift_jis;
-};
+namespace zoltea {
 
 inline constexpr int RACECOURSE_COUNT = 10;
 
 // Index code - 1.
-inline constexpr RacecourseName RACECOURSES_BY_CODE[RACECOURSE_COUNT] = {
+inline constexpr JapaneseWord RACECOURSES_BY_CODE[RACECOURSE_COUNT] = {
     {"札幌", "\x8E\x44\x96\x79"}, {"函館", "\x94\x9F\x8A\xD9"},
     {"福島", "\x95\x9F\x93\x87"}, {"新潟", "\x90\x56\x8A\x83"},
     {"東京", "\x93\x8C\x8B\x9E"}, {"中山", "\x92\x86\x8E\x52"},
