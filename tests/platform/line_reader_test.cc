@@ -99,25 +99,9 @@ TEST(LineReader, LinesSpanTheBufferBoundary) {
   }
 }
 
-// A source that delivers some bytes and then fails.
-class FailingSource final : public ByteSource {
- public:
-  ReadResult read_some(char* buffer, std::size_t capacity) override {
-    if (calls_++ == 0 && capacity >= 3) {
-      buffer[0] = 'a';
-      buffer[1] = '\n';
-      buffer[2] = 'b';
-      return {3, 0};
-    }
-    return {0, 5};
-  }
-
- private:
-  int calls_ = 0;
-};
-
 TEST(LineReader, ReportsAReadErrorWithItsNumber) {
-  FailingSource source;
+  // The partial line before the failure is not delivered.
+  MemorySource source("a\nb", SIZE_MAX, 5);
   LineReader reader(source);
   Line line;
   ASSERT_EQ(reader.read_line(line), ReadStatus::line);
