@@ -29,11 +29,13 @@ class PeekedSource final : public ByteSource {
  public:
   explicit PeekedSource(ByteSource& source) : source_(source) {}
 
-  // Reads up to the first LF (or Ctrl-Z, or the end). 0, or the error number
-  // of a failed read.
+  // Reads up to the first LF (or Ctrl-Z, or the end), but no more than
+  // PEEK_LIMIT bytes: a file that is neither format need not be held whole
+  // to say so. 0, or the error number of a failed read.
   int peek_first_line() {
     char buffer[4096];
-    while (ahead_.find_first_of(LINE_STOPS) == std::string::npos) {
+    while (ahead_.find_first_of(LINE_STOPS) == std::string::npos &&
+           ahead_.size() < PEEK_LIMIT) {
       const ReadResult result = source_.read_some(buffer, sizeof buffer);
       if (result.error != 0) return result.error;
       if (result.count == 0) break;
@@ -59,6 +61,8 @@ class PeekedSource final : public ByteSource {
 
  private:
   static constexpr std::string_view LINE_STOPS{"\n\x1A", 2};
+  // Far more than a JV-Data record's opening or any table's header line.
+  static constexpr std::size_t PEEK_LIMIT = 64 * 1024;
 
   ByteSource& source_;
   std::string ahead_;

@@ -219,6 +219,32 @@ TEST(Import, AnInputWithNothingToConvertIsAnErrorNamingWhatWasExpected) {
   }
 }
 
+// Counts what the importer takes from its input.
+class CountingSource final : public ByteSource {
+ public:
+  explicit CountingSource(std::string_view bytes) : source_(bytes) {}
+  ReadResult read_some(char* buffer, std::size_t capacity) override {
+    const ReadResult result = source_.read_some(buffer, capacity);
+    delivered += result.count;
+    return result;
+  }
+  std::size_t delivered = 0;
+
+ private:
+  MemorySource source_;
+};
+
+TEST(Import, ALongFirstLineOfNeitherFormatIsRefusedWithoutReadingItWhole) {
+  const std::string input(8 * 1024 * 1024, 'x');
+  CountingSource source(input);
+  std::string odds, errors;
+  MemorySink odds_sink(odds), error_sink(errors);
+  EXPECT_EQ(import_on_streams(source, odds_sink, error_sink, {}), 1);
+  EXPECT_TRUE(errors.ends_with(
+      dos(sjis("ゾルテア: 入力ﾌｧｲﾙがO1ﾚｺｰﾄﾞでもCSVの表でもありません。\n"))));
+  EXPECT_LE(source.delivered, 128u * 1024);
+}
+
 TEST(Import, RecordsOfOtherTypesArePassedOver) {
   O1Spec first, second;
   first.horses = second.horses = o1_entries({{2.0, 1.2}});
