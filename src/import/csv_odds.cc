@@ -11,8 +11,8 @@
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
 #include "shell/program_shell.h"
-#include "text/number_format.h"
 #include "text/japanese_word.h"
+#include "text/number_format.h"
 #include "text/racecourses.h"
 
 namespace zoltea {
