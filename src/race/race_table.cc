@@ -128,12 +128,7 @@ void exchange_on(RaceTable& table, MustSwap must_swap) {
   if (!place_distinct_keys(keys, count, must_swap, from_slot)) {
     exchange_keys(keys, count, must_swap, from_slot);
   }
-  for (int position = 1; position <= count; ++position) {
-    if (from_slot[position] != position) {
-      move_into_order(table, from_slot);
-      return;
-    }
-  }
+  move_into_order(table, from_slot);
 }
 
 template <auto Field>
