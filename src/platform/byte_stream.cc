@@ -5,6 +5,16 @@
 
 namespace zoltea {
 
+bool BufferedInput::refill() {
+  if (finished) return false;
+  const ReadResult result = source.read_some(bytes, SIZE);
+  position = 0;
+  end = result.count;
+  if (result.error != 0) error = result.error;
+  if (result.count == 0) finished = true;
+  return result.count > 0;
+}
+
 ReadResult MemorySource::read_some(char* buffer, std::size_t capacity) {
   const std::size_t count = std::min({capacity, chunk_, bytes_.size()});
   if (count == 0) return {0, bytes_.empty() ? error_at_end_ : 0};

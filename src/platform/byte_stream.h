@@ -29,6 +29,28 @@ class ByteSource {
   virtual void close() {}
 };
 
+// A source read one bufferful at a time, for the readers of lines and of
+// records: they take their bytes from bytes[position, end).
+struct BufferedInput {
+  static constexpr std::size_t SIZE = 64 * 1024;
+
+  explicit BufferedInput(ByteSource& from) : source(from) {}
+  BufferedInput(const BufferedInput&) = delete;
+  BufferedInput& operator=(const BufferedInput&) = delete;
+
+  // REQUIRES: position == end. Reads the next bufferful. False at the end of
+  // the input or on a failed read, whose error number stays in `error`;
+  // nothing more is read after that.
+  bool refill();
+
+  ByteSource& source;
+  std::size_t position = 0;
+  std::size_t end = 0;
+  bool finished = false;
+  int error = 0;
+  char bytes[SIZE];
+};
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;

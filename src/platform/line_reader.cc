@@ -42,51 +42,43 @@ std::size_t copy_plain_run(const char* from, std::size_t count, char* to) {
 
 }  // namespace
 
-bool LineReader::refill() {
-  if (finished_) return false;
-  const ReadResult result = source_.read_some(buffer_, BUFFER_SIZE);
-  position_ = 0;
-  end_ = result.count;
-  if (result.error != 0) error_ = result.error;
-  if (result.count == 0) finished_ = true;
-  return result.count > 0;
-}
-
 ReadStatus LineReader::read_line(Line& line) {
   constexpr std::size_t most = LINE_SIZE - 1;
   constexpr std::size_t no_nul = LINE_SIZE;
   std::size_t count = 0;
   std::size_t first_nul = no_nul;
   while (count < most) {
-    if (position_ == end_ && !refill()) break;
-    const char* from = buffer_ + position_;
-    const std::size_t span = std::min(end_ - position_, most - count);
+    if (input_.position == input_.end && !input_.refill()) break;
+    const char* from = input_.bytes + input_.position;
+    const std::size_t span =
+        std::min(input_.end - input_.position, most - count);
     const std::size_t run = copy_plain_run(from, span, line.bytes + count);
     count += run;
-    position_ += run;
+    input_.position += run;
     if (run == span) continue;
 
     const char byte = from[run];
-    ++position_;
+    ++input_.position;
     if (byte == '\r') {
       // CR LF, the usual line end, ends the line at once.
-      if (position_ < end_ && buffer_[position_] == '\n') {
-        ++position_;
+      if (input_.position < input_.end &&
+          input_.bytes[input_.position] == '\n') {
+        ++input_.position;
         line.bytes[count++] = '\n';
         break;
       }
       continue;
     }
     if (byte == CTRL_Z) {
-      finished_ = true;
-      position_ = end_;
+      input_.finished = true;
+      input_.position = input_.end;
       break;
     }
     if (byte == '\0' && first_nul == no_nul) first_nul = count;
     line.bytes[count++] = byte;
     if (byte == '\n') break;
   }
-  if (error_ != 0) return ReadStatus::read_error;
+  if (input_.error != 0) return ReadStatus::read_error;
   if (count == 0) return ReadStatus::end_of_file;
   line.bytes[count] = '\0';
   line.length = std::min(count, first_nul);
@@ -94,9 +86,9 @@ ReadStatus LineReader::read_line(Line& line) {
 }
 
 void LineReader::close() {
-  source_.close();
-  finished_ = true;
-  position_ = end_ = 0;
+  input_.source.close();
+  input_.finished = true;
+  input_.position = input_.end = 0;
 }
 
 }  // namespace zoltea

@@ -28,7 +28,7 @@ enum class ReadStatus { line, end_of_file, read_error };
 
 class LineReader {
  public:
-  explicit LineReader(ByteSource& source) : source_(source) {}
+  explicit LineReader(ByteSource& source) : input_(source) {}
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -36,22 +36,12 @@ class LineReader {
   // more is read from the source.
   ReadStatus read_line(Line& line);
   // The error number of the failed read, once read_line said read_error.
-  int error() const { return error_; }
+  int error() const { return input_.error; }
   // Releases the source; read_line reports end of file from then on.
   void close();
 
  private:
-  static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
-
-  // REQUIRES: position_ == end_. False at end of input or on a read error.
-  bool refill();
-
-  ByteSource& source_;
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
-  bool finished_ = false;
-  int error_ = 0;
-  char buffer_[BUFFER_SIZE];
+  BufferedInput input_;
 };
 
 }  // namespace zoltea

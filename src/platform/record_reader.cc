@@ -22,16 +22,6 @@ const char* find_line_stop(const char* from, std::size_t count) {
 
 }  // namespace
 
-bool RecordReader::refill() {
-  if (finished_) return false;
-  const ReadResult result = source_.read_some(buffer_, BUFFER_SIZE);
-  position_ = 0;
-  end_ = result.count;
-  if (result.error != 0) error_ = result.error;
-  if (result.count == 0) finished_ = true;
-  return result.count > 0;
-}
-
 RecordStatus RecordReader::read_record(RecordLine& line) {
   line.length = 0;
   line.over_long = false;
@@ -47,9 +37,9 @@ RecordStatus RecordReader::read_record(RecordLine& line) {
     line.length += std::min(count, room);
   };
   for (;;) {
-    if (position_ == end_ && !refill()) break;
-    const char* from = buffer_ + position_;
-    const std::size_t available = end_ - position_;
+    if (input_.position == input_.end && !input_.refill()) break;
+    const char* from = input_.bytes + input_.position;
+    const std::size_t available = input_.end - input_.position;
     const char* stop = find_line_stop(from, available);
     std::size_t plain =
         stop != nullptr ? static_cast<std::size_t>(stop - from) : available;
@@ -59,18 +49,18 @@ RecordStatus RecordReader::read_record(RecordLine& line) {
       keep(from, plain - (pending_cr ? 1 : 0));
       any = true;
     }
-    position_ += plain;
+    input_.position += plain;
     if (stop == nullptr) continue;
-    ++position_;
+    ++input_.position;
     if (*stop == CTRL_Z) {
-      finished_ = true;
-      position_ = end_ = 0;
+      input_.finished = true;
+      input_.position = input_.end = 0;
       break;
     }
     any = true;
     break;
   }
-  if (error_ != 0) return RecordStatus::read_error;
+  if (input_.error != 0) return RecordStatus::read_error;
   return any ? RecordStatus::line : RecordStatus::end_of_file;
 }
 

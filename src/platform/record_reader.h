@@ -28,7 +28,7 @@ enum class RecordStatus { line, end_of_file, read_error };
 
 class RecordReader {
  public:
-  explicit RecordReader(ByteSource& source) : source_(source) {}
+  explicit RecordReader(ByteSource& source) : input_(source) {}
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
 
@@ -36,20 +36,10 @@ class RecordReader {
   // more is read from the source.
   RecordStatus read_record(RecordLine& line);
   // The error number of the failed read, once read_record said read_error.
-  int error() const { return error_; }
+  int error() const { return input_.error; }
 
  private:
-  static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
-
-  // REQUIRES: position_ == end_. False at end of input or on a read error.
-  bool refill();
-
-  ByteSource& source_;
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
-  bool finished_ = false;
-  int error_ = 0;
-  char buffer_[BUFFER_SIZE];
+  BufferedInput input_;
 };
 
 }  // namespace zoltea
