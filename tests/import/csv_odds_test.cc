@@ -8,6 +8,7 @@
 
 #include "import/import_run.h"
 #include "support/expected_report.h"
+#include "support/import_runner.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -17,34 +18,18 @@ namespace {
 
 using testing::dos;
 using testing::four_lines;
+using testing::import_summary;
 using testing::put_at;
 using testing::sjis;
 
-struct ImportOutput {
-  int status;
-  std::string odds;
-  std::string errors;
-};
+using testing::ImportOutput;
 
+// Read 7 bytes at a time, so that cells and lines are cut between reads.
 ImportOutput import_table(const std::string& table,
                           InputFormat format = InputFormat::detect) {
-  ImportOutput out;
-  MemorySource source(table, 7);
-  MemorySink odds(out.odds), errors(out.errors);
   ImportOptions options;
   options.format = format;
-  out.status = import_on_streams(source, odds, errors, options);
-  // Every run's error stream opens with the family's banner.
-  const std::string banner = dos(sjis(testing::banner_utf8()));
-  EXPECT_TRUE(out.errors.starts_with(banner));
-  if (out.errors.starts_with(banner)) out.errors.erase(0, banner.size());
-  return out;
-}
-
-std::string summary(int races) {
-  char count[16];
-  std::snprintf(count, sizeof count, "%5d", races);
-  return sjis("ゾルテア:  ") + count + sjis("レースを変換しました。") + "\r\n";
+  return testing::import_in_memory(table, options, 7);
 }
 
 struct Expected {
@@ -95,7 +80,7 @@ TEST(OddsTable, RacesInFirstRowOrderHorsesInNumberOrderByteForByte) {
       sjis("第 回東京 日  3R  2021/05/02\n") + four_lines(" 1", " 1") +
       odds_lines({{1, "  2.0", "     "}});
   EXPECT_EQ(out.odds, dos(expected));
-  EXPECT_EQ(out.errors, summary(2));
+  EXPECT_EQ(out.errors, import_summary(2));
 }
 
 TEST(OddsTable, KaiAndDayOrARaceIdFillTheHeader) {

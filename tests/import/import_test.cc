@@ -4,6 +4,7 @@
 #include "platform/line_reader.h"
 #include "race/race_block_reader.h"
 #include "support/expected_report.h"
+#include "support/import_runner.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -13,35 +14,19 @@ namespace {
 
 using testing::dos;
 using testing::four_lines;
+using testing::import_summary;
 using testing::o1_entries;
 using testing::o1_record;
 using testing::O1Spec;
 using testing::put_at;
 using testing::sjis;
 
-struct ImportOutput {
-  int status;
-  std::string odds;
-  std::string errors;
-};
+using testing::ImportOutput;
 
+// Read 100 bytes at a time.
 ImportOutput import(const std::string& input,
                     const ImportOptions& options = {}) {
-  ImportOutput out;
-  MemorySource source(input, 100);
-  MemorySink odds(out.odds), errors(out.errors);
-  out.status = import_on_streams(source, odds, errors, options);
-  // Every run's error stream opens with the family's banner.
-  const std::string banner = dos(sjis(testing::banner_utf8()));
-  EXPECT_TRUE(out.errors.starts_with(banner));
-  if (out.errors.starts_with(banner)) out.errors.erase(0, banner.size());
-  return out;
-}
-
-std::string summary(int races) {
-  char count[16];
-  std::snprintf(count, sizeof count, "%5d", races);
-  return sjis("ゾルテア:  ") + count + sjis("レースを変換しました。") + "\r\n";
+  return testing::import_in_memory(input, options, 100);
 }
 
 TEST(Import, ElevenRunnersWithScratchedAndUnsoldHorsesByteForByte) {
@@ -99,7 +84,7 @@ TEST(Import, ElevenRunnersWithScratchedAndUnsoldHorsesByteForByte) {
                          four_lines("12", "11");
   for (const std::string& line : lines) expected += line + "\n";
   EXPECT_EQ(out.odds, dos(expected));
-  EXPECT_EQ(out.errors, summary(1));
+  EXPECT_EQ(out.errors, import_summary(1));
 }
 
 TEST(Import, KestramoReadsBackEveryOddsOfAFullField) {
@@ -177,7 +162,7 @@ TEST(Import, CancelledAndDeletedRecordsAreCountedNotWritten) {
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(
       out.errors,
-      summary(1) +
+      import_summary(1) +
           dos(sjis("ゾルテア:      2件の中止・削除ﾚｺｰﾄﾞを除きました。\n")));
   EXPECT_EQ(out.odds.find(sjis("第")), 0u);
   EXPECT_EQ(out.odds.find(sjis("第"), 1), std::string::npos);
@@ -254,7 +239,7 @@ TEST(Import, RecordsOfOtherTypesArePassedOver) {
       import(other + "\r\n" + o1_record(first) + "\r\n" + other + "\r\n" +
              o1_record(second) + "\r\n\x1A");
   ASSERT_EQ(out.status, 0);
-  EXPECT_EQ(out.errors, summary(2));
+  EXPECT_EQ(out.errors, import_summary(2));
   EXPECT_NE(out.odds.find(sjis("第5回中山8日 11R")), std::string::npos);
   EXPECT_NE(out.odds.find(sjis("第5回中山8日 12R")), std::string::npos);
 }
@@ -269,7 +254,7 @@ TEST(Import, CtrlZEndsTheFileWhereverItStands) {
        {"\x1A" + record + "\r\n", other.substr(0, 9) + "\x1A" + record}) {
     const ImportOutput out = import(record + "\r\n" + tail);
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(out.errors, summary(1));
+    EXPECT_EQ(out.errors, import_summary(1));
   }
 }
 
@@ -279,7 +264,7 @@ TEST(Import, AnOverLongLineOfAnotherTypeIsPassedOver) {
   const ImportOutput out = import("O6" + std::string(102888, '1') + "\r\n" +
                                   o1_record(spec) + "\r\n");
   EXPECT_EQ(out.status, 0);
-  EXPECT_EQ(out.errors, summary(1));
+  EXPECT_EQ(out.errors, import_summary(1));
 }
 
 TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
@@ -351,7 +336,7 @@ TEST(Import, SkipMalformedNamesEachSkippedLineAndCountsIt) {
                      "ﾚｺｰﾄﾞ長が949ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n"
                      "ゾルテア: 3行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
                      "46ﾊﾞｲﾄ目のｵｯｽﾞが読めません。\n")) +
-                summary(2) +
+                import_summary(2) +
                 dos(sjis("ゾルテア:      2件のﾚｺｰﾄﾞを読み飛ばしました。\n")));
 }
 
