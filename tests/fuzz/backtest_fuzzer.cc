@@ -10,23 +10,15 @@
 #include <string_view>
 
 #include "backtest/backtest_run.h"
+#include "fuzz_checks.h"
 #include "platform/byte_stream.h"
 #include "platform/text_writer.h"
 #include "report/banner.h"
 
 namespace {
 
-[[noreturn]] void broken(const char* what) {
-  std::fprintf(stderr, "broken invariant: %s\n", what);
-  std::abort();
-}
-
-bool line_ends_are_dos(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) return false;
-  }
-  return true;
-}
+using zoltea::fuzzing::broken;
+using zoltea::fuzzing::every_lf_follows_a_cr;
 
 std::string banner() {
   std::string out;
@@ -55,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int status = zoltea::backtest_on_streams(
       report_source, hr_source, output_sink, &csv_sink, error_sink);
   if (status != 0 && status != 1) broken("exit status");
-  if (!line_ends_are_dos(output)) broken("output has a bare LF");
-  if (!line_ends_are_dos(csv)) broken("CSV has a bare LF");
-  if (!line_ends_are_dos(errors)) broken("error stream has a bare LF");
+  if (!every_lf_follows_a_cr(output)) broken("output has a bare LF");
+  if (!every_lf_follows_a_cr(csv)) broken("CSV has a bare LF");
+  if (!every_lf_follows_a_cr(errors)) broken("error stream has a bare LF");
   if (!errors.starts_with(opening)) broken("error stream without the banner");
   if (status == 0 && !output.starts_with(opening))
     broken("output without the banner");

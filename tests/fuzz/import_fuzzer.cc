@@ -10,22 +10,14 @@
 #include <string_view>
 
 #include "driver/run.h"
+#include "fuzz_checks.h"
 #include "import/import_run.h"
 #include "platform/byte_stream.h"
 
 namespace {
 
-[[noreturn]] void broken(const char* what) {
-  std::fprintf(stderr, "broken invariant: %s\n", what);
-  std::abort();
-}
-
-bool line_ends_are_dos(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) return false;
-  }
-  return true;
-}
+using zoltea::fuzzing::broken;
+using zoltea::fuzzing::every_lf_follows_a_cr;
 
 // The count of the first summary line: "ゾルテア:  %5d...".
 long long summary_count(std::string_view errors) {
@@ -55,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int status =
       zoltea::import_on_streams(source, odds_sink, error_sink, options);
   if (status != 0 && status != 1) broken("exit status");
-  if (!line_ends_are_dos(odds)) broken("odds file has a bare LF");
-  if (!line_ends_are_dos(errors)) broken("error stream has a bare LF");
+  if (!every_lf_follows_a_cr(odds)) broken("odds file has a bare LF");
+  if (!every_lf_follows_a_cr(errors)) broken("error stream has a bare LF");
   if (status != 0) return 0;
 
   std::string report, analysis;
