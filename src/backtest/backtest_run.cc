@@ -145,14 +145,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
 
 int run_backtest(int argument_count, const char* const* arguments,
                  ByteSink& output_sink, ByteSink& error_sink) {
-  if (answered_help_or_version(argument_count, arguments, BACKTEST_PROGRAM,
-                               output_sink)) {
-    return EXIT_STATUS_SUCCESS;
-  }
-  catch_interrupts();
-  return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest_files(argument_count, arguments, errors);
-  });
+  return run_command_line(argument_count, arguments, BACKTEST_PROGRAM,
+                          output_sink, error_sink, backtest_files);
 }
 
 }  // namespace zoltea

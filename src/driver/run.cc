@@ -99,14 +99,8 @@ Status run_on_files(int argument_count, const char* const* arguments,
 
 int run_command(int argument_count, const char* const* arguments,
                 ByteSink& output_sink, ByteSink& error_sink) {
-  if (answered_help_or_version(argument_count, arguments, KESTRAMO_PROGRAM,
-                               output_sink)) {
-    return EXIT_STATUS_SUCCESS;
-  }
-  catch_interrupts();
-  return run_program(error_sink, [&](TextWriter& errors) {
-    return run_on_files(argument_count, arguments, errors);
-  });
+  return run_command_line(argument_count, arguments, KESTRAMO_PROGRAM,
+                          output_sink, error_sink, run_on_files);
 }
 
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,

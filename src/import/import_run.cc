@@ -216,14 +216,8 @@ int import_on_streams(ByteSource& input, ByteSink& odds_sink,
 
 int run_import(int argument_count, const char* const* arguments,
                ByteSink& output_sink, ByteSink& error_sink) {
-  if (answered_help_or_version(argument_count, arguments, IMPORT_PROGRAM,
-                               output_sink)) {
-    return EXIT_STATUS_SUCCESS;
-  }
-  catch_interrupts();
-  return run_program(error_sink, [&](TextWriter& errors) {
-    return import_files(argument_count, arguments, errors);
-  });
+  return run_command_line(argument_count, arguments, IMPORT_PROGRAM,
+                          output_sink, error_sink, import_files);
 }
 
 }  // namespace zoltea

@@ -92,4 +92,17 @@ Status output_write_status(const TextWriter& output) {
                                     output.error());
 }
 
+int run_command_line(int argument_count, const char* const* arguments,
+                     const ProgramInfo& program, ByteSink& output_sink,
+                     ByteSink& error_sink, RunOnFiles run_on_files) {
+  if (answered_help_or_version(argument_count, arguments, program,
+                               output_sink)) {
+    return EXIT_STATUS_SUCCESS;
+  }
+  catch_interrupts();
+  return run_program(error_sink, [&](TextWriter& errors) {
+    return run_on_files(argument_count, arguments, errors);
+  });
+}
+
 }  // namespace zoltea

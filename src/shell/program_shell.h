@@ -60,6 +60,18 @@ int run_program(ByteSink& error_sink, Run&& run) {
   return finish_run(errors, status);
 }
 
+// A run of one program on the files its command line names, a Status over
+// the arguments and the error stream.
+using RunOnFiles = Status (*)(int argument_count, const char* const* arguments,
+                              TextWriter& errors);
+
+// A program's whole command: --help and --version answered on
+// `output_sink`; otherwise interrupts caught and `run_on_files` run as
+// run_program runs it. Answers the exit status.
+int run_command_line(int argument_count, const char* const* arguments,
+                     const ProgramInfo& program, ByteSink& output_sink,
+                     ByteSink& error_sink, RunOnFiles run_on_files);
+
 // An input file, open for reading from a successful open() to close() or
 // the end of the object.
 class InputFile {

@@ -121,14 +121,8 @@ int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
 
 int run_view(int argument_count, const char* const* arguments,
              ByteSink& output_sink, ByteSink& error_sink) {
-  if (answered_help_or_version(argument_count, arguments, VIEW_PROGRAM,
-                               output_sink)) {
-    return EXIT_STATUS_SUCCESS;
-  }
-  catch_interrupts();
-  return run_program(error_sink, [&](TextWriter& errors) {
-    return view_files(argument_count, arguments, errors);
-  });
+  return run_command_line(argument_count, arguments, VIEW_PROGRAM, output_sink,
+                          error_sink, view_files);
 }
 
 }  // namespace zoltea
