@@ -12,6 +12,7 @@
 #include "race/field_conversion.h"
 #include "report/race_section.h"
 #include "text/number_format.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/run.h"
+#include "screen/run.h"
 #include "platform/entry_point.h"
 #include "platform/files.h"
 

@@ -7,15 +7,11 @@
 #include <string_view>
 
 #include "race/race_table.h"
+#include "text/marks.h"
 
 namespace zoltea {
 
 inline constexpr double INDEX_LIMIT = 50.0;
-
-inline constexpr std::string_view NO_MARK = "  ";
-inline constexpr std::string_view FIRST_MARK = "\x81\x9D";   // ◎
-inline constexpr std::string_view SECOND_MARK = "\x81\x9B";  // ○
-inline constexpr std::string_view THIRD_MARK = "\x81\xA3";   // ▲
 
 // True when the race is reported. Clears the marks of slots 1..18, makes the
 // runners' share gaps absolute and sorts the runners by it; for a reported

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "backtest/backtest_texts.h"
-#include "report/banner.h"
+#include "settlement/selection_text.h"
+#include "text/banner.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
 
@@ -23,11 +24,6 @@ constexpr int HITS_WIDTH = 6;
 constexpr int MONEY_WIDTH = 12;
 constexpr int RATE_WIDTH = 8;
 
-constexpr std::string_view TYPE_WORDS[BET_TYPE_COUNT] = {
-    WIN, PLACE, BRACKET_QUINELLA, QUINELLA};
-constexpr std::string_view CSV_TYPES[BET_TYPE_COUNT] = {
-    "win", "place", "bracket_quinella", "quinella"};
-
 void put_left(TextWriter& out, std::string_view text, int width) {
   out.put(text);
   for (int pad = static_cast<int>(text.size()); pad < width; ++pad)
@@ -44,38 +40,6 @@ void put_number(TextWriter& out, long long value, int width) {
   out.put(format_integer(value, width, Padding::blanks).view());
 }
 
-std::string_view result_word(BetResult result) {
-  switch (result) {
-    case BetResult::hit:
-      return HIT;
-    case BetResult::miss:
-      return MISS;
-    case BetResult::refund:
-      return REFUND;
-    case BetResult::special:
-      return SPECIAL;
-    case BetResult::not_sold:
-      break;
-  }
-  return NOT_SOLD;
-}
-
-std::string_view csv_result(BetResult result) {
-  switch (result) {
-    case BetResult::hit:
-      return "hit";
-    case BetResult::miss:
-      return "miss";
-    case BetResult::refund:
-      return "refund";
-    case BetResult::special:
-      return "special";
-    case BetResult::not_sold:
-      break;
-  }
-  return "not_sold";
-}
-
 void write_race_head(TextWriter& out, const ReportRace& race) {
   out.put('\n');
   out.put(race.header);
@@ -89,9 +53,8 @@ void put_rate(TextWriter& out, long long part, long long whole) {
     put_right(out, "-", RATE_WIDTH);
     return;
   }
-  const double rate =
-      static_cast<double>(part) * 100.0 / static_cast<double>(whole);
-  put_right(out, format_one_decimal(rate, 5).view(), RATE_WIDTH);
+  put_right(out, format_one_decimal(percent(part, whole), 5).view(),
+            RATE_WIDTH);
 }
 
 void write_totals_line(TextWriter& out, std::string_view kind,
@@ -120,23 +83,21 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
   out.put(RESULT_WORD);
   out.put('\n');
   write_rule_line(out);
-  long long stake = 0, paid = 0;
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
-    put_left(out, TYPE_WORDS[bet.type], KIND_WIDTH);
+    put_left(out, words_of(bet.type).name.shift_jis, KIND_WIDTH);
     put_left(out, selection_text(bet.type, bet.selection), SELECTION_WIDTH);
     put_number(out, bet.stake, STAKE_WIDTH);
     put_number(out, bet.paid, PAID_WIDTH);
     out.put("  ");
-    out.put(result_word(bet.result));
+    out.put(words_of(bet.result).name.shift_jis);
     out.put('\n');
-    stake += bet.stake;
-    paid += bet.paid;
   }
   write_rule_line(out);
+  const RaceMoney money = race_money(bets);
   put_left(out, RACE_TOTAL, KIND_WIDTH + SELECTION_WIDTH);
-  put_number(out, stake, STAKE_WIDTH);
-  put_number(out, paid, PAID_WIDTH);
+  put_number(out, money.stake, STAKE_WIDTH);
+  put_number(out, money.paid, PAID_WIDTH);
   if (bets.folded > 0) {
     out.put(FOLDED_HEAD);
     put_number(out, bets.folded, 1);
@@ -164,7 +125,7 @@ void write_totals(TextWriter& out, const Totals& totals) {
   put_left(out, KIND_WORD, KIND_WIDTH - 2);
   put_right(out, RACES_WORD, RACES_WIDTH);
   put_right(out, BETS_WORD, BETS_WIDTH);
-  put_right(out, HIT, HITS_WIDTH);
+  put_right(out, words_of(BetResult::hit).name.shift_jis, HITS_WIDTH);
   put_right(out, STAKE_WORD, MONEY_WIDTH);
   put_right(out, RETURN_WORD, MONEY_WIDTH);
   put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
@@ -172,7 +133,8 @@ void write_totals(TextWriter& out, const Totals& totals) {
   out.put('\n');
   write_rule_line(out);
   for (BetType type : BET_TYPES_IN_ORDER)
-    write_totals_line(out, TYPE_WORDS[type], totals.by_type[type]);
+    write_totals_line(out, words_of(type).name.shift_jis,
+                      totals.by_type[type]);
   write_rule_line(out);
   write_totals_line(out, ALL_TYPES, totals.all);
   write_rule_line(out);
@@ -207,7 +169,7 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     csv.put(key);
-    csv.put(CSV_TYPES[bet.type]);
+    csv.put(words_of(bet.type).csv);
     csv.put(",");
     csv.put(selection_text(bet.type, bet.selection));
     csv.put(",");
@@ -215,7 +177,7 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
     csv.put(",");
     csv.put(format_integer(bet.paid, 1, Padding::blanks).view());
     csv.put(",");
-    csv.put(csv_result(bet.result));
+    csv.put(words_of(bet.result).csv);
     csv.put("\n");
   }
   csv.flush();

@@ -6,8 +6,10 @@
 
 #include <string_view>
 
-#include "backtest/report_reader.h"
-#include "backtest/settlement.h"
+#include "settlement/bet.h"
+#include "settlement/report_reader.h"
+#include "settlement/settle_step.h"
+#include "settlement/totals.h"
 #include "platform/text_writer.h"
 
 namespace zoltea {

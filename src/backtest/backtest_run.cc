@@ -6,16 +6,12 @@
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
-#include "backtest/hr_record.h"
-#include "backtest/report_reader.h"
-#include "backtest/settle_inputs.h"
-#include "backtest/settlement.h"
-#include "platform/record_reader.h"
 #include "platform/text_writer.h"
-#include "report/banner.h"
+#include "settlement/settle_step.h"
+#include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
+#include "text/banner.h"
 #include "text/family_texts.h"
-#include "text/number_format.h"
 
 namespace zoltea {
 
@@ -27,40 +23,6 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
     "are created new.\n"};
-
-struct Counts {
-  long long settled = 0;
-  long long no_result = 0;
-  long long ambiguous = 0;
-};
-
-Status settle_report(ByteSource& report_source, const ResultIndex& index,
-                     TextWriter& out, TextWriter* csv, Totals& totals,
-                     Counts& counts) {
-  ReportReader reader(report_source);
-  ReportRace race;
-  RaceBets bets;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    bool ended = false;
-    const Status read = next_report_race(reader, race, bets, ended);
-    if (!read.is_ok()) return read;
-    if (ended) return Status::ok();
-    const HrRecord* record = nullptr;
-    const Settled settled = settle_race(index, race, bets, record);
-    if (settled == Settled::settled) {
-      write_settled_race(out, race, bets);
-      if (csv != nullptr) write_csv_rows(*csv, race, bets);
-      add_race(bets, totals);
-      ++counts.settled;
-    } else {
-      write_unsettled_race(out, race, settled);
-      if (settled == Settled::no_result) ++counts.no_result;
-      if (settled == Settled::ambiguous) ++counts.ambiguous;
-    }
-    if (out.error() != 0) return output_write_status(out);
-  }
-}
 
 Status csv_write_status(const TextWriter& csv) {
   if (csv.error() == 0) return Status::ok();
@@ -79,11 +41,19 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
 
   ResultIndex index;
   Totals totals;
-  Counts counts;
+  SettleCounts counts;
   Status status = read_result_file(hr_source, index);
   if (status.is_ok()) {
-    status = settle_report(report_source, index, out, csv ? &*csv : nullptr,
-                           totals, counts);
+    status = settle_report(
+        report_source, &index, totals, counts, [&](const SettledRace& race) {
+          if (race.settled == Settled::settled) {
+            write_settled_race(out, race.race, race.bets);
+            if (csv) write_csv_rows(*csv, race.race, race.bets);
+          } else {
+            write_unsettled_race(out, race.race, race.settled);
+          }
+          return output_write_status(out);
+        });
   }
   if (status.is_ok()) write_totals(out, totals);
   out.close();

@@ -1,30 +1,12 @@
-// What kestramo-backtest says and writes beyond the family's shared texts
-// (Shift_JIS bytes): the messages about its inputs, the words of its output.
+// What kestramo-backtest writes beyond the family's shared texts and the
+// settling layer's (Shift_JIS bytes): the messages about its CSV output and
+// its summary, the words of its output.
 #pragma once
 
 #include <string_view>
 
 namespace zoltea {
 
-// 指定されたﾚﾎﾟｰﾄﾌｧｲﾙは存在しません。
-inline constexpr std::string_view REPORT_MISSING_MESSAGE =
-    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\xDA\xCE\xDF\xB0\xC4\xCC\xA7"
-    "\xB2\xD9\x82\xCD\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81"
-    "\x42";
-// 指定されたHRﾌｧｲﾙは存在しません。
-inline constexpr std::string_view HR_MISSING_MESSAGE =
-    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBDHR\xCC\xA7\xB2\xD9\x82\xCD"
-    "\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// ﾚﾎﾟｰﾄﾌｧｲﾙ読込み処理が異常終了しました。
-inline constexpr std::string_view REPORT_READ_FAILED_MESSAGE =
-    "\xDA\xCE\xDF\xB0\xC4\xCC\xA7\xB2\xD9\x93\xC7\x8D\x9E\x82\xDD\x8F\x88"
-    "\x97\x9D\x82\xAA\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82"
-    "\xB5\x82\xBD\x81\x42";
-// HRﾌｧｲﾙ読込み処理が異常終了しました。
-inline constexpr std::string_view HR_READ_FAILED_MESSAGE =
-    "HR\xCC\xA7\xB2\xD9\x93\xC7\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
-    "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-    "\x42";
 // 指定されたCSVﾌｧｲﾙは既に存在します。
 inline constexpr std::string_view CSV_EXISTS_MESSAGE =
     "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x43SV\xCC\xA7\xB2\xD9\x82"
@@ -38,58 +20,6 @@ inline constexpr std::string_view CSV_WRITE_FAILED_MESSAGE =
     "CSV\xCC\xA7\xB2\xD9\x8F\x91\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
     "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
     "\x42";
-// ﾚﾎﾟｰﾄの
-inline constexpr std::string_view REPORT_LINE_HEAD =
-    "\xDA\xCE\xDF\xB0\xC4\x82\xCC";
-// 行目に異常があります。
-inline constexpr std::string_view REPORT_LINE_FAULT =
-    "\x8D\x73\x96\xDA\x82\xC9\x88\xD9\x8F\xED\x82\xAA\x82\xA0\x82\xE8\x82"
-    "\xDC\x82\xB7\x81\x42";
-// のはずです。
-inline constexpr std::string_view EXPECTED_TAIL =
-    "\x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7\x81\x42";
-// ﾊﾞﾅｰ
-inline constexpr std::string_view BANNER_WORD = "\xCA\xDE\xC5\xB0";
-// 空行
-inline constexpr std::string_view EMPTY_LINE_WORD = "\x8B\xF3\x8D\x73";
-// ﾚｰｽの見出し
-inline constexpr std::string_view HEADER_WORD =
-    "\xDA\xB0\xBD\x82\xCC\x8C\xA9\x8F\x6F\x82\xB5";
-// 罫線
-inline constexpr std::string_view RULE_WORD = "\x8C\x72\x90\xFC";
-// 列の見出し
-inline constexpr std::string_view HEADINGS_WORD =
-    "\x97\xF1\x82\xCC\x8C\xA9\x8F\x6F\x82\xB5";
-// 馬の行
-inline constexpr std::string_view HORSE_ROW_WORD = "\x94\x6E\x82\xCC\x8D\x73";
-// 指数の行
-inline constexpr std::string_view INDEX_LINE_WORD =
-    "\x8E\x77\x90\x94\x82\xCC\x8D\x73";
-// 単勝・複勝の行
-inline constexpr std::string_view WIN_PLACE_WORD =
-    "\x92\x50\x8F\x9F\x81\x45\x95\xA1\x8F\x9F\x82\xCC\x8D\x73";
-// 組み合わせの行
-inline constexpr std::string_view PAIR_LINE_WORD =
-    "\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9\x82\xCC\x8D\x73";
-// 頭数に合った券種の組み合わせの行
-inline constexpr std::string_view PAIR_LABEL_WORD =
-    "\x93\xAA\x90\x94\x82\xC9\x8D\x87\x82\xC1\x82\xBD\x8C\x94\x8E\xED\x82"
-    "\xCC\x91\x67\x82\xDD\x8D\x87\x82\xED\x82\xB9\x82\xCC\x8D\x73";
-// 行目のHRﾚｺｰﾄﾞに異常があります。
-inline constexpr std::string_view BAD_HR_TEXT =
-    "\x8D\x73\x96\xDA\x82\xCCHR\xDA\xBA\xB0\xC4\xDE\x82\xC9\x88\xD9\x8F"
-    "\xED\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// ﾚｺｰﾄﾞ長が
-inline constexpr std::string_view HR_LENGTH_HEAD =
-    "\xDA\xBA\xB0\xC4\xDE\x92\xB7\x82\xAA";
-// ﾊﾞｲﾄです(293ﾊﾞｲﾄ以上のはず)。
-inline constexpr std::string_view HR_LENGTH_TAIL =
-    "\xCA\xDE\xB2\xC4\x82\xC5\x82\xB7(293\xCA\xDE\xB2\xC4\x88\xC8\x8F\xE3"
-    "\x82\xCC\x82\xCD\x82\xB8)\x81\x42";
-// ﾊﾞｲﾄ目が数字ではありません。
-inline constexpr std::string_view NOT_DIGITS_TAIL =
-    "\xCA\xDE\xB2\xC4\x96\xDA\x82\xAA\x90\x94\x8E\x9A\x82\xC5\x82\xCD\x82"
-    "\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // レースを精算しました。\n
 inline constexpr std::string_view SETTLED_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x90\xB8\x8E\x5A\x82\xB5\x82\xDC\x82"
@@ -103,24 +33,6 @@ inline constexpr std::string_view AMBIGUOUS_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82"
     "\xF0\x93\xC1\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42"
     "\n";
-// 単勝
-inline constexpr std::string_view WIN = "\x92\x50\x8F\x9F";
-// 複勝
-inline constexpr std::string_view PLACE = "\x95\xA1\x8F\x9F";
-// 馬連
-inline constexpr std::string_view QUINELLA = "\x94\x6E\x98\x41";
-// 枠連
-inline constexpr std::string_view BRACKET_QUINELLA = "\x98\x67\x98\x41";
-// 的中
-inline constexpr std::string_view HIT = "\x93\x49\x92\x86";
-// ﾊｽﾞﾚ
-inline constexpr std::string_view MISS = "\xCA\xBD\xDE\xDA";
-// 返還
-inline constexpr std::string_view REFUND = "\x95\xD4\x8A\xD2";
-// 特払
-inline constexpr std::string_view SPECIAL = "\x93\xC1\x95\xA5";
-// 発売なし
-inline constexpr std::string_view NOT_SOLD = "\x94\xAD\x94\x84\x82\xC8\x82\xB5";
 // 計
 inline constexpr std::string_view RACE_TOTAL = "\x8C\x76";
 //   (重複
@@ -146,7 +58,6 @@ inline constexpr std::string_view TOTALS_TITLE =
     "\x81\x79\x8F\x57\x8C\x76\x81\x7A\n";
 // 合計
 inline constexpr std::string_view ALL_TYPES = "\x8D\x87\x8C\x76";
-
 // 券種
 inline constexpr std::string_view KIND_WORD = "\x8C\x94\x8E\xED";
 // 買い目

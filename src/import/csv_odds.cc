@@ -10,7 +10,7 @@
 #include "import/csv_table.h"
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
-#include "shell/program_shell.h"
+#include "platform/interrupt.h"
 #include "text/japanese_word.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"

@@ -16,7 +16,7 @@
 
 #include "import/o1_conversion.h"
 #include "platform/text_writer.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace zoltea {
 

@@ -3,7 +3,7 @@
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
 #include "platform/record_reader.h"
-#include "shell/program_shell.h"
+#include "platform/interrupt.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 

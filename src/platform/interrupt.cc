@@ -67,4 +67,8 @@ void catch_interrupts() {
 
 int interrupt_signal() { return requested_signal; }
 
+Status stopped_by_interrupt() {
+  return Status::interrupted(interrupt_signal());
+}
+
 }  // namespace zoltea

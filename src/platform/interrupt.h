@@ -6,6 +6,8 @@
 // ended it. SIGKILL cannot be caught.
 #pragma once
 
+#include "base/status.h"
+
 namespace zoltea {
 
 // From now on the signals above set interrupt_signal() instead of ending the
@@ -18,5 +20,8 @@ int interrupt_signal();
 // Ends the process as `signal` ends it by default (on POSIX the parent sees
 // the signal: the default action is restored and the signal raised again).
 [[noreturn]] void end_by_signal(int signal);
+
+// What a run loop returns when it sees interrupt_signal() set.
+Status stopped_by_interrupt();
 
 }  // namespace zoltea

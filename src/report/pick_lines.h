@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text_writer.h"
+#include "race/field_rules.h"
 #include "race/race_table.h"
 
 namespace zoltea {
@@ -14,7 +15,6 @@ namespace zoltea {
 inline constexpr double PAIR_SHARE_LOW = 3.0;
 inline constexpr double PAIR_SHARE_HIGH = 14.0;
 inline constexpr double THIRD_PAIR_SHARE_LOW = 8.0;
-inline constexpr int BRACKET_LABEL_MAX_RUNNERS = 8;
 
 // "【単勝・複勝】 " and the "番  " after the first two picks, "番\n" after the
 // last.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "report/banner.h"
+#include "text/banner.h"
 #include "report/pick_lines.h"
 #include "text/number_format.h"
 

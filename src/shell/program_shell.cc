@@ -39,15 +39,37 @@ bool read_command_line(int argument_count, const char* const* arguments,
   return true;
 }
 
+void write_status_message(TextWriter& errors, const Status& status) {
+  switch (status.form()) {
+    case Status::Form::none:
+      return;
+    case Status::Form::plain:
+    case Status::Form::interrupt:
+      errors.put(MESSAGE_HEAD);
+      errors.put(status.form() == Status::Form::plain ? status.message()
+                                                      : INTERRUPTED_MESSAGE);
+      errors.put('\n');
+      return;
+    case Status::Form::with_errno:
+      break;
+  }
+  errors.put(ERRNO_MESSAGE_HEAD);
+  errors.put(status.message());
+  errors.put(" (");
+  errors.put(format_integer(status.error(), 0, Padding::blanks).view());
+  const char* text = status.error() > 0 ? error_text(status.error()) : nullptr;
+  if (text != nullptr) {
+    errors.put("; ");
+    errors.put(text);
+  }
+  errors.put(")\n");
+}
+
 int finish_run(TextWriter& errors, const Status& status) {
-  if (!status.is_ok()) status.write_message(errors);
+  write_status_message(errors, status);
   errors.flush();
   if (status.signal() != 0) end_by_signal(status.signal());
   return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
-}
-
-Status stopped_by_interrupt() {
-  return Status::interrupted(interrupt_signal());
 }
 
 Status InputFile::open(const char* path, std::string_view missing_message) {

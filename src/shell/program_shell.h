@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "base/status.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/text_writer.h"
-#include "report/banner.h"
-#include "shell/status.h"
+#include "text/banner.h"
 
 namespace zoltea {
 
@@ -46,8 +46,11 @@ bool read_command_line(int argument_count, const char* const* arguments,
 // interrupt stopped ends here as the signal would have ended it.
 int finish_run(TextWriter& errors, const Status& status);
 
-// What a run loop returns when it sees interrupt_signal() set.
-Status stopped_by_interrupt();
+// The message line of a failed status: "ゾルテア: <message>", the interrupt
+// message in the same form, or "KESTRAMO: <message> (<error>; <text>)",
+// without "; <text>" when the error is 0 or below or the platform has no text
+// for it. Nothing for ok.
+void write_status_message(TextWriter& errors, const Status& status);
 
 // Runs `run`, a Status(TextWriter& errors), with the error stream over
 // `error_sink`, opened by the family's banner before anything else, and ends

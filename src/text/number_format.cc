@@ -147,4 +147,8 @@ NumberText format_one_decimal(double value, int width) {
   return text;
 }
 
+std::string integer_text(long long value, int width, Padding padding) {
+  return std::string(format_integer(value, width, padding).view());
+}
+
 }  // namespace zoltea

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zoltea {
@@ -36,5 +37,9 @@ char* write_one_decimal(char* out, double value, int width);
 // The same as texts of their own.
 NumberText format_integer(long long value, int width, Padding padding);
 NumberText format_one_decimal(double value, int width);
+
+// As a string, for texts that are built up: "%d" by default.
+std::string integer_text(long long value, int width = 0,
+                         Padding padding = Padding::blanks);
 
 }  // namespace zoltea

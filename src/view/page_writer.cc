@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/pick_lines.h"
+#include "race/field_rules.h"
+#include "settlement/selection_text.h"
 #include "text/number_format.h"
 #include "view/html_text.h"
 
@@ -210,20 +211,20 @@ void write_picks(TextWriter& out, const ReportRace& race) {
 
 void write_result(TextWriter& out, const PageRace& page) {
   switch (page.settlement) {
-    case PageSettlement::not_asked:
+    case Settled::not_asked:
       return;
-    case PageSettlement::no_result:
+    case Settled::no_result:
       out.put("<p class=\"note\">払戻データがありません。</p>\n");
       return;
-    case PageSettlement::ambiguous:
+    case Settled::ambiguous:
       out.put(
           "<p "
           "class=\"note\">払戻データが複数の年にあり、特定できません。</p>\n");
       return;
-    case PageSettlement::cancelled:
+    case Settled::cancelled:
       out.put("<p class=\"note\">レース中止のため精算しません。</p>\n");
       return;
-    case PageSettlement::settled:
+    case Settled::settled:
       break;
   }
   out.put("<p class=\"result\"><b>払戻</b>");
@@ -285,7 +286,7 @@ void write_totals_row(TextWriter& out, std::string_view name,
 void write_balance_chart(TextWriter& out, const std::vector<PageRace>& races) {
   std::vector<long long> balance = {0};
   for (const PageRace& page : races) {
-    if (page.settlement != PageSettlement::settled) continue;
+    if (page.settlement != Settled::settled) continue;
     long long change = 0;
     for (int at = 0; at < page.bets.count; ++at)
       change += page.bets.bets[at].paid - page.bets.bets[at].stake;

@@ -8,24 +8,18 @@
 
 #include <vector>
 
-#include "backtest/hr_record.h"
-#include "backtest/report_reader.h"
-#include "backtest/settlement.h"
 #include "platform/text_writer.h"
+#include "settlement/bet.h"
+#include "settlement/hr_record.h"
+#include "settlement/report_reader.h"
+#include "settlement/settle_step.h"
+#include "settlement/totals.h"
 
 namespace zoltea {
 
-enum class PageSettlement {
-  not_asked,
-  settled,
-  no_result,
-  ambiguous,
-  cancelled
-};
-
 struct PageRace {
   ReportRace race;
-  PageSettlement settlement = PageSettlement::not_asked;
+  Settled settlement = Settled::not_asked;
   RaceBets bets{};    // when settled
   HrRecord record{};  // when settled
 };

@@ -4,14 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "backtest/backtest_texts.h"
-#include "backtest/report_reader.h"
-#include "backtest/settle_inputs.h"
-#include "backtest/settlement.h"
 #include "platform/text_writer.h"
+#include "settlement/settle_step.h"
+#include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
-#include "text/number_format.h"
 #include "view/page_writer.h"
 
 namespace zoltea {
@@ -32,36 +29,18 @@ constexpr std::string_view VIEWED_TAIL =
 
 Status read_races(ByteSource& report_source, const ResultIndex* index,
                   std::vector<PageRace>& races, Totals& totals) {
-  ReportReader reader(report_source);
-  PageRace page;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    bool ended = false;
-    const Status read = next_report_race(reader, page.race, page.bets, ended);
-    if (!read.is_ok()) return read;
-    if (ended) return Status::ok();
-    page.settlement = PageSettlement::not_asked;
-    if (index != nullptr) {
-      const HrRecord* record = nullptr;
-      switch (settle_race(*index, page.race, page.bets, record)) {
-        case Settled::settled:
-          page.settlement = PageSettlement::settled;
-          page.record = *record;
-          add_race(page.bets, totals);
-          break;
-        case Settled::no_result:
-          page.settlement = PageSettlement::no_result;
-          break;
-        case Settled::ambiguous:
-          page.settlement = PageSettlement::ambiguous;
-          break;
-        case Settled::cancelled:
-          page.settlement = PageSettlement::cancelled;
-          break;
-      }
-    }
-    races.push_back(page);
-  }
+  SettleCounts counts;
+  return settle_report(report_source, index, totals, counts,
+                       [&](const SettledRace& settled) {
+                         PageRace& page = races.emplace_back();
+                         page.race = settled.race;
+                         page.settlement = settled.settled;
+                         if (settled.record != nullptr) {
+                           page.bets = settled.bets;
+                           page.record = *settled.record;
+                         }
+                         return Status::ok();
+                       });
 }
 
 // The run once every file is open; the page is closed before the summary,

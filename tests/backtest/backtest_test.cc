@@ -12,6 +12,7 @@
 #include "support/hr_builder.h"
 #include "support/report_builder.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run.h"
+#include "screen/run.h"
 #include "fuzz_checks.h"
 #include "import/import_run.h"
 #include "platform/byte_stream.h"
+#include "support/memory_stream.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/run.h"
+#include "screen/run.h"
 #include "platform/byte_stream.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea::fuzzing {
 

@@ -8,6 +8,7 @@
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "support/once_source.h"
 #include "support/test_names.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/test_names.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/text_writer.h"
+#include "support/memory_stream.h"
 
 #include <gtest/gtest.h>
 

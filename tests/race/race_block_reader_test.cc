@@ -7,6 +7,7 @@
 #include "support/odds_builder.h"
 #include "support/sjis.h"
 #include "support/test_names.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

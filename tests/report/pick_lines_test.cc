@@ -6,6 +6,7 @@
 
 #include "support/expected_report.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

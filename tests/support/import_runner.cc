@@ -7,6 +7,7 @@
 #include "platform/byte_stream.h"
 #include "support/expected_report.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea::testing {
 

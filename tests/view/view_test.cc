@@ -9,6 +9,7 @@
 #include "support/report_builder.h"
 #include "support/sjis.h"
 #include "view/view_run.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

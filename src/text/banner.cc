@@ -1,4 +1,4 @@
-#include "report/banner.h"
+#include "text/banner.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "driver/messages.h"
+#include "screen/messages.h"
 
-#include "report/banner.h"
+#include "text/banner.h"
 #include "shell/program_shell.h"
 
 namespace zoltea {

@@ -1,12 +1,12 @@
-#include "shell/status.h"
+#include "shell/program_shell.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include "platform/files.h"
-#include "shell/program_shell.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/run.h"
+#include "screen/run.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "support/expected_report.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

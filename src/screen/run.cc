@@ -1,15 +1,15 @@
-#include "driver/run.h"
+#include "screen/run.h"
 
 #include <cstring>
 
 #include "analysis/brackets.h"
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
-#include "driver/messages.h"
+#include "screen/messages.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/race_block_reader.h"
-#include "report/banner.h"
+#include "text/banner.h"
 #include "report/race_section.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"

@@ -34,13 +34,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "settlement/bet_words.h"
+
 namespace zoltea {
 
 inline constexpr std::size_t HR_RECORD_LENGTH = 717;
 inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;  // to the quinella block
-
-enum BetType { WIN_BET, PLACE_BET, BRACKET_QUINELLA_BET, QUINELLA_BET };
-inline constexpr int BET_TYPE_COUNT = 4;
 
 // One paying entry: a horse number (win, place), or a pair as first * 100 +
 // second (quinella horse numbers, bracket-quinella brackets); 0 for the

@@ -1,12 +1,12 @@
-#include "backtest/report_reader.h"
+#include "settlement/report_reader.h"
 
 #include <charconv>
 #include <string>
 
-#include "analysis/screening.h"
-#include "backtest/backtest_texts.h"
+#include "text/marks.h"
+#include "settlement/settle_texts.h"
 #include "race/odds_layout.h"
-#include "report/banner.h"
+#include "text/banner.h"
 #include "report/pick_lines.h"
 #include "report/race_section.h"
 #include "text/number_format.h"

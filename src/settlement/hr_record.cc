@@ -1,4 +1,4 @@
-#include "backtest/hr_record.h"
+#include "settlement/hr_record.h"
 
 namespace zoltea {
 

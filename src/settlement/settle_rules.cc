@@ -1,0 +1,77 @@
+#include "settlement/settle_rules.h"
+
+namespace zoltea {
+
+namespace {
+
+bool refunded_horse(const HrRecord& record, int number) {
+  return number >= 1 && number <= 28 && record.refunded_horse[number];
+}
+
+bool refunded_bracket(const HrRecord& record, int bracket) {
+  return bracket >= 1 && bracket <= 8 && record.refunded_bracket[bracket];
+}
+
+bool is_refunded(const HrRecord& record, const Bet& bet) {
+  const int first = bet.selection / 100, second = bet.selection % 100;
+  switch (bet.type) {
+    case WIN_BET:
+    case PLACE_BET:
+      return refunded_horse(record, bet.selection);
+    case QUINELLA_BET:
+      return refunded_horse(record, first) || refunded_horse(record, second);
+    case BRACKET_QUINELLA_BET:
+      if (first == second && first >= 1 && first <= 8 &&
+          record.refunded_same_bracket[first]) {
+        return true;
+      }
+      return refunded_bracket(record, first) ||
+             refunded_bracket(record, second);
+  }
+  return false;
+}
+
+long long special_amount(const HrRecord& record, BetType type) {
+  for (int at = 0; at < record.entry_count[type]; ++at) {
+    if (record.entries[type][at].selection == 0)
+      return record.entries[type][at].payout;
+  }
+  return type == WIN_BET || type == PLACE_BET ? SPECIAL_PAYOUT_WIN_PLACE
+                                              : SPECIAL_PAYOUT_OTHER;
+}
+
+}  // namespace
+
+void settle_bet(const HrRecord& record, Bet& bet) {
+  const BetType type = bet.type;
+  bet.stake = BET_STAKE;
+  bet.paid = 0;
+  bool paying = false;
+  for (int at = 0; at < record.entry_count[type]; ++at) {
+    const HrEntry& entry = record.entries[type][at];
+    if (entry.selection != 0 && entry.selection == bet.selection) {
+      bet.paid += entry.payout;
+      paying = true;
+    }
+  }
+  if (paying) {
+    bet.result = BetResult::hit;
+  } else if (is_refunded(record, bet) || record.not_held[type]) {
+    bet.paid = BET_STAKE;
+    bet.result = BetResult::refund;
+  } else if (record.special[type]) {
+    bet.paid = special_amount(record, type);
+    bet.result = BetResult::special;
+  } else if (record.entry_count[type] == 0) {
+    bet.stake = 0;
+    bet.result = BetResult::not_sold;
+  } else {
+    bet.result = BetResult::miss;
+  }
+}
+
+void settle(const HrRecord& record, RaceBets& bets) {
+  for (int at = 0; at < bets.count; ++at) settle_bet(record, bets.bets[at]);
+}
+
+}  // namespace zoltea

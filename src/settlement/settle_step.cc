@@ -1,0 +1,145 @@
+#include "settlement/settle_step.h"
+
+#include <string>
+
+#include "platform/interrupt.h"
+#include "platform/record_reader.h"
+#include "settlement/settle_rules.h"
+#include "settlement/settle_texts.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+Status hr_fault(long long line, const HrFault& fault) {
+  std::string message = integer_text(line) + std::string(BAD_HR_TEXT);
+  if (fault.length) {
+    message += std::string(HR_LENGTH_HEAD) + integer_text(fault.value) +
+               std::string(HR_LENGTH_TAIL);
+  } else {
+    message += integer_text(static_cast<long long>(fault.position)) +
+               std::string(NOT_DIGITS_TAIL);
+  }
+  return Status::failure(message);
+}
+
+Status report_fault(const ReportFault& fault) {
+  return Status::failure(
+      std::string(REPORT_LINE_HEAD) + integer_text(fault.line) +
+      std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +
+      std::string(EXPECTED_TAIL));
+}
+
+// The report's next race and its bets, not yet settled; `ended` at the end of
+// the report.
+Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
+                        bool& ended) {
+  ended = false;
+  switch (reader.next_race(race)) {
+    case ReportStatus::end:
+      ended = true;
+      return Status::ok();
+    case ReportStatus::malformed:
+      return report_fault(reader.fault());
+    case ReportStatus::read_error:
+      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
+                                        reader.error());
+    case ReportStatus::race:
+      break;
+  }
+  if (!bets_of(race, bets))
+    return report_fault({race.header_line, PAIR_LINE_WORD});
+  return Status::ok();
+}
+
+// Finds the race's record in `index`; when there is one and its race was run,
+// settles `bets` by it and points `record` at it.
+Settled settle_race(const ResultIndex& index, const ReportRace& race,
+                    RaceBets& bets, const HrRecord*& record) {
+  switch (index.find(race.key, record)) {
+    case ResultIndex::Found::none:
+      return Settled::no_result;
+    case ResultIndex::Found::ambiguous:
+      return Settled::ambiguous;
+    case ResultIndex::Found::record:
+      break;
+  }
+  if (record->data_kind == '9') return Settled::cancelled;
+  settle(*record, bets);
+  return Settled::settled;
+}
+
+void count(Settled settled, SettleCounts& counts) {
+  ++counts.races;
+  switch (settled) {
+    case Settled::not_asked:
+      return;
+    case Settled::settled:
+      ++counts.settled;
+      return;
+    case Settled::no_result:
+      ++counts.no_result;
+      return;
+    case Settled::ambiguous:
+      ++counts.ambiguous;
+      return;
+    case Settled::cancelled:
+      ++counts.cancelled;
+      return;
+  }
+}
+
+}  // namespace
+
+Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
+  RecordReader reader(hr_source);
+  RecordLine line;
+  long long line_number = 0;
+  HrRecord record;
+  HrFault fault;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const RecordStatus read = reader.read_record(line);
+    if (read == RecordStatus::end_of_file) return Status::ok();
+    if (read == RecordStatus::read_error) {
+      return Status::failure_with_errno(HR_READ_FAILED_MESSAGE, reader.error());
+    }
+    ++line_number;
+    switch (parse_hr_record(line.text(), record, fault)) {
+      case HrParse::other_type:
+        continue;
+      case HrParse::malformed:
+        return hr_fault(line_number, fault);
+      case HrParse::record:
+        index.add(record);
+        continue;
+    }
+  }
+}
+
+Status settle_report(ByteSource& report_source, const ResultIndex* index,
+                     Totals& totals, SettleCounts& counts,
+                     const SettledRaceTaker& take) {
+  ReportReader reader(report_source);
+  ReportRace race;
+  RaceBets bets;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    bool ended = false;
+    const Status read = next_report_race(reader, race, bets, ended);
+    if (!read.is_ok()) return read;
+    if (ended) return Status::ok();
+    const HrRecord* record = nullptr;
+    const Settled settled = index != nullptr
+                                ? settle_race(*index, race, bets, record)
+                                : Settled::not_asked;
+    if (settled == Settled::settled) add_race(bets, totals);
+    count(settled, counts);
+    const Status taken = take({race, bets, settled,
+                               settled == Settled::settled ? record : nullptr});
+    if (!taken.is_ok()) return taken;
+  }
+}
+
+}  // namespace zoltea
