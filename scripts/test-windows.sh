@@ -25,7 +25,7 @@ trap stop_wine EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 log=$build/ctest.log
 # A test process that Wine fails to start ends at once with no output; such a

@@ -183,9 +183,13 @@ ChildResult run_child(const std::string& program,
     }
     terminal_name = ::ptsname(error_pipe[0]);
   }
-  std::vector<std::string> copies = arguments;
-  std::string program_copy = program;
-  std::vector<char*> argv = {program_copy.data()};
+  std::vector<std::string> copies;
+#ifdef KESTRAMO_CHILD_LAUNCHER
+  copies.push_back(KESTRAMO_CHILD_LAUNCHER);  // the emulator of a cross build
+#endif
+  copies.push_back(program);
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
