@@ -1,0 +1,126 @@
+// The settle rules, one row a case: an HR record put together field by field
+// (read by the real HR reader), one bet, and what that bet comes to.
+#include "settlement/settle_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settlement/hr_record.h"
+#include "support/hr_builder.h"
+#include "support/test_names.h"
+
+namespace zoltea {
+namespace {
+
+using testing::HrPayout;
+using testing::HrSpec;
+
+struct SettleRow {
+  const char* name;
+  HrSpec record;
+  BetType type;
+  int selection;  // horse, or first * 100 + second
+  int stake;
+  long long paid;
+  BetResult result;
+};
+
+HrSpec paying(std::vector<HrPayout> win, std::vector<HrPayout> place = {},
+              std::vector<HrPayout> bracket = {},
+              std::vector<HrPayout> quinella = {}) {
+  HrSpec spec;
+  spec.win = std::move(win);
+  spec.place = std::move(place);
+  spec.bracket_quinella = std::move(bracket);
+  spec.quinella = std::move(quinella);
+  return spec;
+}
+
+HrSpec with(HrSpec spec, void (*change)(HrSpec&)) {
+  change(spec);
+  return spec;
+}
+
+const HrSpec FULL = paying({{"07", 350}}, {{"07", 150}, {"03", 120}, {"05", 300}},
+                           {{"35", 900}}, {{"0307", 1200}});
+
+class SettleRules : public ::testing::TestWithParam<SettleRow> {};
+
+TEST_P(SettleRules, TheBetComesToItsStakeReturnAndResult) {
+  const SettleRow& row = GetParam();
+  HrRecord record;
+  HrFault fault;
+  ASSERT_EQ(parse_hr_record(testing::hr_record(row.record), record, fault),
+            HrParse::record);
+  Bet bet = {row.type, row.selection, -1, -1, BetResult::miss};
+  settle_bet(record, bet);
+  EXPECT_EQ(bet.stake, row.stake);
+  EXPECT_EQ(bet.paid, row.paid);
+  EXPECT_EQ(static_cast<int>(bet.result), static_cast<int>(row.result));
+}
+
+// clang-format off
+const SettleRow SETTLE_ROWS[] = {
+    {"win hit pays its amount", FULL, WIN_BET, 7, 100, 350, BetResult::hit},
+    {"win on another horse loses", FULL, WIN_BET, 3, 100, 0, BetResult::miss},
+    {"each of three place entries pays", FULL, PLACE_BET, 3, 100, 120, BetResult::hit},
+    {"place on a fourth horse loses", FULL, PLACE_BET, 9, 100, 0, BetResult::miss},
+    {"bracket pair hit", FULL, BRACKET_QUINELLA_BET, 305, 100, 900, BetResult::hit},
+    {"quinella pair hit", FULL, QUINELLA_BET, 307, 100, 1200, BetResult::hit},
+    {"quinella with one horse of the pair loses", FULL, QUINELLA_BET, 305, 100, 0, BetResult::miss},
+    {"dead heat for first: both win entries pay",
+     paying({{"07", 210}, {"03", 180}}), WIN_BET, 3, 100, 180, BetResult::hit},
+    {"dead heat for second: both quinella pairs pay",
+     paying({{"07", 210}}, {}, {}, {{"0307", 800}, {"0507", 650}}), QUINELLA_BET, 507, 100, 650, BetResult::hit},
+    {"refunded horse returns the win stake",
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), WIN_BET, 9, 100, 100, BetResult::refund},
+    {"refunded horse in a quinella pair returns the stake",
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), QUINELLA_BET, 309, 100, 100, BetResult::refund},
+    {"refunded bracket returns the bracket stake",
+     with(FULL, [](HrSpec& s) { s.refunded_brackets = {6}; }), BRACKET_QUINELLA_BET, 406, 100, 100, BetResult::refund},
+    {"same-bracket refund returns N-N",
+     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BRACKET_QUINELLA_BET, 505, 100, 100, BetResult::refund},
+    {"same-bracket refund leaves N-M to lose",
+     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BRACKET_QUINELLA_BET, 506, 100, 0, BetResult::miss},
+    {"a hit is paid even with a refund elsewhere",
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), WIN_BET, 7, 100, 350, BetResult::hit},
+    {"not held (不成立) returns the stake",
+     with(FULL, [](HrSpec& s) { s.not_held = "0100"; s.place = {{"00", 100}}; }), PLACE_BET, 7, 100, 100, BetResult::refund},
+    {"特払 for win without its amount pays 80",
+     with(FULL, [](HrSpec& s) { s.special = "1000"; s.win = {}; }), WIN_BET, 7, 100, 80, BetResult::special},
+    {"特払 for place without its amount pays 80",
+     with(FULL, [](HrSpec& s) { s.special = "0100"; s.place = {}; }), PLACE_BET, 3, 100, 80, BetResult::special},
+    {"特払 for a bracket pair without its amount pays 70",
+     with(FULL, [](HrSpec& s) { s.special = "0010"; s.bracket_quinella = {}; }), BRACKET_QUINELLA_BET, 305, 100, 70, BetResult::special},
+    {"特払 for a quinella pair without its amount pays 70",
+     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), QUINELLA_BET, 307, 100, 70, BetResult::special},
+    {"特払 pays the amount of its 00 entry",
+     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), QUINELLA_BET, 307, 100, 90, BetResult::special},
+    {"a type with no entry and no flag was not sold",
+     paying({{"07", 350}}, {{"07", 150}}), BRACKET_QUINELLA_BET, 305, 0, 0, BetResult::not_sold},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettleRules, ::testing::ValuesIn(SETTLE_ROWS),
+                         testing::RowName());
+
+TEST(Settle, SettlesEveryBetOfTheRace) {
+  HrRecord record;
+  HrFault fault;
+  ASSERT_EQ(parse_hr_record(testing::hr_record(FULL), record, fault),
+            HrParse::record);
+  RaceBets bets{};
+  bets.bets[0] = {WIN_BET, 7, 0, 0, BetResult::miss};
+  bets.bets[1] = {PLACE_BET, 5, 0, 0, BetResult::miss};
+  bets.bets[2] = {QUINELLA_BET, 305, 0, 0, BetResult::hit};
+  bets.count = 3;
+  settle(record, bets);
+  EXPECT_EQ(bets.bets[0].paid, 350);
+  EXPECT_EQ(bets.bets[1].paid, 300);
+  EXPECT_EQ(static_cast<int>(bets.bets[2].result),
+            static_cast<int>(BetResult::miss));
+}
+
+}  // namespace
+}  // namespace zoltea
