@@ -136,10 +136,6 @@ bool valid_date(std::string_view year, int month, int day) {
          day >= 1 && day <= 31;
 }
 
-std::string two_digits(int value) {
-  return std::string(format_integer(value, 2, Padding::zeros).view());
-}
-
 // yyyy-mm-dd, yyyy/mm/dd (months and days of one digit too) or yyyymmdd.
 bool read_date(std::string_view cell, RaceKey& key) {
   cell = trimmed(cell);
@@ -164,7 +160,8 @@ bool read_date(std::string_view cell, RaceKey& key) {
   const std::string_view year = cell.substr(0, 4);
   if (!valid_date(year, month, day)) return false;
   key.year = year;
-  key.month_day = two_digits(month) + two_digits(day);
+  key.month_day = integer_text(month, 2, Padding::zeros) +
+                  integer_text(day, 2, Padding::zeros);
   return true;
 }
 
@@ -242,13 +239,9 @@ struct TableRace {
   int rows = 0;
 };
 
-std::string number_text(long long value) {
-  return std::string(format_integer(value, 0, Padding::blanks).view());
-}
-
 // "<N><text>": a message about line N.
 Status line_failure(long long line, std::string_view text) {
-  return Status::failure(number_text(line) + std::string(text));
+  return Status::failure(integer_text(line) + std::string(text));
 }
 
 // "<N>行目の<field><tail>", the tail by default saying it is malformed.
@@ -389,7 +382,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
     TableRace& race = races[found->second];
     TableHorse& horse = race.horses[number];
     if (horse.present) {
-      return line_fault(line, std::string(HORSE_FIELD) + number_text(number),
+      return line_fault(line, std::string(HORSE_FIELD) + integer_text(number),
                         DUPLICATE_HORSE);
     }
     horse = {true, win, place};

@@ -11,13 +11,9 @@ namespace zoltea {
 
 namespace {
 
-std::string number(long long value) {
-  return std::string(format_integer(value, 0, Padding::blanks).view());
-}
-
 std::string line_message(long long line_number, std::string_view text,
                          const O1Fault& fault) {
-  return number(line_number) + std::string(text) + fault_text(fault);
+  return integer_text(line_number) + std::string(text) + fault_text(fault);
 }
 
 // A line cut at the limit is no record: an O1 line that long is a malformed
@@ -32,22 +28,22 @@ O1Parse parse_line(const RecordLine& line, O1Record& record, O1Fault& fault) {
 }  // namespace
 
 std::string fault_text(const O1Fault& fault) {
-  const std::string at = number(static_cast<long long>(fault.position));
+  const std::string at = integer_text(static_cast<long long>(fault.position));
   switch (fault.kind) {
     case O1FaultKind::length:
-      return std::string(LENGTH_FAULT_HEAD) + number(fault.value) +
+      return std::string(LENGTH_FAULT_HEAD) + integer_text(fault.value) +
              std::string(LENGTH_FAULT_TAIL);
     case O1FaultKind::not_digits:
       return at + std::string(NOT_DIGITS_FAULT);
     case O1FaultKind::racecourse:
-      return std::string(RACECOURSE_CODE) + number(fault.value) +
+      return std::string(RACECOURSE_CODE) + integer_text(fault.value) +
              std::string(OUT_OF_RANGE);
     case O1FaultKind::meeting:
-      return std::string(MEETING_NUMBER) + number(fault.value) +
+      return std::string(MEETING_NUMBER) + integer_text(fault.value) +
              std::string(OUT_OF_RANGE);
     case O1FaultKind::horse_number:
       return at + std::string(HORSE_NUMBER_AT) +
-             (fault.value >= 0 ? number(fault.value) : std::string()) +
+             (fault.value >= 0 ? integer_text(fault.value) : std::string()) +
              std::string(OUT_OF_RANGE);
     case O1FaultKind::odds:
       return at + std::string(ODDS_FAULT);

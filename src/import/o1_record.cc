@@ -1,5 +1,7 @@
 #include "import/o1_record.h"
 
+#include "text/ascii.h"
+
 namespace zoltea {
 
 namespace {
@@ -14,8 +16,6 @@ constexpr std::size_t PAIR_ENTRIES_AT = 603;
 constexpr std::size_t PAIR_ENTRY_SIZE = 9;
 constexpr int MAX_HORSE_NUMBER = 18;
 constexpr int MAX_MEETING = 9;  // 第N回 is one byte wide in the odds file
-
-bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 bool all_digits(std::string_view text) {
   for (char byte : text) {

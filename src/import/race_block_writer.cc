@@ -53,14 +53,9 @@ std::string_view kind_text(char data_kind) {
   }
 }
 
-std::string number_text(long long value, int width,
-                        Padding padding = Padding::blanks) {
-  return std::string(format_integer(value, width, padding).view());
-}
-
 // A number of the header, or a blank where the source did not give it (0).
 std::string header_digit(int value) {
-  return value > 0 ? number_text(value, 1) : std::string(" ");
+  return value > 0 ? integer_text(value, 1) : std::string(" ");
 }
 
 // "%5.1f" of odds in tenths, where it fits five bytes; nothing otherwise.
@@ -77,7 +72,7 @@ void put_horse(std::string& line, const O1Horse& horse, bool right) {
     return right ? shifted_right(span) : span;
   };
   const std::string number =
-      number_text(horse.number, static_cast<int>(LEFT_NUMBER.width));
+      integer_text(horse.number, static_cast<int>(LEFT_NUMBER.width));
   line.replace(at(LEFT_NUMBER).offset, number.size(), number);
   put_odds(line, at(LEFT_WIN_ODDS), horse.win);
   put_odds(line, at(LEFT_PLACE_ODDS), horse.place_lowest);
@@ -96,7 +91,7 @@ std::string header_line(const O1Record& record) {
   append(line, {RACE_MARK, header_digit(record.meeting), MEETING,
                 RACECOURSES_BY_CODE[record.course_code - 1].shift_jis,
                 header_digit(record.day), DAY, " ",
-                number_text(record.race_number, 2), "R"});
+                integer_text(record.race_number, 2), "R"});
   if (!record.month_day.empty()) {
     append(line, {"  ", record.year, "/", record.month_day.substr(0, 2), "/",
                   record.month_day.substr(2, 2)});
@@ -117,9 +112,9 @@ std::string header_line(const O1Record& record) {
 void write_race_block(TextWriter& out, const O1Record& record) {
   out.put(header_line(record));
   out.put(ENTERED);
-  out.put(number_text(record.entered, 2));
+  out.put(integer_text(record.entered, 2));
   out.put(RUNNERS);
-  out.put(number_text(record.runners, 2));
+  out.put(integer_text(record.runners, 2));
   out.put(HORSES);
   out.put("\n\n");
   out.put(COLUMN_HEADINGS);

@@ -1,5 +1,7 @@
 #include "race/field_conversion.h"
 
+#include "text/ascii.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -15,8 +17,6 @@ constexpr double POWERS_OF_TEN[MAX_EXACT_DIGITS + 1] = {
     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 constexpr std::string_view BLANK_ODDS_FIELD = "     ";
-
-bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 std::size_t skip_blanks(std::string_view field) {
   std::size_t at = 0;

@@ -4,7 +4,7 @@
 // Race header line:
 //   bytes 0-1  第 (Shift_JIS 0x91 0xE6)
 //   bytes 2-4  anything (the meeting number, 回)
-//   bytes 5-8  one of RACECOURSE_NAMES
+//   bytes 5-8  the Shift_JIS name of one of RACECOURSES_BY_CODE
 //   bytes 9-   anything, kept and echoed whole
 //
 // Race block: the header line, then RACE_BLOCK_LINES lines: SKIPPED_LINES
@@ -36,18 +36,6 @@ inline constexpr std::string_view RACE_MARK = "\x91\xE6";  // 第
 inline constexpr std::size_t RACECOURSE_OFFSET = 5;
 inline constexpr std::size_t RACE_HEADER_MIN_LENGTH = 9;
 
-inline constexpr std::string_view RACECOURSE_NAMES[] = {
-    "\x8E\x44\x96\x79",  // 札幌
-    "\x94\x9F\x8A\xD9",  // 函館
-    "\x95\x9F\x93\x87",  // 福島
-    "\x90\x56\x8A\x83",  // 新潟
-    "\x92\x86\x8E\x52",  // 中山
-    "\x93\x8C\x8B\x9E",  // 東京
-    "\x92\x86\x8B\x9E",  // 中京
-    "\x8B\x9E\x93\x73",  // 京都
-    "\x8D\xE3\x90\x5F",  // 阪神
-    "\x8F\xAC\x91\x71",  // 小倉
-};
 inline constexpr std::size_t RACECOURSE_NAME_LENGTH = 4;
 
 inline constexpr int SKIPPED_LINES = 4;

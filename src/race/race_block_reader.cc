@@ -2,6 +2,7 @@
 
 #include "race/field_conversion.h"
 #include "race/odds_layout.h"
+#include "text/racecourses.h"
 
 namespace zoltea {
 
@@ -38,8 +39,8 @@ bool is_race_header(std::string_view line) {
   if (!line.starts_with(RACE_MARK)) return false;
   const std::string_view course =
       line.substr(RACECOURSE_OFFSET, RACECOURSE_NAME_LENGTH);
-  for (std::string_view name : RACECOURSE_NAMES) {
-    if (course == name) return true;
+  for (const JapaneseWord& name : RACECOURSES_BY_CODE) {
+    if (course == name.shift_jis) return true;
   }
   return false;
 }

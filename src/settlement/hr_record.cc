@@ -1,10 +1,10 @@
 #include "settlement/hr_record.h"
 
+#include "text/ascii.h"
+
 namespace zoltea {
 
 namespace {
-
-bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 bool all_blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;

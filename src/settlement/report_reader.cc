@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "text/ascii.h"
 #include "text/marks.h"
 #include "settlement/settle_texts.h"
 #include "race/odds_layout.h"
@@ -32,8 +33,6 @@ const std::string HEADINGS = without_newline(std::string(COLUMN_HEADINGS_1) +
                                              std::string(COLUMN_HEADINGS_2));
 const std::string PICK_SEPARATOR_TEXT = std::string(PICK_SEPARATOR);
 const std::string PICK_END_TEXT = without_newline(PICK_END);
-
-bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 // Takes off the digits at the front of `text`, at most `most`; false when
 // there is none.

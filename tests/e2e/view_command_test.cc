@@ -78,14 +78,40 @@ std::string console_lines(const std::string& log) {
 }
 #endif
 
+#ifndef _WIN32
+const std::string CHROMIUM = "/usr/bin/chromium";
+
+// The page as headless Chromium has it once loaded: the DOM on the output,
+// the log (console messages among it) on the error stream.
+testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
+                                        const std::string& page) {
+  testing::CommandOptions options;
+  options.program = CHROMIUM;
+  options.environment = {"HOME=" + folder.file("home")};
+  return testing::run_kestramo({"--headless", "--no-sandbox", "--disable-gpu",
+                                "--enable-logging=stderr", "--v=0",
+                                "--user-data-dir=" + folder.file("profile"),
+                                "--dump-dom", "file://" + folder.file(page)},
+                               options);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+#endif
+
 TEST(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
 #ifdef _WIN32
   GTEST_SKIP()
       << "Chromium cannot run under Wine; the Linux suite loads the page";
 #else
-  const std::string chromium = "/usr/bin/chromium";
-  if (!std::filesystem::exists(chromium))
-    GTEST_SKIP() << "no " << chromium << " (scripts/test.sh installs it)";
+  if (!std::filesystem::exists(CHROMIUM))
+    GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
   TemporaryFolder folder;
   write_inputs(folder);
   ASSERT_EQ(run_view({"--results", folder.file("hr.txt"),
@@ -94,29 +120,78 @@ TEST(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
             0);
   write_file(folder.file("broken.html"),
              "<html><body><script>nosuch();</script></body></html>");
-  const auto load = [&](const std::string& page) {
-    testing::CommandOptions options;
-    options.program = chromium;
-    options.environment = {"HOME=" + folder.file("home")};
-    return testing::run_kestramo({"--headless", "--no-sandbox", "--disable-gpu",
-                                  "--enable-logging=stderr", "--v=0",
-                                  "--user-data-dir=" + folder.file("profile"),
-                                  "--dump-dom", "file://" + folder.file(page)},
-                                 options);
-  };
-  const auto loaded = load("page.html");
+  const auto loaded = load_in_chromium(folder, "page.html");
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_NE(loaded.output.find("id=\"race-1\""), std::string::npos);
   EXPECT_NE(loaded.output.find("id=\"race-2\""), std::string::npos);
-  std::size_t charts = 0;
-  for (std::size_t at = loaded.output.find("<svg"); at != std::string::npos;
-       at = loaded.output.find("<svg", at + 1)) {
-    ++charts;
-  }
-  EXPECT_EQ(charts, 5u);  // two per race and the running balance
+  // Two charts per race and the running balance.
+  EXPECT_EQ(count_of(loaded.output, "<svg"), 5u);
   EXPECT_EQ(console_lines(loaded.errors), "");
   // The check sees a console error where there is one.
-  EXPECT_NE(console_lines(load("broken.html").errors), "");
+  EXPECT_NE(console_lines(load_in_chromium(folder, "broken.html").errors), "");
+#endif
+}
+
+TEST(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "Chromium cannot run under Wine; the Linux suite loads the page";
+#else
+  if (!std::filesystem::exists(CHROMIUM))
+    GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
+  // Every text the page takes from its inputs is a race header's: whatever
+  // follows the race number is free text, up to the line's 255 bytes.
+  const char* const hostile[] = {
+      "</h2></section><script>document.title='ran'</script><h2>",
+      "\"><img id=made src=x onerror=\"document.title='ran'\"><b a=\"",
+      "<svg onload=document.title='ran'><iframe id=made srcdoc=x></iframe>",
+      "</style><style>body{display:none}</style><!-- &lt;b&gt; ]]>",
+      "'<a id=made href='javascript:x'>' <template id=made></template>",
+  };
+  std::vector<testing::ReportSectionSpec> races;
+  for (int at = 0; at < 5; ++at) {
+    testing::ReportSectionSpec race;
+    race.header = "第5回中山8日 " + std::to_string(at + 1) + "R  " + hostile[at];
+    race.rows = testing::field_rows(10);
+    race.pairs = {{1, 2}};
+    races.push_back(race);
+  }
+  TemporaryFolder folder;
+  write_file(folder.file("report.txt"), testing::report_of(races));
+  testing::HrSpec result;
+  result.win = {{"01", 1540}};
+  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+  ASSERT_EQ(run_view({"--results", folder.file("hr.txt"),
+                      folder.file("report.txt"), folder.file("page.html")})
+                .status,
+            0);
+  const auto loaded = load_in_chromium(folder, "page.html");
+  ASSERT_EQ(loaded.status, 0) << loaded.errors;
+  const std::string& dom = loaded.output;
+  // Text nodes hold their < as &lt;, so every < of the dump opens a real
+  // tag: none that the input made, none with an attribute that it made.
+  for (const char* made : {"<script", "<img", "<iframe", "<a ", "<template",
+                           "<b "}) {
+    EXPECT_EQ(count_of(dom, made), 0u) << made;
+  }
+  for (std::size_t at = dom.find('<'); at != std::string::npos;
+       at = dom.find('<', at + 1)) {
+    const std::string tag = dom.substr(at, dom.find('>', at) - at);
+    for (const char* attribute : {"onerror", "onload", "id=\"made\"", "href"})
+      EXPECT_EQ(tag.find(attribute), std::string::npos) << tag;
+  }
+  EXPECT_EQ(count_of(dom, "<style>"), 1u);
+  EXPECT_EQ(count_of(dom, "<svg"), 11u);  // the page's own charts only
+  EXPECT_EQ(count_of(dom, "<section"), 6u);
+  EXPECT_NE(dom.find("<title>ゾルテア kestramo レポート</title>"),
+            std::string::npos);
+  // Each header is shown whole, as text.
+  EXPECT_NE(dom.find("&lt;/h2&gt;&lt;/section&gt;&lt;script&gt;document.title="
+                     "'ran'&lt;/script&gt;&lt;h2&gt;</h2>"),
+            std::string::npos);
+  EXPECT_NE(dom.find("&lt;!-- &amp;lt;b&amp;gt; ]]&gt;</h2>"),
+            std::string::npos);
+  EXPECT_EQ(console_lines(loaded.errors), "");
 #endif
 }
 
