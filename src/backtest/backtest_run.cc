@@ -17,12 +17,15 @@ namespace zoltea {
 
 namespace {
 
+constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true}};
+
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
-    "are created new.\n"};
+    "are created new.\n",
+    {BACKTEST_OPTIONS, 3, 3}};
 
 Status csv_write_status(const TextWriter& csv) {
   if (csv.error() == 0) return Status::ok();
@@ -71,36 +74,23 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   return Status::ok();
 }
 
-Status backtest_files(int argument_count, const char* const* arguments,
+Status backtest_files(const CommandLine& line, RunFiles& files,
                       TextWriter& errors) {
-  const char* csv_path = nullptr;
-  const char* paths[3];  // report, HR file, output
-  if (!read_command_line(argument_count, arguments, "--csv", csv_path, 3,
-                         paths)) {
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  }
-  InputFile report, hr;
-  Status status = report.open(paths[0], REPORT_MISSING_MESSAGE);
-  if (status.is_ok()) status = hr.open(paths[1], HR_MISSING_MESSAGE);
+  ByteSource *report = nullptr, *hr = nullptr;
+  Status status =
+      files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
+  if (status.is_ok())
+    status = files.open_input(line.paths()[1], HR_MISSING_MESSAGE, hr);
   if (!status.is_ok()) return status;
-  NewOutput output, csv;
-  status = output.create(paths[2]);
+  ByteSink *output = nullptr, *csv = nullptr;
+  status = files.create_output(line.paths()[2], OnFailure::remove, output);
+  if (status.is_ok() && line.has("--csv")) {
+    status = files.create_output(line.value("--csv"), CSV_EXISTS_MESSAGE,
+                                 CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
+                                 csv);
+  }
   if (!status.is_ok()) return status;
-  if (csv_path != nullptr) {
-    status =
-        csv.create(csv_path, CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE);
-    if (!status.is_ok()) {
-      output.remove();
-      return status;
-    }
-  }
-  status = backtest(report.source(), hr.source(), output.sink(),
-                    csv_path != nullptr ? &csv.sink() : nullptr, errors);
-  if (!status.is_ok()) {
-    output.remove();
-    csv.remove();
-  }
-  return status;
+  return backtest(*report, *hr, *output, csv, errors);
 }
 
 }  // namespace

@@ -16,12 +16,17 @@ namespace zoltea {
 
 namespace {
 
+// Given twice, an option stands as given last.
+constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
+                                         {"--skip-malformed", false, true}};
+
 constexpr ProgramInfo IMPORT_PROGRAM = {
     "kestramo-import",
     "kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE "
     "ODDS-FILE\n"
     "Turns JV-Data O1 records or an odds table (CSV) into an odds file for\n"
-    "kestramo. ODDS-FILE must not exist; it is created new.\n"};
+    "kestramo. ODDS-FILE must not exist; it is created new.\n",
+    {IMPORT_OPTIONS, 2, 2}};
 
 // The input's first line, read ahead; then the whole input as if nothing had
 // been read.
@@ -151,58 +156,35 @@ Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
   return Status::ok();
 }
 
-struct CommandLine {
-  ImportOptions options;
-  const char* input = nullptr;
-  const char* output = nullptr;
-};
-
-bool parse_command_line(int argument_count, const char* const* arguments,
-                        CommandLine& line) {
-  int at = 0;
-  for (; at < argument_count; ++at) {
-    const std::string_view argument = arguments[at];
-    if (argument == "--") {
-      ++at;
-      break;
-    }
-    if (argument == "--skip-malformed") {
-      line.options.skip_malformed = true;
-    } else if (argument == "--format" && at + 1 < argument_count) {
-      const std::string_view format = arguments[++at];
-      if (format == "o1") {
-        line.options.format = InputFormat::o1;
-      } else if (format == "csv") {
-        line.options.format = InputFormat::csv;
-      } else {
-        return false;
-      }
-    } else if (argument.starts_with("--")) {
-      return false;
-    } else {
-      break;
-    }
+// The options as the conversion takes them; false for a format it does not
+// know.
+bool read_options(const CommandLine& line, ImportOptions& options) {
+  options.skip_malformed = line.has("--skip-malformed");
+  if (!line.has("--format")) return true;
+  const std::string_view format = line.value("--format");
+  if (format == "o1") {
+    options.format = InputFormat::o1;
+  } else if (format == "csv") {
+    options.format = InputFormat::csv;
+  } else {
+    return false;
   }
-  if (argument_count - at != 2) return false;
-  line.input = arguments[at];
-  line.output = arguments[at + 1];
   return true;
 }
 
-Status import_files(int argument_count, const char* const* arguments,
+Status import_files(const CommandLine& line, RunFiles& files,
                     TextWriter& errors) {
-  CommandLine line;
-  if (!parse_command_line(argument_count, arguments, line))
+  ImportOptions options;
+  if (!read_options(line, options))
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  InputFile input;
-  Status status = input.open(line.input, INPUT_MISSING_MESSAGE);
+  ByteSource* input = nullptr;
+  Status status =
+      files.open_input(line.paths()[0], INPUT_MISSING_MESSAGE, input);
   if (!status.is_ok()) return status;
-  NewOutput odds;
-  status = odds.create(line.output);
+  ByteSink* odds = nullptr;
+  status = files.create_output(line.paths()[1], OnFailure::remove, odds);
   if (!status.is_ok()) return status;
-  status = convert(input.source(), odds.sink(), errors, line.options);
-  if (!status.is_ok()) odds.remove();
-  return status;
+  return convert(*input, *odds, errors, options);
 }
 
 }  // namespace

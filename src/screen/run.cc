@@ -23,7 +23,8 @@ constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "kestramo ODDS-FILE REPORT-FILE\n"
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
     "races that pass to REPORT-FILE, which must not exist; it is created "
-    "new.\n"};
+    "new.\n",
+    {{}, 2, 2}};
 
 Status read_failure(int error) {
   return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);
@@ -83,16 +84,17 @@ Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
   return Status::ok();
 }
 
-Status run_on_files(int argument_count, const char* const* arguments,
+// The report keeps what it holds when the run fails: whole sections.
+Status run_on_files(const CommandLine& line, RunFiles& files,
                     TextWriter& errors) {
-  if (argument_count != 2) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  InputFile odds;
-  Status status = odds.open(arguments[0], ODDS_FILE_MISSING_MESSAGE);
+  ByteSource* odds = nullptr;
+  Status status =
+      files.open_input(line.paths()[0], ODDS_FILE_MISSING_MESSAGE, odds);
   if (!status.is_ok()) return status;
-  NewOutput report;
-  status = report.create(arguments[1]);
+  ByteSink* report = nullptr;
+  status = files.create_output(line.paths()[1], OnFailure::keep, report);
   if (!status.is_ok()) return status;
-  return scan_odds_file(odds.source(), report.sink(), errors);
+  return scan_odds_file(*odds, *report, errors);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/program_shell.h"
 
+#include "platform/files.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 
@@ -20,22 +21,6 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
     output.put(program.usage);
   }
   output.flush();
-  return true;
-}
-
-bool read_command_line(int argument_count, const char* const* arguments,
-                       std::string_view option, const char*& option_value,
-                       int path_count, const char** paths) {
-  int at = 0;
-  if (at + 1 < argument_count && arguments[at] == option) {
-    option_value = arguments[at + 1];
-    at += 2;
-  } else if (at < argument_count && std::string_view(arguments[at]) == "--") {
-    ++at;
-  }
-  if (argument_count - at != path_count) return false;
-  for (int path = 0; path < path_count; ++path)
-    paths[path] = arguments[at + path];
   return true;
 }
 
@@ -72,35 +57,6 @@ int finish_run(TextWriter& errors, const Status& status) {
   return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
 }
 
-Status InputFile::open(const char* path, std::string_view missing_message) {
-  const OpenResult opened = open_for_reading(path);
-  if (opened.fd < 0)
-    return Status::failure_with_errno(missing_message, opened.error);
-  file_.emplace(opened.fd);
-  return Status::ok();
-}
-
-Status NewOutput::create(const char* path) {
-  return create(path, REPORT_EXISTS_MESSAGE, REPORT_CREATE_FAILED_MESSAGE);
-}
-
-Status NewOutput::create(const char* path, std::string_view exists_message,
-                         std::string_view create_failed_message) {
-  if (path_exists(path)) return Status::failure(exists_message);
-  const OpenResult created = create_new_file(path);
-  if (created.fd < 0)
-    return Status::failure_with_errno(create_failed_message, created.error);
-  path_ = path;
-  file_.emplace(created.fd, true);
-  return Status::ok();
-}
-
-void NewOutput::remove() {
-  if (!file_) return;
-  file_.reset();
-  remove_file(path_.c_str());
-}
-
 void write_summary_line(TextWriter& errors, long long count,
                         std::string_view tail) {
   errors.put(SUMMARY_HEAD);
@@ -123,7 +79,13 @@ int run_command_line(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   return run_program(error_sink, [&](TextWriter& errors) {
-    return run_on_files(argument_count, arguments, errors);
+    CommandLine line;
+    if (!read_command_line(argument_count, arguments, program.command, line))
+      return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+    RunFiles files;
+    const Status status = run_on_files(line, files, errors);
+    if (!status.is_ok()) files.remove_failed_outputs();
+    return status;
   });
 }
 

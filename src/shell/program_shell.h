@@ -1,19 +1,18 @@
 // What every program of the family does around its own run, written once: the
-// error stream from its banner to the exit status, the input file opened,
-// the output file created new (never over anything at its path) and removed
-// again where a failed run must not leave it, and the summary line.
+// error stream from its banner to the exit status, the command line read,
+// the files of the run opened and created (run_files.h) and the failed run's
+// outputs removed, and the summary line.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
-#include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/text_writer.h"
+#include "shell/command_line.h"
+#include "shell/run_files.h"
 #include "text/banner.h"
 
 namespace zoltea {
@@ -21,10 +20,12 @@ namespace zoltea {
 inline constexpr int EXIT_STATUS_SUCCESS = 0;
 inline constexpr int EXIT_STATUS_FAILURE = 1;
 
-// What a program says for --help and --version.
+// A program of the family: what it says for --help and --version, and the
+// shape of its command line.
 struct ProgramInfo {
   std::string_view name;   // the command
-  std::string_view usage;  // the lines after "Usage: "
+  std::string_view usage;  // the lines after "<name>: "
+  CommandSpec command;
 };
 
 // When the first argument is --help or --version: writes the usage, or the
@@ -33,13 +34,6 @@ struct ProgramInfo {
 bool answered_help_or_version(int argument_count, const char* const* arguments,
                               const ProgramInfo& program,
                               ByteSink& output_sink);
-
-// A command line of one optional `option VALUE` (or a "--" that ends the
-// options) before exactly `path_count` paths, put into `option_value` (left
-// alone when the option is not given) and `paths`. False for anything else.
-bool read_command_line(int argument_count, const char* const* arguments,
-                       std::string_view option, const char*& option_value,
-                       int path_count, const char** paths);
 
 // Writes the message of a failed status, flushes the error stream, and
 // answers the exit status: the one place that decides it. A run that an
@@ -63,53 +57,21 @@ int run_program(ByteSink& error_sink, Run&& run) {
   return finish_run(errors, status);
 }
 
-// A run of one program on the files its command line names, a Status over
-// the arguments and the error stream.
-using RunOnFiles = Status (*)(int argument_count, const char* const* arguments,
+// A run of one program on what its command line names: the options and
+// paths read, the files that it opens and creates through `files`, the error
+// stream.
+using RunOnFiles = Status (*)(const CommandLine& line, RunFiles& files,
                               TextWriter& errors);
 
 // A program's whole command: --help and --version answered on
-// `output_sink`; otherwise interrupts caught and `run_on_files` run as
-// run_program runs it. Answers the exit status.
+// `output_sink`; a command line that does not fit `program.command` is the
+// wrong-arguments message; otherwise interrupts are caught and
+// `run_on_files` runs as run_program runs it, and when it fails, the outputs
+// it created to be removed on failure are removed before the message is
+// written. Answers the exit status.
 int run_command_line(int argument_count, const char* const* arguments,
                      const ProgramInfo& program, ByteSink& output_sink,
                      ByteSink& error_sink, RunOnFiles run_on_files);
-
-// An input file, open for reading from a successful open() to close() or
-// the end of the object.
-class InputFile {
- public:
-  // Opens the file at `path`; on failure, `missing_message` with the error
-  // number of the failed open.
-  Status open(const char* path, std::string_view missing_message);
-  // REQUIRES: open() succeeded.
-  ByteSource& source() { return *file_; }
-
- private:
-  std::optional<FileSource> file_;
-};
-
-// An output file that the run creates new.
-class NewOutput {
- public:
-  // Creates the file at `path`. When anything stands there already (a file,
-  // a folder, a symbolic link), it is left as it is and the answer is the
-  // output-exists message; when the file cannot be created, the create-failed
-  // message with its error number.
-  Status create(const char* path);
-  // The same, with messages of its own for an output of another kind.
-  Status create(const char* path, std::string_view exists_message,
-                std::string_view create_failed_message);
-  // REQUIRES: create() succeeded.
-  ByteSink& sink() { return *file_; }
-  // Closes the file and removes it: what a failed run wrote there is of no
-  // use to anyone. Nothing when the file was not created.
-  void remove();
-
- private:
-  std::string path_;
-  std::optional<FileSink> file_;
-};
 
 // "ゾルテア:  <count><tail>", the count in "%5d".
 void write_summary_line(TextWriter& errors, long long count,

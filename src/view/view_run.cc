@@ -15,12 +15,15 @@ namespace zoltea {
 
 namespace {
 
+constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true}};
+
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE] REPORT-FILE HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records.\n"
-    "HTML-FILE must not exist; it is created new.\n"};
+    "HTML-FILE must not exist; it is created new.\n",
+    {VIEW_OPTIONS, 2, 2}};
 
 // レースをﾍﾟｰｼﾞにしました。\n
 constexpr std::string_view VIEWED_TAIL =
@@ -66,27 +69,18 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
   return Status::ok();
 }
 
-Status view_files(int argument_count, const char* const* arguments,
+Status view_files(const CommandLine& line, RunFiles& files,
                   TextWriter& errors) {
-  const char* results_path = nullptr;
-  const char* paths[2];  // report, page
-  if (!read_command_line(argument_count, arguments, "--results", results_path,
-                         2, paths)) {
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  }
-  InputFile report, hr;
-  Status status = report.open(paths[0], REPORT_MISSING_MESSAGE);
-  if (status.is_ok() && results_path != nullptr)
-    status = hr.open(results_path, HR_MISSING_MESSAGE);
+  ByteSource *report = nullptr, *hr = nullptr;
+  Status status =
+      files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
+  if (status.is_ok() && line.has("--results"))
+    status = files.open_input(line.value("--results"), HR_MISSING_MESSAGE, hr);
   if (!status.is_ok()) return status;
-  NewOutput page;
-  status = page.create(paths[1]);
+  ByteSink* page = nullptr;
+  status = files.create_output(line.paths()[1], OnFailure::remove, page);
   if (!status.is_ok()) return status;
-  status =
-      view(report.source(), results_path != nullptr ? &hr.source() : nullptr,
-           page.sink(), errors);
-  if (!status.is_ok()) page.remove();
-  return status;
+  return view(*report, hr, *page, errors);
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
        std::vector<std::vector<std::string>>{
            {folder.file("report.txt"), folder.file("hr.txt")},
            {"--csv", folder.file("report.txt"), folder.file("hr.txt"),
-            folder.file("new.txt")}}) {
+            folder.file("new.txt")},
+           // A mistyped option is no report file.
+           {"--cvs", folder.file("report.txt"), folder.file("hr.txt")}}) {
     const auto result = run(KESTRAMO_BACKTEST_BINARY, wrong);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。")),

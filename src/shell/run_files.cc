@@ -1,0 +1,45 @@
+#include "shell/run_files.h"
+
+#include "text/family_texts.h"
+
+namespace zoltea {
+
+Status RunFiles::open_input(const char* path, std::string_view missing_message,
+                            ByteSource*& source) {
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0)
+    return Status::failure_with_errno(missing_message, opened.error);
+  source = &inputs_.emplace_back(opened.fd);
+  return Status::ok();
+}
+
+Status RunFiles::create_output(const char* path, OnFailure on_failure,
+                               ByteSink*& sink) {
+  return create_output(path, REPORT_EXISTS_MESSAGE,
+                       REPORT_CREATE_FAILED_MESSAGE, on_failure, sink);
+}
+
+Status RunFiles::create_output(const char* path,
+                               std::string_view exists_message,
+                               std::string_view create_failed_message,
+                               OnFailure on_failure, ByteSink*& sink) {
+  if (path_exists(path)) return Status::failure(exists_message);
+  const OpenResult created = create_new_file(path);
+  if (created.fd < 0)
+    return Status::failure_with_errno(create_failed_message, created.error);
+  auto& output = outputs_.emplace_back();
+  output.emplace(path, on_failure, created.fd);
+  sink = &output->file;
+  return Status::ok();
+}
+
+void RunFiles::remove_failed_outputs() {
+  for (std::optional<Output>& output : outputs_) {
+    if (!output || output->on_failure != OnFailure::remove) continue;
+    const std::string path = output->path;
+    output.reset();  // closed before it is removed
+    remove_file(path.c_str());
+  }
+}
+
+}  // namespace zoltea

@@ -1,0 +1,62 @@
+// The files of one run, which the shell opens and creates for the program
+// and answers for: inputs open for reading, outputs created new (never over
+// anything at their paths), and, when the run fails, every output that the
+// failure leaves worthless removed again.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+#include "platform/byte_stream.h"
+#include "platform/files.h"
+
+namespace zoltea {
+
+// What becomes of an output when its run fails.
+enum class OnFailure {
+  remove,  // half an output is of no use to anyone
+  keep,    // it ends on a whole unit (kestramo's report: whole sections)
+};
+
+class RunFiles {
+ public:
+  RunFiles() = default;
+  RunFiles(const RunFiles&) = delete;
+  RunFiles& operator=(const RunFiles&) = delete;
+
+  // Opens the file at `path`; on failure, `missing_message` with the error
+  // number of the failed open.
+  Status open_input(const char* path, std::string_view missing_message,
+                    ByteSource*& source);
+
+  // Creates the file at `path`. When anything stands there already (a file,
+  // a folder, a symbolic link), it is left as it is and the answer is the
+  // output-exists message; when the file cannot be created, the
+  // create-failed message with its error number.
+  Status create_output(const char* path, OnFailure on_failure,
+                       ByteSink*& sink);
+  // The same, with messages of its own for an output of another kind.
+  Status create_output(const char* path, std::string_view exists_message,
+                       std::string_view create_failed_message,
+                       OnFailure on_failure, ByteSink*& sink);
+
+  // After a failed run: closes and removes every output created to be
+  // removed on failure.
+  void remove_failed_outputs();
+
+ private:
+  struct Output {
+    Output(const char* created_path, OnFailure when_failed, int fd)
+        : path(created_path), on_failure(when_failed), file(fd, true) {}
+    std::string path;
+    OnFailure on_failure;
+    FileSink file;
+  };
+  std::deque<FileSource> inputs_;
+  std::deque<std::optional<Output>> outputs_;
+};
+
+}  // namespace zoltea
