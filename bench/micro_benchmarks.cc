@@ -11,8 +11,8 @@
 #include "platform/text_writer.h"
 #include "race/field_conversion.h"
 #include "report/race_section.h"
-#include "text/number_format.h"
 #include "support/memory_stream.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 namespace {

@@ -133,8 +133,7 @@ void write_totals(TextWriter& out, const Totals& totals) {
   out.put('\n');
   write_rule_line(out);
   for (BetType type : BET_TYPES_IN_ORDER)
-    write_totals_line(out, words_of(type).name.shift_jis,
-                      totals.by_type[type]);
+    write_totals_line(out, words_of(type).name.shift_jis, totals.by_type[type]);
   write_rule_line(out);
   write_totals_line(out, ALL_TYPES, totals.all);
   write_rule_line(out);

@@ -6,11 +6,11 @@
 
 #include <string_view>
 
+#include "platform/text_writer.h"
 #include "settlement/bet.h"
 #include "settlement/report_reader.h"
 #include "settlement/settle_step.h"
 #include "settlement/totals.h"
-#include "platform/text_writer.h"
 
 namespace zoltea {
 

@@ -85,9 +85,9 @@ Status backtest_files(const CommandLine& line, RunFiles& files,
   ByteSink *output = nullptr, *csv = nullptr;
   status = files.create_output(line.paths()[2], OnFailure::remove, output);
   if (status.is_ok() && line.has("--csv")) {
-    status = files.create_output(line.value("--csv"), CSV_EXISTS_MESSAGE,
-                                 CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
-                                 csv);
+    status =
+        files.create_output(line.value("--csv"), CSV_EXISTS_MESSAGE,
+                            CSV_CREATE_FAILED_MESSAGE, OnFailure::remove, csv);
   }
   if (!status.is_ok()) return status;
   return backtest(*report, *hr, *output, csv, errors);

@@ -14,9 +14,9 @@
 
 #include <string_view>
 
+#include "base/status.h"
 #include "import/o1_conversion.h"
 #include "platform/text_writer.h"
-#include "base/status.h"
 
 namespace zoltea {
 

@@ -2,8 +2,8 @@
 
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
-#include "platform/record_reader.h"
 #include "platform/interrupt.h"
+#include "platform/record_reader.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 

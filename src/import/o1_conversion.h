@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "base/status.h"
 #include "import/o1_record.h"
 #include "platform/byte_stream.h"
 #include "platform/text_writer.h"
-#include "base/status.h"
 
 namespace zoltea {
 

@@ -1,10 +1,10 @@
 #include "race/field_conversion.h"
 
-#include "text/ascii.h"
-
 #include <charconv>
 #include <cstdint>
 #include <limits>
+
+#include "text/ascii.h"
 
 namespace zoltea {
 

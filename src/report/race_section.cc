@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "text/banner.h"
 #include "report/pick_lines.h"
+#include "text/banner.h"
 #include "text/number_format.h"
 
 namespace zoltea {

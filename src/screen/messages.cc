@@ -1,7 +1,7 @@
 #include "screen/messages.h"
 
-#include "text/banner.h"
 #include "shell/program_shell.h"
+#include "text/banner.h"
 
 namespace zoltea {
 

@@ -5,13 +5,13 @@
 #include "analysis/brackets.h"
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
-#include "screen/messages.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/race_block_reader.h"
-#include "text/banner.h"
 #include "report/race_section.h"
+#include "screen/messages.h"
 #include "shell/program_shell.h"
+#include "text/banner.h"
 #include "text/family_texts.h"
 
 namespace zoltea {

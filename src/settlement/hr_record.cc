@@ -117,8 +117,8 @@ HrParse parse_hr_record(std::string_view line, HrRecord& record,
       const std::string_view number = fields.at(at, block.selection_width);
       const bool no_amount =
           all_blank(fields.at(at + block.selection_width, block.payout_width));
-      if (all_blank(number) ||
-          (no_amount && number.find_first_not_of('0') == std::string_view::npos)) {
+      if (all_blank(number) || (no_amount && number.find_first_not_of('0') ==
+                                                 std::string_view::npos)) {
         continue;
       }
       int selection = 0;

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <string>
 
-#include "text/ascii.h"
-#include "text/marks.h"
-#include "settlement/settle_texts.h"
 #include "race/odds_layout.h"
-#include "text/banner.h"
 #include "report/pick_lines.h"
 #include "report/race_section.h"
+#include "settlement/settle_texts.h"
+#include "text/ascii.h"
+#include "text/banner.h"
+#include "text/marks.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
 

@@ -136,8 +136,8 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
                                 : Settled::not_asked;
     if (settled == Settled::settled) add_race(bets, totals);
     count(settled, counts);
-    const Status taken = take({race, bets, settled,
-                               settled == Settled::settled ? record : nullptr});
+    const Status taken = take(
+        {race, bets, settled, settled == Settled::settled ? record : nullptr});
     if (!taken.is_ok()) return taken;
   }
 }

@@ -32,7 +32,7 @@ enum class Settled {
 // One race of the report as the settle step hands it on.
 struct SettledRace {
   const ReportRace& race;
-  const RaceBets& bets;    // settled when `settled` is Settled::settled
+  const RaceBets& bets;  // settled when `settled` is Settled::settled
   Settled settled;
   const HrRecord* record;  // when settled
 };

@@ -36,8 +36,7 @@ class RunFiles {
   // a folder, a symbolic link), it is left as it is and the answer is the
   // output-exists message; when the file cannot be created, the
   // create-failed message with its error number.
-  Status create_output(const char* path, OnFailure on_failure,
-                       ByteSink*& sink);
+  Status create_output(const char* path, OnFailure on_failure, ByteSink*& sink);
   // The same, with messages of its own for an output of another kind.
   Status create_output(const char* path, std::string_view exists_message,
                        std::string_view create_failed_message,

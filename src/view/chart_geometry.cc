@@ -26,9 +26,10 @@ IndexChart index_chart(const ReportRace& race) {
 }
 
 double BalanceChart::x_of(std::size_t at) const {
-  return LEFT + (balance.size() > 1 ? WIDTH * static_cast<double>(at) /
-                                          static_cast<double>(balance.size() - 1)
-                                    : 0.0);
+  return LEFT + (balance.size() > 1
+                     ? WIDTH * static_cast<double>(at) /
+                           static_cast<double>(balance.size() - 1)
+                     : 0.0);
 }
 
 double BalanceChart::y_of(double value) const {

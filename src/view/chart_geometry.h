@@ -12,7 +12,7 @@ namespace zoltea {
 // Every horse's win share (upper bar) beside its place share (lower bar), a
 // row a horse: view box 400 wide.
 struct ShareChart {
-  static constexpr int LABEL = 64;      // the bars start here
+  static constexpr int LABEL = 64;       // the bars start here
   static constexpr int BAR_SPACE = 280;  // the longest bar
   static constexpr int ROW = 24;
   static constexpr int TOP = 6;

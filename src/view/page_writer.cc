@@ -51,7 +51,8 @@ void write_horse_table(HtmlWriter& html, const ReportRace& race) {
   constexpr Markup CELL = "<td class=\"n\">", CELL_END = "</td>";
   for (int at = 0; at < race.runner_count; ++at) {
     const ReportRow& row = race.rows[at];
-    html.markup(row.mark > 0 ? Markup("<tr class=\"marked\">") : Markup("<tr>"));
+    html.markup(row.mark > 0 ? Markup("<tr class=\"marked\">")
+                             : Markup("<tr>"));
     html.markup(CELL).integer(row.bracket).markup(CELL_END);
     html.markup(CELL).integer(row.number).markup(CELL_END);
     for (double value :

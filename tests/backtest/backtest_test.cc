@@ -10,9 +10,9 @@
 #include "backtest/backtest_run.h"
 #include "support/expected_report.h"
 #include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/report_builder.h"
 #include "support/sjis.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -88,11 +88,11 @@ testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
   testing::CommandOptions options;
   options.program = CHROMIUM;
   options.environment = {"HOME=" + folder.file("home")};
-  return testing::run_kestramo({"--headless", "--no-sandbox", "--disable-gpu",
-                                "--enable-logging=stderr", "--v=0",
-                                "--user-data-dir=" + folder.file("profile"),
-                                "--dump-dom", "file://" + folder.file(page)},
-                               options);
+  return testing::run_kestramo(
+      {"--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr",
+       "--v=0", "--user-data-dir=" + folder.file("profile"), "--dump-dom",
+       "file://" + folder.file(page)},
+      options);
 }
 
 std::size_t count_of(const std::string& text, const std::string& part) {
@@ -151,7 +151,8 @@ TEST(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
   std::vector<testing::ReportSectionSpec> races;
   for (int at = 0; at < 5; ++at) {
     testing::ReportSectionSpec race;
-    race.header = "第5回中山8日 " + std::to_string(at + 1) + "R  " + hostile[at];
+    race.header =
+        "第5回中山8日 " + std::to_string(at + 1) + "R  " + hostile[at];
     race.rows = testing::field_rows(10);
     race.pairs = {{1, 2}};
     races.push_back(race);
@@ -170,8 +171,8 @@ TEST(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
   const std::string& dom = loaded.output;
   // Text nodes hold their < as &lt;, so every < of the dump opens a real
   // tag: none that the input made, none with an attribute that it made.
-  for (const char* made : {"<script", "<img", "<iframe", "<a ", "<template",
-                           "<b "}) {
+  for (const char* made :
+       {"<script", "<img", "<iframe", "<a ", "<template", "<b "}) {
     EXPECT_EQ(count_of(dom, made), 0u) << made;
   }
   for (std::size_t at = dom.find('<'); at != std::string::npos;

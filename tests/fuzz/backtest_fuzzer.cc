@@ -13,8 +13,8 @@
 #include "fuzz_checks.h"
 #include "platform/byte_stream.h"
 #include "platform/text_writer.h"
-#include "text/banner.h"
 #include "support/memory_stream.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "screen/run.h"
 #include "fuzz_checks.h"
 #include "import/import_run.h"
 #include "platform/byte_stream.h"
+#include "screen/run.h"
 #include "support/memory_stream.h"
 
 namespace {

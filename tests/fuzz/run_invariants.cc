@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/run.h"
 #include "platform/byte_stream.h"
-#include "support/sjis.h"
+#include "screen/run.h"
 #include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea::fuzzing {
 

@@ -5,10 +5,10 @@
 #include "race/race_block_reader.h"
 #include "support/expected_report.h"
 #include "support/import_runner.h"
+#include "support/memory_stream.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

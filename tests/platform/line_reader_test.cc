@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_stream.h"
 #include "support/once_source.h"
 #include "support/test_names.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

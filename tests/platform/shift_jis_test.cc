@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/test_names.h"
 #include "support/memory_stream.h"
+#include "support/test_names.h"
 
 namespace zoltea {
 namespace {

@@ -1,10 +1,11 @@
 #include "platform/text_writer.h"
-#include "support/memory_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
+
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
 #include "support/test_names.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

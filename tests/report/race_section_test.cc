@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "support/expected_report.h"
-#include "support/sjis.h"
 #include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/files.h"
 #include "support/expected_report.h"
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

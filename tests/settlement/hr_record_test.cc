@@ -84,15 +84,16 @@ TEST(HrRecord, OtherTypesPassAndFaultsNameWhatIsWrong) {
   const std::string whole = hr_record(HrSpec{});
   EXPECT_EQ(parse_hr_record(whole.substr(0, HR_SHORTEST_LENGTH), record, fault),
             HrParse::record);
-  EXPECT_EQ(parse_hr_record(whole.substr(0, HR_SHORTEST_LENGTH - 1), record,
-                            fault),
-            HrParse::malformed);
+  EXPECT_EQ(
+      parse_hr_record(whole.substr(0, HR_SHORTEST_LENGTH - 1), record, fault),
+      HrParse::malformed);
   EXPECT_TRUE(fault.length);
   EXPECT_EQ(fault.value, static_cast<long long>(HR_SHORTEST_LENGTH - 1));
 
   // Position 12 opens the year; position 33 is the place 不成立 flag, which
   // must be 0 or 1.
-  for (const auto& [position, byte] : {std::pair{12, 'x'}, std::pair{33, '2'}}) {
+  for (const auto& [position, byte] :
+       {std::pair{12, 'x'}, std::pair{33, '2'}}) {
     std::string damaged = whole;
     damaged[position - 1] = byte;
     EXPECT_EQ(parse_hr_record(damaged, record, fault), HrParse::malformed);

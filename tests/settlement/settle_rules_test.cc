@@ -42,8 +42,9 @@ HrSpec with(HrSpec spec, void (*change)(HrSpec&)) {
   return spec;
 }
 
-const HrSpec FULL = paying({{"07", 350}}, {{"07", 150}, {"03", 120}, {"05", 300}},
-                           {{"35", 900}}, {{"0307", 1200}});
+const HrSpec FULL =
+    paying({{"07", 350}}, {{"07", 150}, {"03", 120}, {"05", 300}},
+           {{"35", 900}}, {{"0307", 1200}});
 
 class SettleRules : public ::testing::TestWithParam<SettleRow> {};
 

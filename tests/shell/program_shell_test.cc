@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "platform/files.h"
-#include "support/sjis.h"
 #include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

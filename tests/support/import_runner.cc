@@ -6,8 +6,8 @@
 
 #include "platform/byte_stream.h"
 #include "support/expected_report.h"
-#include "support/sjis.h"
 #include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea::testing {
 

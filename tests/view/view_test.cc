@@ -6,10 +6,10 @@
 
 #include "support/expected_report.h"
 #include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/report_builder.h"
 #include "support/sjis.h"
 #include "view/view_run.h"
-#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {
