@@ -105,13 +105,22 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 #endif
 
-TEST(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
+// The page in headless Chromium, where there is one.
+class Browser : public ::testing::Test {
+ protected:
+  void SetUp() override {
 #ifdef _WIN32
-  GTEST_SKIP()
-      << "Chromium cannot run under Wine; the Linux suite loads the page";
+    GTEST_SKIP()
+        << "Chromium cannot run under Wine; the Linux suite loads the page";
 #else
-  if (!std::filesystem::exists(CHROMIUM))
-    GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
+    if (!std::filesystem::exists(CHROMIUM))
+      GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
+#endif
+  }
+};
+
+TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
+#ifndef _WIN32
   TemporaryFolder folder;
   write_inputs(folder);
   ASSERT_EQ(run_view({"--results", folder.file("hr.txt"),
@@ -132,13 +141,8 @@ TEST(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
 #endif
 }
 
-TEST(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
-#ifdef _WIN32
-  GTEST_SKIP()
-      << "Chromium cannot run under Wine; the Linux suite loads the page";
-#else
-  if (!std::filesystem::exists(CHROMIUM))
-    GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
+TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
+#ifndef _WIN32
   // Every text the page takes from its inputs is a race header's: whatever
   // follows the race number is free text, up to the line's 255 bytes.
   const char* const hostile[] = {
