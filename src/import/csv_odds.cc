@@ -363,9 +363,20 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
 
   std::vector<TableRace> races;
   std::map<RaceKey, std::size_t> race_at;
+  const std::size_t field_count = row.size();
   while ((status = reader.next_row(row)) == RowStatus::row) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const long long line = reader.row_line();
+    // A row cut short would read its missing cells as empty, and a horse
+    // without place odds would shift the shares of its whole race.
+    if (row.size() != field_count) {
+      return line_failure(
+          line, std::string(FIELD_COUNT_HEAD) +
+                    integer_text(static_cast<long long>(field_count)) +
+                    std::string(FIELD_COUNT_MIDDLE) +
+                    integer_text(static_cast<long long>(row.size())) +
+                    std::string(FIELD_COUNT_TAIL));
+    }
     RaceKey key;
     Status read = read_key(row, map, encoding, line, key);
     if (!read.is_ok()) return read;
@@ -392,6 +403,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
     return line_failure(reader.row_line(), OPEN_QUOTE);
   if (races.empty()) return Status::failure(NO_CSV_ROW_MESSAGE);
   for (const TableRace& race : races) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     write_table_race(out, race);
     ++counts.races;
   }

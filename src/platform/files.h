@@ -58,6 +58,8 @@ class FileSink final : public ByteSink {
   int write_all(const char* bytes, std::size_t count) override;
   void commit() override { committed_ = written_; }
   int close() override;
+  // The bytes that stood at the last commit, which a failed write leaves.
+  long long committed() const { return committed_; }
 
  private:
   int fd_;

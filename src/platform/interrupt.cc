@@ -36,6 +36,8 @@ void on_signal(int signal) { requested_signal = signal; }
 
 void catch_interrupts() { ::SetConsoleCtrlHandler(on_console_event, TRUE); }
 
+void ignore_output_signals() {}
+
 [[noreturn]] void end_by_signal(int) {
   // What the console gives a process that Ctrl-C ends.
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -52,6 +54,10 @@ void catch_interrupts() {
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGINT, SIGTERM, SIGHUP})
     ::sigaction(signal, &action, nullptr);
+}
+
+void ignore_output_signals() {
+  for (int signal : {SIGXFSZ, SIGPIPE}) ::signal(signal, SIG_IGN);
 }
 
 [[noreturn]] void end_by_signal(int signal) {

@@ -21,6 +21,12 @@ int interrupt_signal();
 // the signal: the default action is restored and the signal raised again).
 [[noreturn]] void end_by_signal(int signal);
 
+// From now on a write past the file size limit (SIGXFSZ) or into a pipe
+// whose reader has gone (SIGPIPE) fails with its error number (EFBIG, EPIPE)
+// instead of ending the process, so that the run can say so and leave its
+// outputs whole or absent. Nothing on Windows, which has neither signal.
+void ignore_output_signals();
+
 // What a run loop returns when it sees interrupt_signal() set.
 Status stopped_by_interrupt();
 

@@ -78,6 +78,7 @@ int run_command_line(int argument_count, const char* const* arguments,
     return EXIT_STATUS_SUCCESS;
   }
   catch_interrupts();
+  ignore_output_signals();
   return run_program(error_sink, [&](TextWriter& errors) {
     CommandLine line;
     if (!read_command_line(argument_count, arguments, program.command, line))

@@ -1,5 +1,7 @@
 #include "shell/run_files.h"
 
+#include <cerrno>
+
 #include "text/family_texts.h"
 
 namespace zoltea {
@@ -25,6 +27,8 @@ Status RunFiles::create_output(const char* path,
                                OnFailure on_failure, ByteSink*& sink) {
   if (path_exists(path)) return Status::failure(exists_message);
   const OpenResult created = create_new_file(path);
+  // Another run created the path between the look and the create.
+  if (created.error == EEXIST) return Status::failure(exists_message);
   if (created.fd < 0)
     return Status::failure_with_errno(create_failed_message, created.error);
   auto& output = outputs_.emplace_back();
@@ -35,7 +39,9 @@ Status RunFiles::create_output(const char* path,
 
 void RunFiles::remove_failed_outputs() {
   for (std::optional<Output>& output : outputs_) {
-    if (!output || output->on_failure != OnFailure::remove) continue;
+    if (!output) continue;
+    if (output->on_failure == OnFailure::keep && output->file.committed() > 0)
+      continue;
     const std::string path = output->path;
     output.reset();  // closed before it is removed
     remove_file(path.c_str());

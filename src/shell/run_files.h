@@ -18,7 +18,8 @@ namespace zoltea {
 // What becomes of an output when its run fails.
 enum class OnFailure {
   remove,  // half an output is of no use to anyone
-  keep,    // it ends on a whole unit (kestramo's report: whole sections)
+  keep,    // it ends on a whole unit (kestramo's report: whole sections),
+           // unless it holds nothing at all
 };
 
 class RunFiles {
@@ -43,7 +44,7 @@ class RunFiles {
                        OnFailure on_failure, ByteSink*& sink);
 
   // After a failed run: closes and removes every output created to be
-  // removed on failure.
+  // removed on failure, and every kept output that holds no whole unit.
   void remove_failed_outputs();
 
  private:

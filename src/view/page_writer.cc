@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "race/field_rules.h"
 #include "settlement/bet_words.h"
 #include "settlement/selection_text.h"
@@ -349,8 +350,8 @@ void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
 
 }  // namespace
 
-void write_page(TextWriter& out, const std::vector<PageRace>& races,
-                bool with_results, const Totals& totals) {
+Status write_page(TextWriter& out, const std::vector<PageRace>& races,
+                  bool with_results, const Totals& totals) {
   HtmlWriter html(out);
   html.markup(
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -366,6 +367,7 @@ void write_page(TextWriter& out, const std::vector<PageRace>& races,
   if (with_results) write_totals(html, races, totals);
   int number = 0;
   for (const PageRace& page : races) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     html.markup("<section class=\"race\" id=\"race-")
         .integer(++number)
         .markup("\">\n<h2>")
@@ -380,6 +382,7 @@ void write_page(TextWriter& out, const std::vector<PageRace>& races,
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();
+  return Status::ok();
 }
 
 }  // namespace zoltea

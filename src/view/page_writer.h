@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "base/status.h"
 #include "platform/text_writer.h"
 #include "settlement/bet.h"
 #include "settlement/hr_record.h"
@@ -24,8 +25,9 @@ struct PageRace {
   HrRecord record{};  // when settled
 };
 
+// Stops at an interrupt, between races.
 // REQUIRES: `totals` adds up the settled races, when `with_results`.
-void write_page(TextWriter& out, const std::vector<PageRace>& races,
-                bool with_results, const Totals& totals);
+Status write_page(TextWriter& out, const std::vector<PageRace>& races,
+                  bool with_results, const Totals& totals);
 
 }  // namespace zoltea

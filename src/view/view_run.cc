@@ -60,7 +60,8 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
     status = read_races(report_source, hr_source != nullptr ? &index : nullptr,
                         races, totals);
   }
-  if (status.is_ok()) write_page(page, races, hr_source != nullptr, totals);
+  if (status.is_ok())
+    status = write_page(page, races, hr_source != nullptr, totals);
   page.close();
   if (!status.is_ok()) return status;
   status = output_write_status(page);

@@ -245,21 +245,6 @@ TEST(Command, FailedWriteEndsWithTheWriteMessageAndKeepsCompleteSections) {
   EXPECT_EQ(read_file(folder.file("report.txt")), one_section);
 }
 
-TEST(Command, FailedBannerWriteLeavesAnEmptyReport) {
-  if (!child_limits_supported()) GTEST_SKIP() << "no file size limit here";
-  TemporaryFolder folder;
-  write_file(folder.file("odds.txt"), NAKAYAMA_ODDS);
-  testing::CommandOptions limited;
-  limited.file_size_limit = 100;
-  const auto result = run_kestramo(
-      {folder.file("odds.txt"), folder.file("report.txt")}, limited);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(
-      result.errors,
-      failure_with_errno("出力ﾌｧｲﾙ書込み処理が異常終了しました。", EFBIG));
-  EXPECT_EQ(read_file(folder.file("report.txt")), "");
-}
-
 TEST(Command, FailedReadOfTheOddsFile) {
   // Reading a process's own memory at offset 0 fails with EIO.
   if (!child_limits_supported() || !std::filesystem::exists("/proc/self/mem")) {

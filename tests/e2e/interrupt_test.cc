@@ -4,6 +4,7 @@
 // the signal would; kestramo-import leaves no output behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -109,6 +110,75 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
         {folder.file("big.csv"), folder.file("odds.txt")}, options);
     ASSERT_EQ(result.signal, signal);
     EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
+  }
+#endif
+}
+
+// The view writes its page after reading the whole report, and the table
+// route writes its races after reading the whole table: a signal that comes
+// while they write stops them as one that comes while they read.
+TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
+  TemporaryFolder folder;
+  write_file(folder.file("odds.txt"), large_odds_file());
+  ASSERT_EQ(testing::run_kestramo(
+                {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
+  std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
+  for (int day = 0; day < 8000; ++day) {
+    const std::string date = "20" + std::to_string(10 + day / 336) + "-" +
+                             std::to_string(1 + day / 28 % 12) + "-" +
+                             std::to_string(1 + day % 28);
+    for (int race = 1; race <= 12; ++race) {
+      for (int horse = 1; horse <= 3; ++horse) {
+        table += date + ",05," + std::to_string(race) + "," +
+                 std::to_string(horse) + ",4.7,1.5\n";
+      }
+    }
+  }
+  write_file(folder.file("table.csv"), table);
+  struct Run {
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Run runs[] = {
+      {KESTRAMO_VIEW_BINARY,
+       {folder.file("report.txt"), folder.file("page.html")},
+       folder.file("page.html")},
+      {KESTRAMO_IMPORT_BINARY,
+       {folder.file("table.csv"), folder.file("new.txt")},
+       folder.file("new.txt")},
+  };
+  for (const Run& run : runs) {
+    testing::CommandOptions options;
+    options.program = run.program;
+    // The quickest of three whole runs, so that no signal comes after the
+    // end of a run that goes quicker than the one timed.
+    long long whole_us = 0;
+    for (int timing = 0; timing < 3; ++timing) {
+      const auto started = std::chrono::steady_clock::now();
+      ASSERT_EQ(testing::run_kestramo(run.arguments, options).status, 0);
+      const long long took =
+          std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::steady_clock::now() - started)
+              .count();
+      whole_us = timing == 0 ? took : std::min(whole_us, took);
+      std::filesystem::remove(run.output);
+    }
+    // From a fifth of the run's time to seven tenths: while it reads, and
+    // while it writes.
+    for (int tenth = 2; tenth <= 7; ++tenth) {
+      options.signal = SIGINT;
+      options.signal_after_us = whole_us * tenth / 10;
+      const auto result = testing::run_kestramo(run.arguments, options);
+      EXPECT_EQ(result.signal, SIGINT) << run.program << " at " << tenth;
+      EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
+      std::filesystem::remove(run.output);
+    }
   }
 #endif
 }

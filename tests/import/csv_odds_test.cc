@@ -185,7 +185,14 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
       {"neither UTF-8 nor Shift_JIS", head + good + "2021-05-02,\x81\xFF\n",
        "3行目がUTF-8でもShift_JISでもありません。"},
       {"a NUL byte", head + std::string("2021-05-02,\0", 12) + "\n",
-       "2行目がUTF-8でもShift_JISでもありません。"}};
+       "2行目がUTF-8でもShift_JISでもありません。"},
+      {"a row cut short", head + good + "2021-05-02,東京,3,11,2,4.7\n",
+       "3行目の列の数が見出しと違います(見出しは7列、この行は6列)。"},
+      {"a row with a cell more", head + "2021-05-02,東京,3,11,1,4.7,1.5,x\n",
+       "2行目の列の数が見出しと違います(見出しは7列、この行は8列)。"},
+      {"a spreadsheet's trailing empty cell is a cell",
+       "date,racecourse,kai,race_no,horse_no,win_odds,place_odds,\n" + good,
+       "2行目の列の数が見出しと違います(見出しは8列、この行は7列)。"}};
   for (const Row& row : rows) {
     const ImportOutput out = import_table(row.table, InputFormat::csv);
     EXPECT_EQ(out.status, 1) << row.name;
@@ -193,6 +200,14 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
               dos(sjis(std::string("ゾルテア: ") + row.message + "\n")))
         << row.name;
   }
+}
+
+TEST(OddsTable, RowsWithTheHeadersTrailingEmptyCellAreRead) {
+  const ImportOutput out = import_table(
+      "date,racecourse,kai,race_no,horse_no,win_odds,place_odds,\n"
+      "2021-05-02,東京,3,11,1,4.7,1.5,\n2021-05-02,東京,3,11,2,3.1,1.2,\n",
+      InputFormat::csv);
+  EXPECT_EQ(out.status, 0) << out.errors;
 }
 
 TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "settlement/hr_record.h"
@@ -25,6 +26,8 @@ struct SettleRow {
   long long paid;
   BetResult result;
 };
+
+void PrintTo(const SettleRow& row, std::ostream* out) { *out << row.name; }
 
 HrSpec paying(std::vector<HrPayout> win, std::vector<HrPayout> place = {},
               std::vector<HrPayout> bracket = {},

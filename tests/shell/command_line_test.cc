@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct LineRow {
   bool quiet;
   std::vector<std::string> paths;
 };
+
+void PrintTo(const LineRow& row, std::ostream* out) { *out << row.name; }
 
 class ReadCommandLine : public ::testing::TestWithParam<LineRow> {};
 

@@ -153,7 +153,12 @@ void drain(pid_t child, const ChildOptions& options, int output_fd,
       const ssize_t count = ::read(fds[i].fd, buffer, sizeof buffer);
       if (count > 0) {
         sinks[i]->append(buffer, static_cast<std::size_t>(count));
-      } else {
+      }
+      const bool errors_done =
+          i == 1 && options.close_errors_after >= 0 &&
+          static_cast<long long>(errors.size()) >= options.close_errors_after;
+      if (count <= 0 || errors_done) {
+        if (errors_done) errors.resize(options.close_errors_after);
         ::close(fds[i].fd);
         fds[i].fd = -1;
         --open_count;
@@ -219,7 +224,9 @@ ChildResult run_child(const std::string& program,
                setting.substr(equals + 1).c_str(), 1);
     }
     if (options.file_size_limit >= 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
+      // SIGXFSZ as the shell leaves it: the programs themselves must make
+      // a write past the limit fail instead of ending them.
+      ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
                             static_cast<rlim_t>(options.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);

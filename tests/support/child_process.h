@@ -9,8 +9,8 @@
 namespace zoltea {
 
 struct ChildOptions {
-  // RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so that a write past it
-  // fails with EFBIG instead of ending the process. Negative: no limit.
+  // RLIMIT_FSIZE for the child, SIGXFSZ at its default action (ending the
+  // process), as under a shell's ulimit -f. Negative: no limit.
   long long file_size_limit = -1;
   // Run as an ordinary user (nobody) when the caller is root, so that file
   // permissions apply to the child.
@@ -24,6 +24,10 @@ struct ChildOptions {
   // microseconds, if it still runs.
   int signal = 0;
   long long signal_after_us = 0;
+  // When not negative: the error stream's pipe is closed once this many
+  // bytes have come through it, as `2>&1 | head -c N` closes it; the child
+  // writes on into a pipe without a reader.
+  long long close_errors_after = -1;
 };
 
 struct ChildResult {
