@@ -8,6 +8,7 @@
 #include "text/banner.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
+#include "text/shown_text.h"
 
 namespace zoltea {
 
@@ -42,7 +43,7 @@ void put_number(TextWriter& out, long long value, int width) {
 
 void write_race_head(TextWriter& out, const ReportRace& race) {
   out.put('\n');
-  out.put(race.header);
+  out.put(shown_text(race.header, "?"));
   out.put('\n');
   write_rule_line(out);
 }

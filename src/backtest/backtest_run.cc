@@ -58,6 +58,12 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
           return output_write_status(out);
         });
   }
+  // Results of other days than the report's: a table of zeros would look
+  // like a screening that never pays.
+  if (status.is_ok() && counts.races > 0 &&
+      counts.settled + counts.cancelled == 0) {
+    status = Status::failure(NOTHING_SETTLED_MESSAGE);
+  }
   if (status.is_ok()) write_totals(out, totals);
   out.close();
   if (csv) csv->close();

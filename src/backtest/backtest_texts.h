@@ -77,4 +77,11 @@ inline constexpr std::string_view RETURN_RATE_WORD = "\x89\xF1\x8E\xFB\x97\xA6";
 // 的中率
 inline constexpr std::string_view HIT_RATE_WORD = "\x93\x49\x92\x86\x97\xA6";
 
+// ﾚﾎﾟｰﾄのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。
+// Not one race of the report found its HR record: results of other days.
+inline constexpr std::string_view NOTHING_SETTLED_MESSAGE =
+    "\xDA\xCE\xDF\xB0\xC4\x82\xCC\x82\xC7\x82\xCC\xDA\xB0\xBD\x82\xC9"
+    "\x82\xE0\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8"
+    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+
 }  // namespace zoltea

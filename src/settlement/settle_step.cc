@@ -96,12 +96,15 @@ Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
   RecordReader reader(hr_source);
   RecordLine line;
   long long line_number = 0;
+  long long records = 0;
   HrRecord record;
   HrFault fault;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const RecordStatus read = reader.read_record(line);
-    if (read == RecordStatus::end_of_file) return Status::ok();
+    if (read == RecordStatus::end_of_file) {
+      return records > 0 ? Status::ok() : Status::failure(NO_HR_RECORD_MESSAGE);
+    }
     if (read == RecordStatus::read_error) {
       return Status::failure_with_errno(HR_READ_FAILED_MESSAGE, reader.error());
     }
@@ -112,6 +115,7 @@ Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
       case HrParse::malformed:
         return hr_fault(line_number, fault);
       case HrParse::record:
+        ++records;
         index.add(record);
         continue;
     }

@@ -18,6 +18,7 @@ namespace zoltea {
 
 // Lines of other record types are passed over; a malformed HR record stops
 // the read naming its line, and so does a failed read with its error number.
+// A file without one HR record is a failure that says so.
 Status read_result_file(ByteSource& hr_source, ResultIndex& index);
 
 // How a report race came out against the results.

@@ -1,6 +1,7 @@
 #include "view/html_text.h"
 
 #include "platform/shift_jis.h"
+#include "text/shown_text.h"
 
 namespace zoltea {
 
@@ -32,7 +33,8 @@ std::string escape_html(std::string_view utf8) {
 }
 
 std::string html_from_shift_jis(std::string_view shift_jis) {
-  return escape_html(utf8_from_shift_jis(shift_jis));
+  // U+FFFD, the replacement character, where the report held a control.
+  return escape_html(shown_text(utf8_from_shift_jis(shift_jis), "\uFFFD"));
 }
 
 }  // namespace zoltea

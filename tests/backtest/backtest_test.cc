@@ -11,6 +11,7 @@
 #include "support/expected_report.h"
 #include "support/hr_builder.h"
 #include "support/memory_stream.h"
+#include "support/odds_builder.h"
 #include "support/report_builder.h"
 #include "support/sjis.h"
 
@@ -369,9 +370,56 @@ TEST(Backtest, AHeaderOf255BytesOddsOf309DigitsAndAnEmptyReportAreRead) {
   const Backtest run = backtest(report, records({ten_runner_result()}));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(bets(run).size(), 9u);
-  const Backtest empty = backtest(report_of({}), "");
+  const Backtest empty =
+      backtest(report_of({}), records({ten_runner_result()}));
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.errors, error_head() + summary(0));
+}
+
+TEST(Backtest, ControlBytesOfAHeaderAreShownNotCopied) {
+  ReportSectionSpec section = ten_runners();
+  section.header += "\r\x1B[2J";
+  std::string report = report_of({section});
+  report.insert(report.find("\x1B") + 1, 1, '\0');
+  const Backtest run = backtest(report, records({ten_runner_result()}));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find(sjis(ten_runners().header) + "???[2J\r\n"),
+            std::string::npos);
+  for (std::size_t at = 0; at < run.output.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(run.output[at]);
+    if (byte == '\r') {
+      EXPECT_EQ(run.output[at + 1], '\n') << at;
+    } else if (byte != '\n') {
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << at;
+    }
+  }
+}
+
+TEST(Backtest, ResultsWithNoRecordOrForNoRaceOfTheReportAreErrors) {
+  const std::string report = report_of({ten_runners()});
+  HrSpec other_day = ten_runner_result();
+  other_day.month_day = "1219";
+  struct Row {
+    const char* name;
+    std::string hr;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"an empty file", "", "HRﾚｺｰﾄﾞが1件もありません。"},
+      {"O1 records", "O15201101050220110430\r\nO15201101050220110501\r\n",
+       "HRﾚｺｰﾄﾞが1件もありません。"},
+      {"an odds file", testing::race_block("第5回中山8日 11R", {}),
+       "HRﾚｺｰﾄﾞが1件もありません。"},
+      {"another day's results", records({other_day}),
+       "ﾚﾎﾟｰﾄのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。"},
+  };
+  for (const Row& row : rows) {
+    const Backtest run = backtest(report, row.hr);
+    EXPECT_EQ(run.status, 1) << row.name;
+    EXPECT_EQ(run.errors, error_head() + dos(sjis(std::string("ゾルテア: ") +
+                                                  row.message + "\n")))
+        << row.name;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // the signal would; kestramo-import leaves no output behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -116,7 +115,9 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
 
 // The view writes its page after reading the whole report, and the table
 // route writes its races after reading the whole table: a signal that comes
-// while they write stops them as one that comes while they read.
+// while they write stops them as one that comes while they read does. The
+// outputs are large enough that writing them takes far longer than a signal
+// takes to arrive.
 TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
 #ifdef _WIN32
   GTEST_SKIP() << "no POSIX signals to send a child here";
@@ -156,29 +157,12 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
   for (const Run& run : runs) {
     testing::CommandOptions options;
     options.program = run.program;
-    // The quickest of three whole runs, so that no signal comes after the
-    // end of a run that goes quicker than the one timed.
-    long long whole_us = 0;
-    for (int timing = 0; timing < 3; ++timing) {
-      const auto started = std::chrono::steady_clock::now();
-      ASSERT_EQ(testing::run_kestramo(run.arguments, options).status, 0);
-      const long long took =
-          std::chrono::duration_cast<std::chrono::microseconds>(
-              std::chrono::steady_clock::now() - started)
-              .count();
-      whole_us = timing == 0 ? took : std::min(whole_us, took);
-      std::filesystem::remove(run.output);
-    }
-    // From a fifth of the run's time to seven tenths: while it reads, and
-    // while it writes.
-    for (int tenth = 2; tenth <= 7; ++tenth) {
-      options.signal = SIGINT;
-      options.signal_after_us = whole_us * tenth / 10;
-      const auto result = testing::run_kestramo(run.arguments, options);
-      EXPECT_EQ(result.signal, SIGINT) << run.program << " at " << tenth;
-      EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
-      std::filesystem::remove(run.output);
-    }
+    options.signal = SIGINT;
+    // As soon as the output holds a byte, the run is writing it.
+    options.signal_once_written = run.output;
+    const auto result = testing::run_kestramo(run.arguments, options);
+    EXPECT_EQ(result.signal, SIGINT) << run.program;
+    EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
   }
 #endif
 }

@@ -59,6 +59,14 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
       run_view({folder.file("broken.txt"), folder.file("new.html")});
   EXPECT_EQ(broken.status, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.html")));
+  write_file(folder.file("empty.txt"), "");
+  const auto no_results =
+      run_view({"--results", folder.file("empty.txt"),
+                folder.file("report.txt"), folder.file("new.html")});
+  EXPECT_EQ(no_results.status, 1);
+  EXPECT_TRUE(no_results.errors.ends_with(
+      sjis("ゾルテア: HRﾚｺｰﾄﾞが1件もありません。\r\n")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("new.html")));
   const auto help = run_view({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("REPORT-FILE HTML-FILE"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -134,9 +135,22 @@ void drain(pid_t child, const ChildOptions& options, int output_fd,
   std::string* sinks[2] = {&output, &errors};
   int open_count = 2;
   long long signal_at =
-      options.signal != 0 ? now_us() + options.signal_after_us : -1;
+      options.signal != 0 && options.signal_once_written.empty()
+          ? now_us() + options.signal_after_us
+          : -1;
+  bool watching = options.signal != 0 && !options.signal_once_written.empty();
   while (open_count > 0) {
     int timeout_ms = -1;
+    if (watching) {
+      struct stat status;
+      if (::stat(options.signal_once_written.c_str(), &status) == 0 &&
+          status.st_size > 0) {
+        ::kill(child, options.signal);
+        watching = false;
+      } else {
+        timeout_ms = 1;
+      }
+    }
     if (signal_at >= 0) {
       const long long left = signal_at - now_us();
       if (left <= 0) {

@@ -24,6 +24,10 @@ struct ChildOptions {
   // microseconds, if it still runs.
   int signal = 0;
   long long signal_after_us = 0;
+  // When not empty: `signal` is sent instead once the file at this path
+  // holds a byte (the child has begun to write an output), if the child
+  // still runs.
+  std::string signal_once_written;
   // When not negative: the error stream's pipe is closed once this many
   // bytes have come through it, as `2>&1 | head -c N` closes it; the child
   // writes on into a pipe without a reader.

@@ -25,5 +25,10 @@ TEST(HtmlFromShiftJis, ConvertsThenEscapes) {
   EXPECT_EQ(html_from_shift_jis("\x87\x40\xFA\x40"), "①ⅰ");
 }
 
+TEST(HtmlFromShiftJis, ShowsControlBytesAsTheReplacementCharacter) {
+  EXPECT_EQ(html_from_shift_jis(std::string("a\rb\0c\x1B\x7F\t", 8)),
+            "a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD");
+}
+
 }  // namespace
 }  // namespace zoltea
