@@ -32,10 +32,16 @@ Status csv_write_status(const TextWriter& csv) {
   return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
 }
 
+// What the messages call each file (Shift_JIS); none where empty.
+struct FileNames {
+  std::string report, hr, output, csv;
+};
+
 // The run once every file is open. The outputs are closed before the summary,
 // so that a failed close is reported in its place.
 Status backtest(ByteSource& report_source, ByteSource& hr_source,
-                ByteSink& output_sink, ByteSink* csv_sink, TextWriter& errors) {
+                ByteSink& output_sink, ByteSink* csv_sink, TextWriter& errors,
+                const FileNames& names = {}) {
   TextWriter out(output_sink);
   std::optional<TextWriter> csv;
   if (csv_sink != nullptr) csv.emplace(*csv_sink);
@@ -45,18 +51,20 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   ResultIndex index;
   Totals totals;
   SettleCounts counts;
-  Status status = read_result_file(hr_source, index);
+  Status status = read_result_file(hr_source, index).about(names.hr);
   if (status.is_ok()) {
-    status = settle_report(
-        report_source, &index, totals, counts, [&](const SettledRace& race) {
-          if (race.settled == Settled::settled) {
-            write_settled_race(out, race.race, race.bets);
-            if (csv) write_csv_rows(*csv, race.race, race.bets);
-          } else {
-            write_unsettled_race(out, race.race, race.settled);
-          }
-          return output_write_status(out);
-        });
+    status =
+        settle_report(report_source, &index, totals, counts,
+                      [&](const SettledRace& race) {
+                        if (race.settled == Settled::settled) {
+                          write_settled_race(out, race.race, race.bets);
+                          if (csv) write_csv_rows(*csv, race.race, race.bets);
+                        } else {
+                          write_unsettled_race(out, race.race, race.settled);
+                        }
+                        return output_write_status(out).about(names.output);
+                      })
+            .about(names.report);
   }
   // Results of other days than the report's: a table of zeros would look
   // like a screening that never pays.
@@ -68,8 +76,8 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   out.close();
   if (csv) csv->close();
   if (!status.is_ok()) return status;
-  status = output_write_status(out);
-  if (status.is_ok() && csv) status = csv_write_status(*csv);
+  status = output_write_status(out).about(names.output);
+  if (status.is_ok() && csv) status = csv_write_status(*csv).about(names.csv);
   if (!status.is_ok()) return status;
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
@@ -96,7 +104,11 @@ Status backtest_files(const CommandLine& line, RunFiles& files,
                             CSV_CREATE_FAILED_MESSAGE, OnFailure::remove, csv);
   }
   if (!status.is_ok()) return status;
-  return backtest(*report, *hr, *output, csv, errors);
+  const FileNames names = {
+      files.name_of(line.paths()[0]), files.name_of(line.paths()[1]),
+      files.name_of(line.paths()[2]),
+      line.has("--csv") ? files.name_of(line.value("--csv")) : std::string()};
+  return backtest(*report, *hr, *output, csv, errors, names);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ Status Status::failure_with_errno(std::string_view message, int error) {
   return status;
 }
 
+Status Status::about(std::string_view subject) const {
+  Status status = *this;
+  const bool failure = form_ == Form::plain || form_ == Form::with_errno;
+  if (failure && subject_.empty()) status.subject_ = subject;
+  return status;
+}
+
 Status Status::interrupted(int signal) {
   Status status;
   status.form_ = Form::interrupt;

@@ -27,6 +27,12 @@ class Status {
   // The run stopped on `signal` (a caught interrupt).
   static Status interrupted(int signal);
 
+  // The same failure, about `subject` (a file's path, Shift_JIS): the
+  // message line names it before the message. A status that names a
+  // subject already, ok or an interrupt stays as it is, and so does any
+  // status when `subject` is empty.
+  Status about(std::string_view subject) const;
+
   bool is_ok() const { return form_ == Form::none; }
   Form form() const { return form_; }
   // The Shift_JIS message of a plain or with_errno failure.
@@ -35,12 +41,15 @@ class Status {
   int error() const { return error_; }
   // The signal that stopped the run, or 0.
   int signal() const { return signal_; }
+  // What the failure is about, or empty.
+  std::string_view subject() const { return subject_; }
 
  private:
   Status() = default;
 
   Form form_ = Form::none;
   std::string message_;
+  std::string subject_;
   int error_ = 0;
   int signal_ = 0;
 };

@@ -125,7 +125,7 @@ Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
   }
   if (format == InputFormat::o1) {
     return convert_o1_records(peeked, out, errors, options.skip_malformed,
-                              counts);
+                              options.input_name, counts);
   }
   std::string table;
   const Status read = read_whole(peeked, table);
@@ -149,9 +149,9 @@ Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
   ImportCounts counts;
   const Status status = convert_by_format(input, out, errors, options, counts);
   out.close();
-  if (!status.is_ok()) return status;
+  if (!status.is_ok()) return status.about(options.input_name);
   const Status closed = output_write_status(out);
-  if (!closed.is_ok()) return closed;
+  if (!closed.is_ok()) return closed.about(options.output_name);
   write_import_summary(errors, counts);
   return Status::ok();
 }
@@ -177,6 +177,8 @@ Status import_files(const CommandLine& line, RunFiles& files,
   ImportOptions options;
   if (!read_options(line, options))
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  options.input_name = files.name_of(line.paths()[0]);
+  options.output_name = files.name_of(line.paths()[1]);
   ByteSource* input = nullptr;
   Status status =
       files.open_input(line.paths()[0], INPUT_MISSING_MESSAGE, input);

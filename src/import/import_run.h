@@ -8,6 +8,8 @@
 //   kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE ODDS-FILE
 #pragma once
 
+#include <string>
+
 #include "platform/byte_stream.h"
 
 namespace zoltea {
@@ -22,6 +24,10 @@ enum class InputFormat { detect, o1, csv };
 struct ImportOptions {
   InputFormat format = InputFormat::detect;
   bool skip_malformed = false;
+  // What the messages call the input and the odds file (Shift_JIS); none
+  // when empty.
+  std::string input_name;
+  std::string output_name;
 };
 
 // The conversion over an open input and output, as run_import goes on once

@@ -57,7 +57,7 @@ std::string fault_text(const O1Fault& fault) {
 
 Status convert_o1_records(ByteSource& input, TextWriter& out,
                           TextWriter& errors, bool skip_malformed,
-                          ImportCounts& counts) {
+                          std::string_view input_name, ImportCounts& counts) {
   RecordReader reader(input);
   RecordLine line;
   long long line_number = 0;
@@ -84,6 +84,10 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
               line_message(line_number, BAD_RECORD_TEXT, fault));
         }
         errors.put(MESSAGE_HEAD);
+        if (!input_name.empty()) {
+          errors.put(input_name);
+          errors.put(": ");
+        }
         errors.put(line_message(line_number, SKIPPED_RECORD_TEXT, fault));
         errors.put('\n');
         ++counts.skipped;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/status.h"
 #include "import/o1_record.h"
@@ -24,10 +25,11 @@ struct ImportCounts {
 std::string fault_text(const O1Fault& fault);
 
 // REQUIRES: `out` is the odds file, `errors` the error stream (for the lines
-// passed over). Fails on a read error, on a malformed record unless
-// `skip_malformed`, and when the input holds no O1 record at all.
+// passed over, each named by `input_name` where it is not empty). Fails on a
+// read error, on a malformed record unless `skip_malformed`, and when the
+// input holds no O1 record at all.
 Status convert_o1_records(ByteSource& input, TextWriter& out,
                           TextWriter& errors, bool skip_malformed,
-                          ImportCounts& counts);
+                          std::string_view input_name, ImportCounts& counts);
 
 }  // namespace zoltea

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace zoltea {
 
@@ -39,7 +42,66 @@ void append_utf8(char32_t point, std::string& out) {
   }
 }
 
+// The code points of a UTF-8 text, or nothing when it is not UTF-8.
+std::optional<std::vector<char32_t>> code_points(std::string_view utf8) {
+  std::vector<char32_t> points;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const unsigned byte = static_cast<unsigned char>(utf8[at]);
+    const int length = byte < 0x80           ? 1
+                       : (byte >> 5) == 0x6  ? 2
+                       : (byte >> 4) == 0xE  ? 3
+                       : (byte >> 3) == 0x1E ? 4
+                                             : 0;
+    if (length == 0 || at + length > utf8.size()) return std::nullopt;
+    char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+    for (int next = 1; next < length; ++next) {
+      const unsigned continuation = static_cast<unsigned char>(utf8[at + next]);
+      if ((continuation >> 6) != 0x2) return std::nullopt;
+      point = (point << 6) | (continuation & 0x3F);
+    }
+    points.push_back(point);
+    at += static_cast<std::size_t>(length);
+  }
+  return points;
+}
+
+// Code point to its first Shift_JIS pair, lead * 256 + trail.
+const std::unordered_map<char32_t, unsigned>& double_bytes_by_point() {
+  static const std::unordered_map<char32_t, unsigned> by_point = [] {
+    std::unordered_map<char32_t, unsigned> map;
+    for (unsigned row = 0; row < 60; ++row) {
+      const unsigned lead = row < 31 ? 0x81 + row : 0xE0 + row - 31;
+      for (unsigned trail = 0x40; trail < 0xFD; ++trail) {
+        const char32_t point = SHIFT_JIS_DOUBLE_BYTE[row][trail - 0x40];
+        if (point != 0) map.try_emplace(point, lead * 256 + trail);
+      }
+    }
+    return map;
+  }();
+  return by_point;
+}
+
 }  // namespace
+
+std::string shift_jis_from_utf8(std::string_view utf8) {
+  const std::optional<std::vector<char32_t>> points = code_points(utf8);
+  if (!points) return std::string(utf8);
+  std::string shift_jis;
+  for (char32_t point : *points) {
+    if (point < 0x80) {
+      shift_jis += static_cast<char>(point);
+    } else if (point >= 0xFF61 && point <= 0xFF9F) {
+      shift_jis += static_cast<char>(0xA1 + (point - 0xFF61));
+    } else if (const auto found = double_bytes_by_point().find(point);
+               found != double_bytes_by_point().end()) {
+      shift_jis += static_cast<char>(found->second >> 8);
+      shift_jis += static_cast<char>(found->second & 0xFF);
+    } else {
+      shift_jis += '?';
+    }
+  }
+  return shift_jis;
+}
 
 void ShiftJisDecoder::decode(std::string_view bytes, std::string& utf8) {
   for (const char signed_byte : bytes) {

@@ -28,6 +28,13 @@ class ShiftJisDecoder {
 // The UTF-8 of a whole Shift_JIS text.
 std::string utf8_from_shift_jis(std::string_view bytes);
 
+// The Shift_JIS of a UTF-8 text, for the paths that messages name: a
+// character that code page 932 has becomes its bytes (the first of them
+// where the table gives several), any other character "?"; a text that is
+// not UTF-8 at all is taken to be in the platform's own encoding already
+// and kept as it is.
+std::string shift_jis_from_utf8(std::string_view utf8);
+
 // A sink that hands on the UTF-8 of the Shift_JIS text written to it: the
 // error stream on a terminal that shows UTF-8.
 class Utf8ConvertingSink final : public ByteSink {

@@ -24,7 +24,8 @@ constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
     "races that pass to REPORT-FILE, which must not exist; it is created "
     "new.\n",
-    {{}, 2, 2}};
+    {{}, 2, 2},
+    false};
 
 Status read_failure(int error) {
   return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);

@@ -24,6 +24,26 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
   return true;
 }
 
+namespace {
+
+void write_subject(TextWriter& errors, const Status& status) {
+  if (status.subject().empty()) return;
+  errors.put(status.subject());
+  errors.put(": ");
+}
+
+// "使い方: <the usage's first line>" and "詳しくは <name> --help を見てく
+// ださい。", after the message about a wrong command line.
+void write_usage_pointer(TextWriter& errors, const ProgramInfo& program) {
+  errors.put(USAGE_HEAD);
+  errors.put(program.usage.substr(0, program.usage.find('\n') + 1));
+  errors.put(MORE_IN_HEAD);
+  errors.put(program.name);
+  errors.put(MORE_IN_TAIL);
+}
+
+}  // namespace
+
 void write_status_message(TextWriter& errors, const Status& status) {
   switch (status.form()) {
     case Status::Form::none:
@@ -31,6 +51,7 @@ void write_status_message(TextWriter& errors, const Status& status) {
     case Status::Form::plain:
     case Status::Form::interrupt:
       errors.put(MESSAGE_HEAD);
+      write_subject(errors, status);
       errors.put(status.form() == Status::Form::plain ? status.message()
                                                       : INTERRUPTED_MESSAGE);
       errors.put('\n');
@@ -39,6 +60,7 @@ void write_status_message(TextWriter& errors, const Status& status) {
       break;
   }
   errors.put(ERRNO_MESSAGE_HEAD);
+  write_subject(errors, status);
   errors.put(status.message());
   errors.put(" (");
   errors.put(format_integer(status.error(), 0, Padding::blanks).view());
@@ -79,15 +101,22 @@ int run_command_line(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   ignore_output_signals();
-  return run_program(error_sink, [&](TextWriter& errors) {
-    CommandLine line;
-    if (!read_command_line(argument_count, arguments, program.command, line))
-      return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-    RunFiles files;
-    const Status status = run_on_files(line, files, errors);
-    if (!status.is_ok()) files.remove_failed_outputs();
-    return status;
-  });
+  TextWriter errors(error_sink);
+  write_report_banner(errors);
+  CommandLine line;
+  RunFiles files(program.helpful_messages);
+  const Status status =
+      read_command_line(argument_count, arguments, program.command, line)
+          ? run_on_files(line, files, errors)
+          : Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  if (!status.is_ok()) files.remove_failed_outputs();
+  if (program.helpful_messages && status.message() == WRONG_ARGUMENTS_MESSAGE) {
+    write_status_message(errors, status);
+    write_usage_pointer(errors, program);
+    errors.flush();
+    return EXIT_STATUS_FAILURE;
+  }
+  return finish_run(errors, status);
 }
 
 }  // namespace zoltea

@@ -26,6 +26,10 @@ struct ProgramInfo {
   std::string_view name;   // the command
   std::string_view usage;  // the lines after "<name>: "
   CommandSpec command;
+  // After a wrong command line, the first line of the usage and where to
+  // read more; and every message about a file names the file. Not so for
+  // kestramo, whose messages are fixed.
+  bool helpful_messages = true;
 };
 
 // When the first argument is --help or --version: writes the usage, or the
@@ -43,7 +47,8 @@ int finish_run(TextWriter& errors, const Status& status);
 // The message line of a failed status: "ゾルテア: <message>", the interrupt
 // message in the same form, or "KESTRAMO: <message> (<error>; <text>)",
 // without "; <text>" when the error is 0 or below or the platform has no text
-// for it. Nothing for ok.
+// for it; "<subject>: " before the message where the status names one.
+// Nothing for ok.
 void write_status_message(TextWriter& errors, const Status& status);
 
 // Runs `run`, a Status(TextWriter& errors), with the error stream over

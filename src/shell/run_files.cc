@@ -2,15 +2,22 @@
 
 #include <cerrno>
 
+#include "platform/shift_jis.h"
 #include "text/family_texts.h"
 
 namespace zoltea {
 
+std::string RunFiles::name_of(const char* path) const {
+  return names_files_ ? shift_jis_from_utf8(path) : std::string();
+}
+
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
   const OpenResult opened = open_for_reading(path);
-  if (opened.fd < 0)
-    return Status::failure_with_errno(missing_message, opened.error);
+  if (opened.fd < 0) {
+    return Status::failure_with_errno(missing_message, opened.error)
+        .about(name_of(path));
+  }
   source = &inputs_.emplace_back(opened.fd);
   return Status::ok();
 }
@@ -25,12 +32,16 @@ Status RunFiles::create_output(const char* path,
                                std::string_view exists_message,
                                std::string_view create_failed_message,
                                OnFailure on_failure, ByteSink*& sink) {
-  if (path_exists(path)) return Status::failure(exists_message);
+  // EEXIST: another run created the path between the look and the create.
+  if (path_exists(path))
+    return Status::failure(exists_message).about(name_of(path));
   const OpenResult created = create_new_file(path);
-  // Another run created the path between the look and the create.
-  if (created.error == EEXIST) return Status::failure(exists_message);
-  if (created.fd < 0)
-    return Status::failure_with_errno(create_failed_message, created.error);
+  if (created.error == EEXIST)
+    return Status::failure(exists_message).about(name_of(path));
+  if (created.fd < 0) {
+    return Status::failure_with_errno(create_failed_message, created.error)
+        .about(name_of(path));
+  }
   auto& output = outputs_.emplace_back();
   output.emplace(path, on_failure, created.fd);
   sink = &output->file;

@@ -24,7 +24,8 @@ enum class OnFailure {
 
 class RunFiles {
  public:
-  RunFiles() = default;
+  // `names_files`: every failure to open or create a file names its path.
+  explicit RunFiles(bool names_files) : names_files_(names_files) {}
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
 
@@ -43,6 +44,10 @@ class RunFiles {
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
+  // What a message about the file at `path` names it by: the path as given,
+  // in Shift_JIS; empty when this run names no files.
+  std::string name_of(const char* path) const;
+
   // After a failed run: closes and removes every output created to be
   // removed on failure, and every kept output that holds no whole unit.
   void remove_failed_outputs();
@@ -55,6 +60,7 @@ class RunFiles {
     OnFailure on_failure;
     FileSink file;
   };
+  bool names_files_;
   std::deque<FileSource> inputs_;
   std::deque<std::optional<Output>> outputs_;
 };

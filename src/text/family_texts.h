@@ -39,4 +39,13 @@ inline constexpr std::string_view INTERRUPTED_MESSAGE =
     "\x8A\x84\x8D\x9E\x82\xDD\x82\xC9\x82\xE6\x82\xE8\x8F\x88\x97\x9D\x82"
     "\xF0\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
 
+// "使い方: ", before the first line of a program's usage.
+inline constexpr std::string_view USAGE_HEAD = "\x8Eg\x82\xA2\x95\xFB: ";
+// "詳しくは " <program> " --help を見てください。\n"
+inline constexpr std::string_view MORE_IN_HEAD =
+    "\x8F\xDA\x82\xB5\x82\xAD\x82\xCD ";
+inline constexpr std::string_view MORE_IN_TAIL =
+    " --help \x82\xF0\x8C\xA9\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
+    "\x81\x42\n";
+
 }  // namespace zoltea

@@ -46,25 +46,33 @@ Status read_races(ByteSource& report_source, const ResultIndex* index,
                        });
 }
 
+// What the messages call each file (Shift_JIS); none where empty.
+struct FileNames {
+  std::string report, hr, page;
+};
+
 // The run once every file is open; the page is closed before the summary,
 // so that a failed close is reported in its place.
 Status view(ByteSource& report_source, ByteSource* hr_source,
-            ByteSink& page_sink, TextWriter& errors) {
+            ByteSink& page_sink, TextWriter& errors,
+            const FileNames& names = {}) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
-  if (hr_source != nullptr) status = read_result_file(*hr_source, index);
+  if (hr_source != nullptr)
+    status = read_result_file(*hr_source, index).about(names.hr);
   std::vector<PageRace> races;
   Totals totals;
   if (status.is_ok()) {
     status = read_races(report_source, hr_source != nullptr ? &index : nullptr,
-                        races, totals);
+                        races, totals)
+                 .about(names.report);
   }
   if (status.is_ok())
     status = write_page(page, races, hr_source != nullptr, totals);
   page.close();
   if (!status.is_ok()) return status;
-  status = output_write_status(page);
+  status = output_write_status(page).about(names.page);
   if (!status.is_ok()) return status;
   write_summary_line(errors, static_cast<long long>(races.size()), VIEWED_TAIL);
   return Status::ok();
@@ -81,7 +89,12 @@ Status view_files(const CommandLine& line, RunFiles& files,
   ByteSink* page = nullptr;
   status = files.create_output(line.paths()[1], OnFailure::remove, page);
   if (!status.is_ok()) return status;
-  return view(*report, hr, *page, errors);
+  const FileNames names = {files.name_of(line.paths()[0]),
+                           line.has("--results")
+                               ? files.name_of(line.value("--results"))
+                               : std::string(),
+                           files.name_of(line.paths()[1])};
+  return view(*report, hr, *page, errors, names);
 }
 
 }  // namespace

@@ -122,17 +122,19 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
           {folder.file("report.txt"), folder.file("hr.txt"),
            folder.file("kept.txt")});
   EXPECT_EQ(output_exists.status, 1);
-  EXPECT_NE(output_exists.errors.find(
-                sjis("ゾルテア: 指定された出力ﾌｧｲﾙは既に存在します。")),
-            std::string::npos);
+  EXPECT_NE(
+      output_exists.errors.find(sjis("ゾルテア: " + folder.file("kept.txt") +
+                                     ": 指定された出力ﾌｧｲﾙは既に存在します。")),
+      std::string::npos);
   const auto csv_exists =
       run(KESTRAMO_BACKTEST_BINARY,
           {"--csv", folder.file("kept.txt"), folder.file("report.txt"),
            folder.file("hr.txt"), folder.file("new.txt")});
   EXPECT_EQ(csv_exists.status, 1);
-  EXPECT_NE(csv_exists.errors.find(
-                sjis("ゾルテア: 指定されたCSVﾌｧｲﾙは既に存在します。")),
-            std::string::npos);
+  EXPECT_NE(
+      csv_exists.errors.find(sjis("ゾルテア: " + folder.file("kept.txt") +
+                                  ": 指定されたCSVﾌｧｲﾙは既に存在します。")),
+      std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   EXPECT_EQ(read_file(folder.file("kept.txt")), "keep\n");
   const auto missing = run(KESTRAMO_BACKTEST_BINARY,
@@ -150,8 +152,12 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
            {"--cvs", folder.file("report.txt"), folder.file("hr.txt")}}) {
     const auto result = run(KESTRAMO_BACKTEST_BINARY, wrong);
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.errors.find(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。")),
-              std::string::npos);
+    EXPECT_TRUE(result.errors.ends_with(dos(
+        sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
+             "使い方: kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE "
+             "OUTPUT-FILE\n"
+             "詳しくは kestramo-backtest --help を見てください。\n"))))
+        << result.errors;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   const auto help = run(KESTRAMO_BACKTEST_BINARY, {"--help"});

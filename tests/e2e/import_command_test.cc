@@ -30,6 +30,13 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
   return result;
 }
 
+// The message after a wrong command line: its usage and where to read more.
+const std::string WRONG_ARGUMENTS =
+    dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
+             "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
+             "INPUT-FILE ODDS-FILE\n"
+             "詳しくは kestramo-import --help を見てください。\n"));
+
 std::string nakayama_record() {
   testing::O1Spec spec;
   spec.meeting = "03";
@@ -63,7 +70,8 @@ TEST(ImportCommand, AFailedImportLeavesNoOutput) {
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors,
-            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞに異常があります。"
+            dos(sjis("ゾルテア: " + folder.file("o1.txt") +
+                     ": 2行目のO1ﾚｺｰﾄﾞに異常があります。"
                      "ﾚｺｰﾄﾞ長が900ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
 }
@@ -76,17 +84,19 @@ TEST(ImportCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(exists.status, 1);
   EXPECT_EQ(exists.errors,
-            dos(sjis("ゾルテア: 指定された出力ﾌｧｲﾙは既に存在します。\n")));
+            dos(sjis("ゾルテア: " + folder.file("odds.txt") +
+                     ": 指定された出力ﾌｧｲﾙは既に存在します。\n")));
   EXPECT_EQ(read_file(folder.file("odds.txt")), "keep\n");
   const auto wrong = run_import({folder.file("o1.txt")});
   EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.errors, dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n")));
+  EXPECT_EQ(wrong.errors, WRONG_ARGUMENTS);
   const auto missing =
       run_import({folder.file("none.txt"), folder.file("new.txt")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.errors.substr(0, 12), "KESTRAMO: \x8E\x77");
-  EXPECT_NE(missing.errors.find(sjis("指定された入力ﾌｧｲﾙは存在しません。")),
-            std::string::npos);
+  EXPECT_TRUE(missing.errors.starts_with(
+      "KESTRAMO: " + folder.file("none.txt") +
+      sjis(": 指定された入力ﾌｧｲﾙは存在しません。 (")))
+      << missing.errors;
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
 }
 
@@ -126,7 +136,8 @@ TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
       {"--skip-malformed", folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(skipped.status, 0);
   EXPECT_EQ(skipped.errors,
-            dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
+            dos(sjis("ゾルテア: " + folder.file("o1.txt") +
+                     ": 2行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"
                      "ﾚｺｰﾄﾞ長が900ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\n"
                      "ゾルテア:      2レースを変換しました。\n"
                      "ゾルテア:      1件のﾚｺｰﾄﾞを読み飛ばしました。\n")));
@@ -134,7 +145,8 @@ TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
       {"--format", "csv", folder.file("o1.txt"), folder.file("table.txt")});
   EXPECT_EQ(as_table.status, 1);
   EXPECT_EQ(as_table.errors,
-            dos(sjis("ゾルテア: 1行目の見出しに列dateがありません。\n")));
+            dos(sjis("ゾルテア: " + folder.file("o1.txt") +
+                     ": 1行目の見出しに列dateがありません。\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("table.txt")));
   for (const std::vector<std::string>& wrong :
        std::vector<std::vector<std::string>>{
@@ -144,7 +156,7 @@ TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
            {"--skip-malformed", folder.file("o1.txt")}}) {
     const auto result = run_import(wrong);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors, dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n")));
+    EXPECT_EQ(result.errors, WRONG_ARGUMENTS);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("x.txt")));
 }

@@ -69,8 +69,10 @@ void write_inputs(const TemporaryFolder& folder, int races = 30) {
       0);
 }
 
-std::string write_failed(long long error) {
-  return sjis("KESTRAMO: 出力ﾌｧｲﾙ書込み処理が異常終了しました。 (") +
+// The write-failed message, naming the file where `path` is given.
+std::string write_failed(long long error, const std::string& path = "") {
+  return "KESTRAMO: " + (path.empty() ? "" : path + ": ") +
+         sjis("出力ﾌｧｲﾙ書込み処理が異常終了しました。 (") +
          std::to_string(error) + "; " + error_text(static_cast<int>(error)) +
          ")\r\n";
 }
@@ -107,7 +109,7 @@ TEST(OutputFaults, AFileSizeLimitIsAMessageAndLeavesNoHalfOutput) {
     const auto result = run(row.program, row.arguments, limited);
     EXPECT_EQ(result.signal, 0) << row.name;
     EXPECT_EQ(result.status, 1) << row.name;
-    EXPECT_TRUE(result.errors.ends_with(write_failed(EFBIG)))
+    EXPECT_TRUE(result.errors.ends_with(write_failed(EFBIG, row.output)))
         << row.name << ": " << result.errors;
     EXPECT_FALSE(std::filesystem::exists(row.output)) << row.name;
   }

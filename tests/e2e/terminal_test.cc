@@ -41,6 +41,13 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
       const auto result = testing::run_kestramo({"one-argument"}, options);
       EXPECT_EQ(result.status, 1) << row.name;
       std::string expected = wrong_arguments;
+      // The programs after kestramo point to their usage.
+      if (std::string_view(program) == KESTRAMO_IMPORT_BINARY) {
+        expected += dos(
+            sjis("使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
+                 "INPUT-FILE ODDS-FILE\n"
+                 "詳しくは kestramo-import --help を見てください。\n"));
+      }
       if (row.shows_utf8) expected = utf8_from_shift_jis(expected);
       EXPECT_EQ(result.errors, expected) << row.name << ", " << program;
     }

@@ -64,8 +64,9 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
       run_view({"--results", folder.file("empty.txt"),
                 folder.file("report.txt"), folder.file("new.html")});
   EXPECT_EQ(no_results.status, 1);
-  EXPECT_TRUE(no_results.errors.ends_with(
-      sjis("ゾルテア: HRﾚｺｰﾄﾞが1件もありません。\r\n")));
+  EXPECT_TRUE(
+      no_results.errors.ends_with(sjis("ゾルテア: " + folder.file("empty.txt") +
+                                       ": HRﾚｺｰﾄﾞが1件もありません。\r\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.html")));
   const auto help = run_view({"--help"});
   EXPECT_EQ(help.status, 0);

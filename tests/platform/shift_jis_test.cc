@@ -63,6 +63,19 @@ TEST(LocaleIsUtf8, TakesTheFirstVariableSet) {
   EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
 }
 
+TEST(ShiftJisFromUtf8, TurnsAPathBackIntoTheBytesOfItsCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"odds/2026.txt", "odds/2026.txt"},
+      {"オッズ/ﾚｰｽ①.txt", "\x83I\x83\x62\x83Y/\xDA\xB0\xBD\x87\x40.txt"},
+      {"競馬\u00E9", "\x8B\xA3\x94\x6E?"},  // é: no character of 932
+      {"\x8B\xA3\x94\x6E.txt", "\x8B\xA3\x94\x6E.txt"},  // no UTF-8
+      {"", ""}};
+  for (const auto& [utf8, shift_jis] : cases)
+    EXPECT_EQ(shift_jis_from_utf8(utf8), shift_jis) << utf8;
+  EXPECT_EQ(utf8_from_shift_jis(shift_jis_from_utf8("第3回中山8日")),
+            "第3回中山8日");
+}
+
 TEST(Utf8ConvertingSink, ConvertsEveryWriteAndKeepsALeadForTheNext) {
   std::string out;
   MemorySink memory(out);

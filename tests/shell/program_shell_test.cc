@@ -56,6 +56,20 @@ TEST(Failure, WritesTheTagAndTheMessageAndEndsWithStatusOne) {
             EXIT_STATUS_FAILURE);
 }
 
+TEST(About, NamesTheSubjectBeforeTheMessageOnce) {
+  EXPECT_EQ(finished(Status::failure(sjis("指定ﾊﾟﾗﾒｰﾀが違います。"))
+                         .about("hr.txt")
+                         .about("other.txt"))
+                .first,
+            dos(sjis("ゾルテア: hr.txt: 指定ﾊﾟﾗﾒｰﾀが違います。\n")));
+  EXPECT_EQ(finished(Status::failure_with_errno("x", 0).about("out.txt")).first,
+            "KESTRAMO: out.txt: x (0)\r\n");
+  EXPECT_EQ(finished(Status::failure("x").about("")).first,
+            dos(sjis("ゾルテア: x\n")));
+  EXPECT_EQ(Status::interrupted(2).about("out.txt").subject(), "");
+  EXPECT_TRUE(Status::ok().about("out.txt").is_ok());
+}
+
 TEST(Ok, WritesNothingAndEndsWithStatusZero) {
   EXPECT_EQ(finished(Status::ok()), std::make_pair(std::string(), 0));
 }

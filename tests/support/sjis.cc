@@ -38,6 +38,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x305A, "\x82\xB8"},  // ず
     {0x305B, "\x82\xB9"},  // せ
     {0x305F, "\x82\xBD"},  // た
+    {0x3060, "\x82\xBE"},  // だ
     {0x3063, "\x82\xC1"},  // っ
     {0x3066, "\x82\xC4"},  // て
     {0x3067, "\x82\xC5"},  // で
@@ -97,6 +98,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x4ED8, "\x95\x74"},  // 付
     {0x4EE5, "\x88\xC8"},  // 以
     {0x4EF6, "\x8C\x8F"},  // 件
+    {0x4F7F, "\x8E\x67"},  // 使
     {0x5009, "\x91\x71"},  // 倉
     {0x50AC, "\x8D\xC3"},  // 催
     {0x5165, "\x93\xFC"},  // 入
@@ -150,6 +152,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x6570, "\x90\x94"},  // 数
     {0x65AD, "\x92\x66"},  // 断
     {0x65B0, "\x90\x56"},  // 新
+    {0x65B9, "\x95\xFB"},  // 方
     {0x65E2, "\x8A\xF9"},  // 既
     {0x65E5, "\x93\xFA"},  // 日
     {0x66DC, "\x97\x6A"},  // 曜
@@ -201,6 +204,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x8907, "\x95\xA1"},  // 複
     {0x898B, "\x8C\xA9"},  // 見
     {0x8A08, "\x8C\x76"},  // 計
+    {0x8A73, "\x8F\xDA"},  // 詳
     {0x8AAD, "\x93\xC7"},  // 読
     {0x8CB7, "\x94\x83"},  // 買
     {0x8CFC, "\x8D\x77"},  // 購
