@@ -29,9 +29,17 @@ namespace zoltea {
 // Paths travel through the program as UTF-8 and reach the file system as
 // wide characters, so that any file name works whatever the ANSI code page.
 OpenResult open_for_reading(const char* path) {
-  const int fd = ::_wopen(wide_from_utf8(path).c_str(), _O_RDONLY | _O_BINARY);
-  if (fd < 0) return {-1, errno};
-  return {fd, 0};
+  const std::wstring wide = wide_from_utf8(path);
+  const int fd = ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+  if (fd >= 0) return {fd, 0};
+  const int error = errno;
+  // A folder fails to open with EACCES here; say what it is.
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {-1, EISDIR};
+  }
+  return {-1, error};
 }
 
 bool path_exists(const char* path) {
@@ -90,6 +98,14 @@ FileSink& standard_output_sink() {
   static FileSink sink(1, false);
   (void)binary;
   return sink;
+}
+
+FileSource& standard_input_source() {
+  // In text mode a Ctrl-Z would end the input and CR LF arrive as LF.
+  static const bool binary = ::_setmode(0, _O_BINARY) != -1;
+  static FileSource source(0);
+  (void)binary;
+  return source;
 }
 
 #else
@@ -152,6 +168,11 @@ bool error_stream_shows_utf8() {
 FileSink& standard_output_sink() {
   static FileSink sink(STDOUT_FILENO, false);
   return sink;
+}
+
+FileSource& standard_input_source() {
+  static FileSource source(STDIN_FILENO);
+  return source;
 }
 
 #endif

@@ -81,4 +81,7 @@ bool error_stream_shows_utf8();
 // The process's standard output, fd 1: only --help and --version write there.
 FileSink& standard_output_sink();
 
+// The process's standard input, fd 0, read as bytes (binary on Windows).
+FileSource& standard_input_source();
+
 }  // namespace zoltea

@@ -72,11 +72,15 @@ void write_status_message(TextWriter& errors, const Status& status) {
   errors.put(")\n");
 }
 
-int finish_run(TextWriter& errors, const Status& status) {
-  write_status_message(errors, status);
+int end_run(TextWriter& errors, const Status& status) {
   errors.flush();
   if (status.signal() != 0) end_by_signal(status.signal());
   return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
+}
+
+int finish_run(TextWriter& errors, const Status& status) {
+  write_status_message(errors, status);
+  return end_run(errors, status);
 }
 
 void write_summary_line(TextWriter& errors, long long count,
@@ -109,14 +113,16 @@ int run_command_line(int argument_count, const char* const* arguments,
       read_command_line(argument_count, arguments, program.command, line)
           ? run_on_files(line, files, errors)
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  if (!status.is_ok()) files.remove_failed_outputs();
-  if (program.helpful_messages && status.message() == WRONG_ARGUMENTS_MESSAGE) {
-    write_status_message(errors, status);
-    write_usage_pointer(errors, program);
-    errors.flush();
-    return EXIT_STATUS_FAILURE;
+  const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
+  write_status_message(errors, status);
+  if (output_kept) {
+    errors.put(MESSAGE_HEAD);
+    errors.put(STANDARD_OUTPUT_KEPT_MESSAGE);
+    errors.put('\n');
   }
-  return finish_run(errors, status);
+  if (program.helpful_messages && status.message() == WRONG_ARGUMENTS_MESSAGE)
+    write_usage_pointer(errors, program);
+  return end_run(errors, status);
 }
 
 }  // namespace zoltea

@@ -44,6 +44,10 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
 // interrupt stopped ends here as the signal would have ended it.
 int finish_run(TextWriter& errors, const Status& status);
 
+// The same without the message, once the caller has written it and what
+// follows it.
+int end_run(TextWriter& errors, const Status& status);
+
 // The message line of a failed status: "ゾルテア: <message>", the interrupt
 // message in the same form, or "KESTRAMO: <message> (<error>; <text>)",
 // without "; <text>" when the error is 0 or below or the platform has no text

@@ -11,9 +11,25 @@ std::string RunFiles::name_of(const char* path) const {
   return names_files_ ? shift_jis_from_utf8(path) : std::string();
 }
 
+namespace {
+
+// "-": standard input where an input is named, standard output where an
+// output is.
+bool is_standard_stream(const char* path) {
+  return std::string_view(path) == "-";
+}
+
+}  // namespace
+
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
+  if (is_standard_stream(path)) {
+    source = &standard_input_source();
+    return Status::ok();
+  }
   const OpenResult opened = open_for_reading(path);
+  if (opened.error == EISDIR && names_files_)
+    return Status::failure(FOLDER_GIVEN_MESSAGE).about(name_of(path));
   if (opened.fd < 0) {
     return Status::failure_with_errno(missing_message, opened.error)
         .about(name_of(path));
@@ -32,6 +48,11 @@ Status RunFiles::create_output(const char* path,
                                std::string_view exists_message,
                                std::string_view create_failed_message,
                                OnFailure on_failure, ByteSink*& sink) {
+  if (is_standard_stream(path)) {
+    if (on_failure == OnFailure::remove) standard_output_ = true;
+    sink = &standard_output_sink();
+    return Status::ok();
+  }
   // EEXIST: another run created the path between the look and the create.
   if (path_exists(path))
     return Status::failure(exists_message).about(name_of(path));
@@ -48,7 +69,7 @@ Status RunFiles::create_output(const char* path,
   return Status::ok();
 }
 
-void RunFiles::remove_failed_outputs() {
+bool RunFiles::remove_failed_outputs() {
   for (std::optional<Output>& output : outputs_) {
     if (!output) continue;
     if (output->on_failure == OnFailure::keep && output->file.committed() > 0)
@@ -57,6 +78,7 @@ void RunFiles::remove_failed_outputs() {
     output.reset();  // closed before it is removed
     remove_file(path.c_str());
   }
+  return standard_output_;
 }
 
 }  // namespace zoltea

@@ -29,12 +29,14 @@ class RunFiles {
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
 
-  // Opens the file at `path`; on failure, `missing_message` with the error
-  // number of the failed open.
+  // Opens the file at `path`, or standard input for "-"; on failure,
+  // `missing_message` with the error number of the failed open, or, where
+  // the run names its files, that the path is a folder.
   Status open_input(const char* path, std::string_view missing_message,
                     ByteSource*& source);
 
-  // Creates the file at `path`. When anything stands there already (a file,
+  // Creates the file at `path`, or takes standard output for "-". When
+  // anything stands at the path already (a file,
   // a folder, a symbolic link), it is left as it is and the answer is the
   // output-exists message; when the file cannot be created, the
   // create-failed message with its error number.
@@ -50,7 +52,8 @@ class RunFiles {
 
   // After a failed run: closes and removes every output created to be
   // removed on failure, and every kept output that holds no whole unit.
-  void remove_failed_outputs();
+  // True when one of them was standard output, which cannot be taken back.
+  bool remove_failed_outputs();
 
  private:
   struct Output {
@@ -61,6 +64,7 @@ class RunFiles {
     FileSink file;
   };
   bool names_files_;
+  bool standard_output_ = false;  // taken for an output to be removed
   std::deque<FileSource> inputs_;
   std::deque<std::optional<Output>> outputs_;
 };

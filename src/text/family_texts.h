@@ -48,4 +48,16 @@ inline constexpr std::string_view MORE_IN_TAIL =
     " --help \x82\xF0\x8C\xA9\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
     "\x81\x42\n";
 
+// ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。
+// An input path that names a folder.
+inline constexpr std::string_view FOLDER_GIVEN_MESSAGE =
+    "\xCC\xA7\xB2\xD9\x82\xC5\x82\xCD\x82\xC8\x82\xAD\xCC\xAB\xD9\xC0\xDE"
+    "\x82\xC5\x82\xB7\x81\x42";
+// 標準出力に書いたものは取り消せません。
+// After a failed run whose output was standard output: what it holds stays.
+inline constexpr std::string_view STANDARD_OUTPUT_KEPT_MESSAGE =
+    "\x95W\x8F\x80\x8Fo\x97\xCD\x82\xC9\x8F\x91\x82\xA2\x82\xBD\x82\xE0"
+    "\x82\xCC\x82\xCD\x8E\xE6\x82\xE8\x8F\xC1\x82\xB9\x82\xDC\x82\xB9\x82"
+    "\xF1\x81\x42";
+
 }  // namespace zoltea

@@ -221,8 +221,10 @@ ChildResult run_child(const std::string& program,
     ::close(error_pipe[0]);
     ::close(output_pipe[1]);
     ::close(error_pipe[1]);
-    const int null_input = ::open("/dev/null", O_RDONLY);
-    ::dup2(null_input, STDIN_FILENO);
+    const int input = ::open(
+        options.input_file.empty() ? "/dev/null" : options.input_file.c_str(),
+        O_RDONLY);
+    ::dup2(input, STDIN_FILENO);
     if (options.error_terminal) {
       const int terminal = ::open(terminal_name.c_str(), O_RDWR | O_NOCTTY);
       termios raw;

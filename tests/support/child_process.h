@@ -18,6 +18,8 @@ struct ChildOptions {
   // The child's error stream a terminal (a pseudo-terminal in raw mode, so
   // that it passes the bytes unchanged) instead of a pipe.
   bool error_terminal = false;
+  // When not empty: the child's standard input is this file, not empty.
+  std::string input_file;
   // NAME=value pairs set in the child's environment over the inherited one.
   std::vector<std::string> environment;
   // When not 0: this signal is sent to the child after `signal_after_us`

@@ -1,0 +1,148 @@
+// "-" as a path, on the real binaries: standard input where an input is
+// named, standard output where an output is, for every program; and a
+// folder where a file should be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/command_runner.h"
+#include "support/hr_builder.h"
+#include "support/o1_builder.h"
+#include "support/odds_builder.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+testing::CommandResult run(const char* program,
+                           const std::vector<std::string>& arguments,
+                           const std::string& input_file = "") {
+  testing::CommandOptions options;
+  options.program = program;
+  options.input_file = input_file;
+  return testing::run_kestramo(arguments, options);
+}
+
+// The Nakayama race as an O1 record and its HR record, and what the
+// programs make of them with files for paths.
+void write_inputs(const TemporaryFolder& folder) {
+  testing::O1Spec race;
+  race.meeting = "03";
+  race.horses = testing::o1_entries(testing::nakayama_odds());
+  write_file(folder.file("o1.txt"), testing::o1_record(race) + "\r\n");
+  testing::HrSpec result;
+  result.kai = "03";
+  result.win = {{"07", 1540}};
+  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
+                {folder.file("o1.txt"), folder.file("odds.txt")})
+                .status,
+            0);
+  ASSERT_EQ(
+      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
+          .status,
+      0);
+  ASSERT_EQ(run(KESTRAMO_BACKTEST_BINARY,
+                {folder.file("report.txt"), folder.file("hr.txt"),
+                 folder.file("settled.txt")})
+                .status,
+            0);
+  ASSERT_EQ(run(KESTRAMO_VIEW_BINARY,
+                {folder.file("report.txt"), folder.file("page.html")})
+                .status,
+            0);
+}
+
+TEST(StandardStreams, ADashReadsStandardInputAndWritesStandardOutput) {
+  if (!child_limits_supported()) GTEST_SKIP() << "no standard input to give";
+  TemporaryFolder folder;
+  write_inputs(folder);
+  struct Row {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string expected;  // the file the same run writes with paths
+  };
+  const Row rows[] = {
+      {"import",
+       KESTRAMO_IMPORT_BINARY,
+       {"-", "-"},
+       folder.file("o1.txt"),
+       folder.file("odds.txt")},
+      {"kestramo",
+       KESTRAMO_BINARY,
+       {"-", "-"},
+       folder.file("odds.txt"),
+       folder.file("report.txt")},
+      {"backtest",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), "-", "-"},
+       folder.file("hr.txt"),
+       folder.file("settled.txt")},
+      {"view",
+       KESTRAMO_VIEW_BINARY,
+       {"-", "-"},
+       folder.file("report.txt"),
+       folder.file("page.html")},
+  };
+  for (const Row& row : rows) {
+    const auto result = run(row.program, row.arguments, row.input);
+    EXPECT_EQ(result.status, 0) << row.name << ": " << result.errors;
+    EXPECT_EQ(result.output, read_file(row.expected)) << row.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("-"))) << row.name;
+  }
+}
+
+TEST(StandardStreams, AFailedRunOnStandardOutputSaysItCannotTakeItBack) {
+  if (!child_limits_supported()) GTEST_SKIP() << "no standard input to give";
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const std::string o1 = read_file(folder.file("o1.txt"));
+  write_file(folder.file("broken.txt"), o1 + o1.substr(0, 900) + "\r\n");
+  const auto result =
+      run(KESTRAMO_IMPORT_BINARY, {folder.file("broken.txt"), "-"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.errors.ends_with(
+      sjis(": 2行目のO1ﾚｺｰﾄﾞに異常があります。"
+           "ﾚｺｰﾄﾞ長が900ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。\r\n"
+           "ゾルテア: 標準出力に書いたものは取り消せません。\r\n")))
+      << result.errors;
+  // What it wrote before the broken record stands.
+  EXPECT_EQ(result.output, read_file(folder.file("odds.txt")));
+}
+
+TEST(StandardStreams, AFolderForAnInputIsNamedAsAFolder) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  std::filesystem::create_directory(testing::utf8_path(folder.file("dir")));
+  const struct {
+    const char* program;
+    std::vector<std::string> arguments;
+  } rows[] = {
+      {KESTRAMO_IMPORT_BINARY, {folder.file("dir"), folder.file("new.txt")}},
+      {KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("dir"), folder.file("new.txt")}},
+      {KESTRAMO_VIEW_BINARY,
+       {"--results", folder.file("dir"), folder.file("report.txt"),
+        folder.file("new.txt")}},
+  };
+  for (const auto& row : rows) {
+    const auto result = run(row.program, row.arguments);
+    EXPECT_EQ(result.status, 1) << row.program;
+    EXPECT_TRUE(result.errors.ends_with(sjis("ゾルテア: " + folder.file("dir") +
+                                             ": ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。\r\n")))
+        << row.program << ": " << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
+  }
+}
+
+}  // namespace
+}  // namespace zoltea
