@@ -120,7 +120,7 @@ TEST(OutputFaults, AReportWithoutEvenTheBannerIsRemoved) {
   TemporaryFolder folder;
   write_inputs(folder);
   testing::CommandOptions limited;
-  limited.file_size_limit = 100;
+  limited.file_size_limit = 200;  // below the banner's 208 bytes
   const auto result =
       run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("new.txt")},
           limited);
