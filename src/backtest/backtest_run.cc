@@ -41,7 +41,7 @@ struct FileNames {
 // so that a failed close is reported in its place.
 Status backtest(ByteSource& report_source, ByteSource& hr_source,
                 ByteSink& output_sink, ByteSink* csv_sink, TextWriter& errors,
-                const FileNames& names = {}) {
+                ProgressLine& progress, const FileNames& names = {}) {
   TextWriter out(output_sink);
   std::optional<TextWriter> csv;
   if (csv_sink != nullptr) csv.emplace(*csv_sink);
@@ -62,6 +62,7 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
                         } else {
                           write_unsettled_race(out, race.race, race.settled);
                         }
+                        progress.tick(counts.races);
                         return output_write_status(out).about(names.output);
                       })
             .about(names.report);
@@ -88,8 +89,9 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   return Status::ok();
 }
 
-Status backtest_files(const CommandLine& line, RunFiles& files,
-                      TextWriter& errors) {
+Status backtest_files(Run& run) {
+  const CommandLine& line = run.line;
+  RunFiles& files = run.files;
   ByteSource *report = nullptr, *hr = nullptr;
   Status status =
       files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
@@ -108,7 +110,7 @@ Status backtest_files(const CommandLine& line, RunFiles& files,
       files.name_of(line.paths()[0]), files.name_of(line.paths()[1]),
       files.name_of(line.paths()[2]),
       line.has("--csv") ? files.name_of(line.value("--csv")) : std::string()};
-  return backtest(*report, *hr, *output, csv, errors, names);
+  return backtest(*report, *hr, *output, csv, run.errors, run.progress, names);
 }
 
 }  // namespace
@@ -116,8 +118,10 @@ Status backtest_files(const CommandLine& line, RunFiles& files,
 int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
                         ByteSink& error_sink) {
+  ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, hr_source, output_sink, csv_sink, errors);
+    return backtest(report_source, hr_source, output_sink, csv_sink, errors,
+                    hidden);
   });
 }
 

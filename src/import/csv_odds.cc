@@ -347,7 +347,7 @@ bool names_odds_columns(std::string_view first_line) {
 }
 
 Status convert_odds_table(std::string_view bytes, TextWriter& out,
-                          ImportCounts& counts) {
+                          ProgressLine& progress, ImportCounts& counts) {
   const EncodingCheck check = check_encoding(bytes);
   if (!check.is_text) return line_failure(check.bad_line, NOT_TEXT);
   const TextEncoding encoding = check.encoding;
@@ -406,6 +406,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     write_table_race(out, race);
     ++counts.races;
+    progress.tick(counts.races);
   }
   return Status::ok();
 }

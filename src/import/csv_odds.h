@@ -17,6 +17,7 @@
 #include "base/status.h"
 #include "import/o1_conversion.h"
 #include "platform/text_writer.h"
+#include "shell/progress_line.h"
 
 namespace zoltea {
 
@@ -27,7 +28,8 @@ bool names_odds_columns(std::string_view first_line);
 // the line, on a text that is neither UTF-8 nor Shift_JIS, a missing column,
 // a malformed value, a horse twice in a race, an open quote, or a table
 // without a row.
+// `progress` is ticked for every race written.
 Status convert_odds_table(std::string_view bytes, TextWriter& out,
-                          ImportCounts& counts);
+                          ProgressLine& progress, ImportCounts& counts);
 
 }  // namespace zoltea

@@ -108,7 +108,8 @@ std::string_view before_ctrl_z(std::string_view bytes) {
 }
 
 Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
-                         const ImportOptions& options, ImportCounts& counts) {
+                         const ImportOptions& options, ProgressLine& progress,
+                         ImportCounts& counts) {
   PeekedSource peeked(input);
   InputFormat format = options.format;
   if (format == InputFormat::detect) {
@@ -125,12 +126,12 @@ Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
   }
   if (format == InputFormat::o1) {
     return convert_o1_records(peeked, out, errors, options.skip_malformed,
-                              options.input_name, counts);
+                              options.input_name, progress, counts);
   }
   std::string table;
   const Status read = read_whole(peeked, table);
   if (!read.is_ok()) return read;
-  return convert_odds_table(before_ctrl_z(table), out, counts);
+  return convert_odds_table(before_ctrl_z(table), out, progress, counts);
 }
 
 void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
@@ -144,10 +145,11 @@ void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
 // The conversion over an open input and output; the output is closed before
 // the summary, so that a failed close is reported in its place.
 Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
-               const ImportOptions& options) {
+               const ImportOptions& options, ProgressLine& progress) {
   TextWriter out(odds_sink);
   ImportCounts counts;
-  const Status status = convert_by_format(input, out, errors, options, counts);
+  const Status status =
+      convert_by_format(input, out, errors, options, progress, counts);
   out.close();
   if (!status.is_ok()) return status.about(options.input_name);
   const Status closed = output_write_status(out);
@@ -172,8 +174,9 @@ bool read_options(const CommandLine& line, ImportOptions& options) {
   return true;
 }
 
-Status import_files(const CommandLine& line, RunFiles& files,
-                    TextWriter& errors) {
+Status import_files(Run& run) {
+  const CommandLine& line = run.line;
+  RunFiles& files = run.files;
   ImportOptions options;
   if (!read_options(line, options))
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
@@ -186,15 +189,16 @@ Status import_files(const CommandLine& line, RunFiles& files,
   ByteSink* odds = nullptr;
   status = files.create_output(line.paths()[1], OnFailure::remove, odds);
   if (!status.is_ok()) return status;
-  return convert(*input, *odds, errors, options);
+  return convert(*input, *odds, run.errors, options, run.progress);
 }
 
 }  // namespace
 
 int import_on_streams(ByteSource& input, ByteSink& odds_sink,
                       ByteSink& error_sink, const ImportOptions& options) {
+  ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
-    return convert(input, odds_sink, errors, options);
+    return convert(input, odds_sink, errors, options, hidden);
   });
 }
 

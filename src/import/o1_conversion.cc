@@ -57,7 +57,8 @@ std::string fault_text(const O1Fault& fault) {
 
 Status convert_o1_records(ByteSource& input, TextWriter& out,
                           TextWriter& errors, bool skip_malformed,
-                          std::string_view input_name, ImportCounts& counts) {
+                          std::string_view input_name, ProgressLine& progress,
+                          ImportCounts& counts) {
   RecordReader reader(input);
   RecordLine line;
   long long line_number = 0;
@@ -95,6 +96,7 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
       case O1Parse::record:
         write_race_block(out, record);
         ++counts.races;
+        progress.tick(counts.races);
         continue;
     }
   }

@@ -12,6 +12,7 @@
 #include "import/o1_record.h"
 #include "platform/byte_stream.h"
 #include "platform/text_writer.h"
+#include "shell/progress_line.h"
 
 namespace zoltea {
 
@@ -30,6 +31,7 @@ std::string fault_text(const O1Fault& fault);
 // input holds no O1 record at all.
 Status convert_o1_records(ByteSource& input, TextWriter& out,
                           TextWriter& errors, bool skip_malformed,
-                          std::string_view input_name, ImportCounts& counts);
+                          std::string_view input_name, ProgressLine& progress,
+                          ImportCounts& counts);
 
 }  // namespace zoltea

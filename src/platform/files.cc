@@ -76,6 +76,13 @@ int cut_to(int fd, long long length) {
 }
 int close_fd(int fd) { return ::_close(fd); }
 
+long long regular_file_size(int fd) {
+  struct _stat64 status;
+  if (::_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFREG) == 0)
+    return -1;
+  return status.st_size;
+}
+
 FileSink& error_file_sink() {
   // The error stream starts in text mode, which would write "\r\r\n".
   static const bool binary = ::_setmode(2, _O_BINARY) != -1;
@@ -85,6 +92,10 @@ FileSink& error_file_sink() {
 }
 
 }  // namespace
+
+bool error_stream_is_terminal() {
+  return ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
+}
 
 bool error_stream_shows_utf8() {
   const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
@@ -152,12 +163,20 @@ ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
 int cut_to(int fd, long long length) { return ::ftruncate(fd, length); }
 int close_fd(int fd) { return ::close(fd); }
 
+long long regular_file_size(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return status.st_size;
+}
+
 FileSink& error_file_sink() {
   static FileSink sink(STDERR_FILENO, false);
   return sink;
 }
 
 }  // namespace
+
+bool error_stream_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 bool error_stream_shows_utf8() {
   return ::isatty(STDERR_FILENO) == 1 &&
@@ -185,6 +204,8 @@ ByteSink& standard_error_sink() {
   return sink;
 }
 
+FileSource::FileSource(int fd) : fd_(fd), size_(regular_file_size(fd)) {}
+
 FileSource::~FileSource() { close(); }
 
 void FileSource::close() {
@@ -195,7 +216,10 @@ void FileSource::close() {
 ReadResult FileSource::read_some(char* buffer, std::size_t capacity) {
   for (;;) {
     const auto count = read_bytes(fd_, buffer, capacity);
-    if (count >= 0) return {static_cast<std::size_t>(count), 0};
+    if (count >= 0) {
+      bytes_read_ += count;
+      return {static_cast<std::size_t>(count), 0};
+    }
     if (errno != EINTR) return {0, errno};
   }
 }

@@ -35,15 +35,22 @@ const char* error_text(int error);
 
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  explicit FileSource(int fd);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
   ReadResult read_some(char* buffer, std::size_t capacity) override;
   void close() override;
 
+  // The bytes delivered so far, and the size of the file as it was opened
+  // (-1 for a pipe, a terminal or anything else without one).
+  long long bytes_read() const { return bytes_read_; }
+  long long size() const { return size_; }
+
  private:
   int fd_;
+  long long bytes_read_ = 0;
+  long long size_ = -1;
 };
 
 // A sink over a file descriptor. When a write fails, the file is cut back to
@@ -77,6 +84,9 @@ ByteSink& standard_error_sink();
 
 // True when the error stream is a terminal that shows UTF-8.
 bool error_stream_shows_utf8();
+
+// True when the error stream is a terminal (a console on Windows).
+bool error_stream_is_terminal();
 
 // The process's standard output, fd 1: only --help and --version write there.
 FileSink& standard_output_sink();

@@ -18,14 +18,22 @@ namespace zoltea {
 
 namespace {
 
+constexpr OptionSpec KESTRAMO_OPTIONS[] = {{"--quiet", false}};
+
 constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "kestramo",
-    "kestramo ODDS-FILE REPORT-FILE\n"
+    "kestramo [--quiet] ODDS-FILE REPORT-FILE\n"
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
     "races that pass to REPORT-FILE, which must not exist; it is created "
-    "new.\n",
-    {{}, 2, 2},
+    "new. --quiet leaves out the echo of every race header.\n",
+    {KESTRAMO_OPTIONS, 2, 2},
     false};
+
+// What the line loop says on the error stream as it goes.
+struct Echo {
+  bool headers;  // every race header line, unless --quiet
+  ProgressLine& progress;
+};
 
 Status read_failure(int error) {
   return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);
@@ -39,7 +47,7 @@ Status block_failure(const BlockRead& read) {
 // The line loop: every race header line's race through the race chain, each
 // reported race's section into the report. Counts the races in `race_count`.
 Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
-                  long long& race_count) {
+                  const Echo& echo, long long& race_count) {
   write_report_banner(report);
   if (report.error() != 0) return output_write_status(report);
 
@@ -51,7 +59,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
     if (read == ReadStatus::end_of_file) return Status::ok();
     if (read == ReadStatus::read_error) return read_failure(odds.error());
     if (!is_race_header(line.text())) continue;
-    errors.put(line.text());
+    if (echo.headers) errors.put(line.text());
     std::memcpy(table.header_line, line.bytes, line.length + 1);
 
     const BlockRead block = read_race_block(odds, table);
@@ -64,6 +72,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
       if (report.error() != 0) return output_write_status(report);
     }
     ++race_count;
+    echo.progress.tick(race_count);
   }
 }
 
@@ -71,11 +80,11 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
 // the report are closed before anything more is said; the report is closed
 // before the summary, so that a failed close is reported in its place.
 Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
-                      TextWriter& errors) {
+                      TextWriter& errors, const Echo& echo) {
   LineReader odds(odds_source);
   TextWriter report(report_sink);
   long long race_count = 0;
-  const Status status = scan_races(odds, report, errors, race_count);
+  const Status status = scan_races(odds, report, errors, echo, race_count);
   odds.close();
   report.close();
   if (!status.is_ok()) return status;
@@ -86,16 +95,17 @@ Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
 }
 
 // The report keeps what it holds when the run fails: whole sections.
-Status run_on_files(const CommandLine& line, RunFiles& files,
-                    TextWriter& errors) {
+Status run_on_files(Run& run) {
   ByteSource* odds = nullptr;
-  Status status =
-      files.open_input(line.paths()[0], ODDS_FILE_MISSING_MESSAGE, odds);
+  Status status = run.files.open_input(run.line.paths()[0],
+                                       ODDS_FILE_MISSING_MESSAGE, odds);
   if (!status.is_ok()) return status;
   ByteSink* report = nullptr;
-  status = files.create_output(line.paths()[1], OnFailure::keep, report);
+  status =
+      run.files.create_output(run.line.paths()[1], OnFailure::keep, report);
   if (!status.is_ok()) return status;
-  return scan_odds_file(*odds, *report, errors);
+  return scan_odds_file(*odds, *report, run.errors,
+                        {!run.line.has("--quiet"), run.progress});
 }
 
 }  // namespace
@@ -108,8 +118,9 @@ int run_command(int argument_count, const char* const* arguments,
 
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                    ByteSink& error_sink) {
+  ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
-    return scan_odds_file(odds_source, report_sink, errors);
+    return scan_odds_file(odds_source, report_sink, errors, {true, hidden});
   });
 }
 

@@ -105,13 +105,17 @@ int run_command_line(int argument_count, const char* const* arguments,
   }
   catch_interrupts();
   ignore_output_signals();
-  TextWriter errors(error_sink);
-  write_report_banner(errors);
   CommandLine line;
   RunFiles files(program.helpful_messages);
+  const bool on_terminal =
+      &error_sink == &standard_error_sink() && error_stream_is_terminal();
+  ProgressLine progress(error_sink, on_terminal, &files);
+  TextWriter errors(progress);
+  write_report_banner(errors);
+  Run run = {line, files, errors, progress};
   const Status status =
       read_command_line(argument_count, arguments, program.command, line)
-          ? run_on_files(line, files, errors)
+          ? run_on_files(run)
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
   write_status_message(errors, status);

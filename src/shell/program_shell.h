@@ -12,6 +12,7 @@
 #include "platform/interrupt.h"
 #include "platform/text_writer.h"
 #include "shell/command_line.h"
+#include "shell/progress_line.h"
 #include "shell/run_files.h"
 #include "text/banner.h"
 
@@ -66,11 +67,17 @@ int run_program(ByteSink& error_sink, Run&& run) {
   return finish_run(errors, status);
 }
 
-// A run of one program on what its command line names: the options and
-// paths read, the files that it opens and creates through `files`, the error
-// stream.
-using RunOnFiles = Status (*)(const CommandLine& line, RunFiles& files,
-                              TextWriter& errors);
+// What the shell gives a program's run: the options and paths read, the
+// files that it opens and creates through `files`, the error stream, and
+// the progress line that its loops tick.
+struct Run {
+  const CommandLine& line;
+  RunFiles& files;
+  TextWriter& errors;
+  ProgressLine& progress;
+};
+
+using RunOnFiles = Status (*)(Run& run);
 
 // A program's whole command: --help and --version answered on
 // `output_sink`; a command line that does not fit `program.command` is the

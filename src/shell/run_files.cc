@@ -7,6 +7,24 @@
 
 namespace zoltea {
 
+InputProgress RunFiles::input_progress() const {
+  InputProgress progress;
+  bool sized = !standard_input_;
+  for (const FileSource& input : inputs_) {
+    ++progress.files;
+    if (input.bytes_read() > 0) ++progress.begun;
+    progress.read += input.bytes_read();
+    if (input.size() < 0) sized = false;
+    progress.total += input.size();
+  }
+  if (standard_input_) {
+    ++progress.files;
+    ++progress.begun;
+  }
+  if (!sized) progress.total = 0;
+  return progress;
+}
+
 std::string RunFiles::name_of(const char* path) const {
   return names_files_ ? shift_jis_from_utf8(path) : std::string();
 }
@@ -24,6 +42,7 @@ bool is_standard_stream(const char* path) {
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
   if (is_standard_stream(path)) {
+    standard_input_ = true;
     source = &standard_input_source();
     return Status::ok();
   }

@@ -15,6 +15,14 @@
 
 namespace zoltea {
 
+// How far a run has read its inputs.
+struct InputProgress {
+  int files = 0;        // inputs opened
+  int begun = 0;        // of them, those read from
+  long long read = 0;   // bytes read of all
+  long long total = 0;  // their sizes, or 0 when one has none (a pipe)
+};
+
 // What becomes of an output when its run fails.
 enum class OnFailure {
   remove,  // half an output is of no use to anyone
@@ -46,6 +54,8 @@ class RunFiles {
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
+  InputProgress input_progress() const;
+
   // What a message about the file at `path` names it by: the path as given,
   // in Shift_JIS; empty when this run names no files.
   std::string name_of(const char* path) const;
@@ -66,6 +76,7 @@ class RunFiles {
   bool names_files_;
   bool standard_output_ = false;  // taken for an output to be removed
   std::deque<FileSource> inputs_;
+  bool standard_input_ = false;
   std::deque<std::optional<Output>> outputs_;
 };
 

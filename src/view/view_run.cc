@@ -31,7 +31,8 @@ constexpr std::string_view VIEWED_TAIL =
     "\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
 
 Status read_races(ByteSource& report_source, const ResultIndex* index,
-                  std::vector<PageRace>& races, Totals& totals) {
+                  ProgressLine& progress, std::vector<PageRace>& races,
+                  Totals& totals) {
   SettleCounts counts;
   return settle_report(report_source, index, totals, counts,
                        [&](const SettledRace& settled) {
@@ -42,6 +43,7 @@ Status read_races(ByteSource& report_source, const ResultIndex* index,
                            page.bets = settled.bets;
                            page.record = *settled.record;
                          }
+                         progress.tick(counts.races);
                          return Status::ok();
                        });
 }
@@ -54,7 +56,7 @@ struct FileNames {
 // The run once every file is open; the page is closed before the summary,
 // so that a failed close is reported in its place.
 Status view(ByteSource& report_source, ByteSource* hr_source,
-            ByteSink& page_sink, TextWriter& errors,
+            ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}) {
   TextWriter page(page_sink);
   ResultIndex index;
@@ -65,7 +67,7 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
   Totals totals;
   if (status.is_ok()) {
     status = read_races(report_source, hr_source != nullptr ? &index : nullptr,
-                        races, totals)
+                        progress, races, totals)
                  .about(names.report);
   }
   if (status.is_ok())
@@ -78,8 +80,9 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
   return Status::ok();
 }
 
-Status view_files(const CommandLine& line, RunFiles& files,
-                  TextWriter& errors) {
+Status view_files(Run& run) {
+  const CommandLine& line = run.line;
+  RunFiles& files = run.files;
   ByteSource *report = nullptr, *hr = nullptr;
   Status status =
       files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
@@ -94,15 +97,16 @@ Status view_files(const CommandLine& line, RunFiles& files,
                                ? files.name_of(line.value("--results"))
                                : std::string(),
                            files.name_of(line.paths()[1])};
-  return view(*report, hr, *page, errors, names);
+  return view(*report, hr, *page, run.errors, run.progress, names);
 }
 
 }  // namespace
 
 int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
                     ByteSink& page_sink, ByteSink& error_sink) {
+  ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
-    return view(report_source, hr_source, page_sink, errors);
+    return view(report_source, hr_source, page_sink, errors, hidden);
   });
 }
 

@@ -2,9 +2,18 @@
 // UTF-8, the Shift_JIS bytes everywhere else (other locales, files, pipes).
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/odds_builder.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -52,6 +61,62 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
       EXPECT_EQ(result.errors, expected) << row.name << ", " << program;
     }
   }
+}
+
+// A run that lasts past a second shows its progress on a terminal, and only
+// there; the line is written over in place and gone before the summary.
+TEST(Terminal, ALongRunShowsOneProgressLineOnATerminalOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pseudo-terminal for a child here";
+#else
+  testing::TemporaryFolder folder;
+  const std::string race =
+      testing::race_block("第3回中山8日 11R", testing::nakayama_eleventh());
+  // The odds come through a pipe, a race every few milliseconds, so that
+  // the run lasts as long as the test wants whatever the machine.
+  const std::string fifo = folder.file("odds.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto run = [&](bool terminal) {
+    std::thread feeder([&] {
+      std::ofstream odds(fifo, std::ios::binary);
+      for (int at = 0; at < 400; ++at) {
+        odds << race << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      }
+    });
+    testing::CommandOptions options;
+    options.input_file = fifo;
+    options.error_terminal = terminal;
+    options.environment = {"LC_ALL=C"};
+    const std::string report =
+        folder.file(terminal ? "terminal.txt" : "pipe.txt");
+    const auto result =
+        testing::run_kestramo({"--quiet", "-", report}, options);
+    feeder.join();
+    return result;
+  };
+  const auto on_a_pipe = run(false);
+  ASSERT_EQ(on_a_pipe.status, 0) << on_a_pipe.errors;
+  EXPECT_EQ(on_a_pipe.errors,
+            dos(sjis(testing::banner_utf8() + testing::summary_utf8(400))));
+  const auto on_a_terminal = run(true);
+  ASSERT_EQ(on_a_terminal.status, 0);
+  // Each drawing starts with a CR; the last CR clears the line, and what
+  // follows is what a pipe gets after the banner.
+  const std::string drawn = sjis("\rゾルテア: ﾌｧｲﾙ 1/1  ﾚｰｽ ");
+  EXPECT_NE(on_a_terminal.errors.find(drawn), std::string::npos)
+      << on_a_terminal.errors;
+  const std::size_t cleared = on_a_terminal.errors.rfind("\r\x3D");
+  ASSERT_NE(cleared, std::string::npos);
+  EXPECT_EQ(
+      on_a_terminal.errors.substr(cleared + 1),
+      on_a_pipe.errors.substr(on_a_pipe.errors.size() -
+                              dos(sjis(testing::summary_utf8(400))).size()));
+  const std::string line_start = on_a_terminal.errors.substr(
+      0, on_a_terminal.errors.find('\r',
+                                   dos(sjis(testing::banner_utf8())).size()));
+  EXPECT_EQ(line_start, dos(sjis(testing::banner_utf8())));
+#endif
 }
 
 }  // namespace

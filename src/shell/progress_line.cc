@@ -1,0 +1,82 @@
+#include "shell/progress_line.h"
+
+#include <algorithm>
+
+#include "text/family_texts.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr auto FIRST_AFTER = std::chrono::seconds(1);
+constexpr auto REDRAWN_EVERY = std::chrono::milliseconds(200);
+
+// "ﾌｧｲﾙ ", "  ﾚｰｽ "
+constexpr std::string_view FILES_WORD = "\xCC\xA7\xB2\xD9 ";
+constexpr std::string_view RACES_WORD = "  \xDA\xB0\xBD ";
+
+}  // namespace
+
+ProgressLine::ProgressLine(ByteSink& terminal, bool shown,
+                           const RunFiles* files)
+    : terminal_(terminal),
+      shown_(shown),
+      files_(files),
+      started_(std::chrono::steady_clock::now()),
+      drawn_(started_) {}
+
+ProgressLine::~ProgressLine() { clear(); }
+
+void ProgressLine::redraw(long long races) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - started_ < FIRST_AFTER || now - drawn_ < REDRAWN_EVERY) return;
+  drawn_ = now;
+  std::string line(MESSAGE_HEAD);
+  if (files_ != nullptr) {
+    const InputProgress read = files_->input_progress();
+    line += FILES_WORD;
+    line += integer_text(read.begun);
+    line += '/';
+    line += integer_text(read.files);
+    line += RACES_WORD;
+    line += integer_text(races);
+    if (read.total > 0) {
+      line += "  ";
+      line += integer_text(read.read * 100 / read.total);
+      line += '%';
+    }
+  } else {
+    line += RACES_WORD.substr(2);
+    line += integer_text(races);
+  }
+  // Each half-width character takes a column, each two-byte one two: the
+  // bytes of Shift_JIS are the columns it takes.
+  const std::size_t width = line.size();
+  std::string drawn(1, '\r');
+  drawn += line;
+  if (width < standing_) drawn.append(standing_ - width, ' ');
+  standing_ = std::max(standing_, width);
+  terminal_.write_all(drawn.data(), drawn.size());
+}
+
+void ProgressLine::clear() {
+  if (standing_ == 0) return;
+  std::string blank(1, '\r');
+  blank.append(standing_, ' ');
+  blank += '\r';
+  standing_ = 0;
+  terminal_.write_all(blank.data(), blank.size());
+}
+
+int ProgressLine::write_all(const char* bytes, std::size_t count) {
+  clear();
+  return terminal_.write_all(bytes, count);
+}
+
+int ProgressLine::close() {
+  clear();
+  return terminal_.close();
+}
+
+}  // namespace zoltea
