@@ -11,6 +11,7 @@
 #include "import/import_texts.h"
 #include "import/race_block_writer.h"
 #include "platform/interrupt.h"
+#include "platform/shift_jis.h"
 #include "text/japanese_word.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
@@ -30,27 +31,43 @@ enum Column {
   PLACE_ODDS,
   PLACE_ODDS_LOW,
   RACE_ID,
+  YEAR,       // with MONTH_DAY, in place of DATE
+  MONTH_DAY,  // mmdd
   COLUMN_COUNT
 };
 
+// The names a column goes by in the tables people have: the first ASCII
+// name is the column's own (what --column and the messages call it); ASCII
+// names match whatever their case.
 struct ColumnName {
   Column column;
-  std::string_view ascii;
-  JapaneseWord japanese;
+  std::string_view ascii[4];
+  JapaneseWord japanese[3];
 };
 
+// clang-format off
 constexpr ColumnName COLUMN_NAMES[] = {
-    {DATE, "date", {"日付", "\x93\xFA\x95\x74"}},
-    {RACECOURSE, "racecourse", {"競馬場", "\x8B\xA3\x94\x6E\x8F\xEA"}},
-    {KAI, "kai", {"開催回", "\x8A\x4A\x8D\xC3\x89\xF1"}},
-    {DAY, "day", {"日目", "\x93\xFA\x96\xDA"}},
-    {RACE_NO, "race_no", {"レース", "\x83\x8C\x81\x5B\x83\x58"}},
-    {HORSE_NO, "horse_no", {"馬番", "\x94\x6E\x94\xD4"}},
-    {WIN_ODDS, "win_odds", {"単勝", "\x92\x50\x8F\x9F"}},
-    {PLACE_ODDS, "place_odds", {"複勝", "\x95\xA1\x8F\x9F"}},
-    {PLACE_ODDS_LOW, "place_odds_low", {}},
-    {RACE_ID, "race_id", {}},
+    {DATE, {"date"}, {{"日付", "\x93\xFA\x95\x74"}}},
+    {RACECOURSE, {"racecourse", "course", "keibajo_code"},
+     {{"競馬場", "\x8B\xA3\x94\x6E\x8F\xEA"}, {"場名", "\x8F\xEA\x96\xBC"}}},
+    {KAI, {"kai"}, {{"開催回", "\x8A\x4A\x8D\xC3\x89\xF1"}}},
+    {DAY, {"day"}, {{"日目", "\x93\xFA\x96\xDA"}}},
+    {RACE_NO, {"race_no", "race", "r"},
+     {{"レース", "\x83\x8C\x81\x5B\x83\x58"},
+      {"レース番号", "\x83\x8C\x81\x5B\x83\x58\x94\xD4\x8D\x86"}}},
+    {HORSE_NO, {"horse_no", "horse_number", "umaban"}, {{"馬番", "\x94\x6E\x94\xD4"}}},
+    {WIN_ODDS, {"win_odds", "win", "tansho", "odds"},
+     {{"単勝", "\x92\x50\x8F\x9F"},
+      {"単勝オッズ", "\x92\x50\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
+    {PLACE_ODDS, {"place_odds"},
+     {{"複勝", "\x95\xA1\x8F\x9F"},
+      {"複勝オッズ", "\x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
+    {PLACE_ODDS_LOW, {"place_odds_low", "show_min", "odds_saitei"}, {}},
+    {RACE_ID, {"race_id"}, {}},
+    {YEAR, {"kaisai_nen"}, {}},
+    {MONTH_DAY, {"kaisai_gappi"}, {}},
 };
+// clang-format on
 
 // Cells that say a horse has no odds, besides an empty one.
 constexpr JapaneseWord NO_ODDS_WORDS[] = {
@@ -89,13 +106,29 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<Column> column_named(std::string_view name,
-                                   TextEncoding encoding) {
+// The column that the header cell `name` stands for: one that the user
+// named for it first, then the names of COLUMN_NAMES.
+std::optional<Column> column_named(std::string_view name, TextEncoding encoding,
+                                   const ColumnHeaders& headers) {
   name = trimmed(name);
+  for (const ColumnHeader& given : headers) {
+    const std::string header = encoding == TextEncoding::utf8
+                                   ? given.header
+                                   : shift_jis_from_utf8(given.header);
+    if (name != trimmed(header)) continue;
+    for (const ColumnName& each : COLUMN_NAMES) {
+      if (each.ascii[0] == given.column) return each.column;
+    }
+  }
   for (const ColumnName& each : COLUMN_NAMES) {
-    if (equal_ignoring_case(name, each.ascii)) return each.column;
-    const std::string_view japanese = in(each.japanese, encoding);
-    if (!japanese.empty() && name == japanese) return each.column;
+    for (std::string_view ascii : each.ascii) {
+      if (!ascii.empty() && equal_ignoring_case(name, ascii))
+        return each.column;
+    }
+    for (const JapaneseWord& japanese : each.japanese) {
+      const std::string_view word = in(japanese, encoding);
+      if (!word.empty() && name == word) return each.column;
+    }
   }
   return std::nullopt;
 }
@@ -134,6 +167,22 @@ struct RaceKey {
 bool valid_date(std::string_view year, int month, int day) {
   return all_digits(year) && year.size() == 4 && month >= 1 && month <= 12 &&
          day >= 1 && day <= 31;
+}
+
+// JV-Data's two date columns: the year (KAISAI_NEN) and mmdd
+// (KAISAI_GAPPI).
+bool read_year_and_month_day(std::string_view year, std::string_view month_day,
+                             RaceKey& key) {
+  year = trimmed(year);
+  month_day = trimmed(month_day);
+  if (month_day.size() != 4 || !all_digits(month_day) ||
+      !valid_date(year, value_of(month_day.substr(0, 2)),
+                  value_of(month_day.substr(2, 2)))) {
+    return false;
+  }
+  key.year = year;
+  key.month_day = month_day;
+  return true;
 }
 
 // yyyy-mm-dd, yyyy/mm/dd (months and days of one digit too) or yyyymmdd.
@@ -227,6 +276,29 @@ bool read_odds(std::string_view cell, TextEncoding encoding, int& tenths) {
   return true;
 }
 
+// A place cell: odds, or the range of odds that results pages show
+// ("1.2 - 1.5", "1.2-1.5", "1.2～1.5", "1.2~1.5"), whose low end is taken.
+bool read_place_odds(std::string_view cell, TextEncoding encoding,
+                     int& tenths) {
+  cell = trimmed(cell);
+  if (read_odds(cell, encoding, tenths)) return true;
+  const std::string_view wave = encoding == TextEncoding::utf8
+                                    ? std::string_view("～")
+                                    : std::string_view("\x81\x60");
+  for (std::string_view separator :
+       {std::string_view("-"), std::string_view("~"), wave}) {
+    // Not at the start: a leading minus is no range.
+    const std::size_t at = cell.find(separator, 1);
+    if (at == std::string_view::npos) continue;
+    int high = 0;
+    return read_odds(trimmed(cell.substr(0, at)), encoding, tenths) &&
+           read_odds(trimmed(cell.substr(at + separator.size())), encoding,
+                     high) &&
+           tenths > 0 && high >= tenths;
+  }
+  return false;
+}
+
 struct TableHorse {
   bool present = false;
   int win = 0;
@@ -266,21 +338,26 @@ struct ColumnMap {
 };
 
 Status map_columns(const std::vector<std::string>& header,
-                   TextEncoding encoding, ColumnMap& map) {
+                   TextEncoding encoding, const ColumnHeaders& headers,
+                   ColumnMap& map) {
   std::fill(std::begin(map.at), std::end(map.at), -1);
   for (std::size_t index = 0; index < header.size(); ++index) {
-    const std::optional<Column> column = column_named(header[index], encoding);
+    const std::optional<Column> column =
+        column_named(header[index], encoding, headers);
     if (column && map.at[*column] < 0)
       map.at[*column] = static_cast<int>(index);
   }
   map.place = map.has(PLACE_ODDS) ? map.at[PLACE_ODDS] : map.at[PLACE_ODDS_LOW];
   std::vector<Column> required = {HORSE_NO, WIN_ODDS};
-  if (!map.has(RACE_ID))
-    required.insert(required.begin(), {DATE, RACECOURSE, RACE_NO});
+  if (!map.has(RACE_ID)) {
+    required.insert(required.begin(), {RACECOURSE, RACE_NO});
+    if (!map.has(YEAR) || !map.has(MONTH_DAY))
+      required.insert(required.begin(), DATE);
+  }
   for (Column column : required) {
     if (!map.has(column)) {
       return Status::failure(std::string(MISSING_COLUMN_HEAD) +
-                             std::string(COLUMN_NAMES[column].ascii) +
+                             std::string(COLUMN_NAMES[column].ascii[0]) +
                              std::string(MISSING_COLUMN_TAIL));
     }
   }
@@ -298,7 +375,12 @@ Status read_key(const std::vector<std::string>& row, const ColumnMap& map,
       return line_fault(line, RACE_ID_FIELD);
     return Status::ok();
   }
-  if (!read_date(map.cell(row, DATE), key)) return line_fault(line, DATE_FIELD);
+  if (!(map.has(DATE)
+            ? read_date(map.cell(row, DATE), key)
+            : read_year_and_month_day(map.cell(row, YEAR),
+                                      map.cell(row, MONTH_DAY), key))) {
+    return line_fault(line, DATE_FIELD);
+  }
   if (!read_racecourse(map.cell(row, RACECOURSE), encoding, key.course))
     return line_fault(line, RACECOURSE_FIELD);
   if (!read_number(map.cell(row, RACE_NO), 1, MAX_RACE, key.race))
@@ -333,21 +415,30 @@ void write_table_race(TextWriter& out, const TableRace& race) {
 
 }  // namespace
 
-bool names_odds_columns(std::string_view first_line) {
+bool names_odds_columns(std::string_view first_line,
+                        const ColumnHeaders& headers) {
   CsvReader reader(without_bom(first_line));
   std::vector<std::string> header;
   if (reader.next_row(header) != RowStatus::row) return false;
   for (const std::string& name : header) {
-    if (column_named(name, TextEncoding::utf8) ||
-        column_named(name, TextEncoding::shift_jis)) {
+    if (column_named(name, TextEncoding::utf8, headers) ||
+        column_named(name, TextEncoding::shift_jis, headers)) {
       return true;
     }
   }
   return false;
 }
 
-Status convert_odds_table(std::string_view bytes, TextWriter& out,
-                          ProgressLine& progress, ImportCounts& counts) {
+bool is_column_name(std::string_view name) {
+  for (const ColumnName& each : COLUMN_NAMES) {
+    if (each.ascii[0] == name) return true;
+  }
+  return false;
+}
+
+Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
+                          TextWriter& out, ProgressLine& progress,
+                          ImportCounts& counts) {
   const EncodingCheck check = check_encoding(bytes);
   if (!check.is_text) return line_failure(check.bad_line, NOT_TEXT);
   const TextEncoding encoding = check.encoding;
@@ -358,7 +449,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
     return line_failure(reader.row_line(), OPEN_QUOTE);
   if (status == RowStatus::end) return Status::failure(NO_CSV_ROW_MESSAGE);
   ColumnMap map;
-  Status mapped = map_columns(row, encoding, map);
+  Status mapped = map_columns(row, encoding, headers, map);
   if (!mapped.is_ok()) return mapped;
 
   std::vector<TableRace> races;
@@ -385,7 +476,7 @@ Status convert_odds_table(std::string_view bytes, TextWriter& out,
       return line_fault(line, HORSE_FIELD);
     if (!read_odds(map.cell(row, WIN_ODDS), encoding, win))
       return line_fault(line, WIN_ODDS_FIELD);
-    if (!read_odds(map.cell(row, PLACE_ODDS), encoding, place))
+    if (!read_place_odds(map.cell(row, PLACE_ODDS), encoding, place))
       return line_fault(line, PLACE_ODDS_FIELD);
 
     const auto [found, added] = race_at.try_emplace(key, races.size());

@@ -12,7 +12,9 @@
 // same.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 #include "import/o1_conversion.h"
@@ -21,15 +23,31 @@
 
 namespace zoltea {
 
+// A header that the user gives for one of the table's columns
+// (--column NAME=HEADER): `column` is the column's own name (date,
+// horse_no, win_odds, ...), `header` the header cell as the table writes it
+// (UTF-8; matched in the table's own encoding).
+struct ColumnHeader {
+  std::string column;
+  std::string header;
+};
+using ColumnHeaders = std::vector<ColumnHeader>;
+
+// True when `name` is the own name of one of the table's columns.
+bool is_column_name(std::string_view name);
+
 // True when the line, taken as a header row, names a column of the table.
-bool names_odds_columns(std::string_view first_line);
+bool names_odds_columns(std::string_view first_line,
+                        const ColumnHeaders& headers);
 
 // Converts the whole table in `bytes` to race blocks on `out`. Fails, naming
 // the line, on a text that is neither UTF-8 nor Shift_JIS, a missing column,
 // a malformed value, a horse twice in a race, an open quote, or a table
 // without a row.
-// `progress` is ticked for every race written.
-Status convert_odds_table(std::string_view bytes, TextWriter& out,
-                          ProgressLine& progress, ImportCounts& counts);
+// `headers` name columns beyond the names every table may use; `progress`
+// is ticked for every race written.
+Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
+                          TextWriter& out, ProgressLine& progress,
+                          ImportCounts& counts);
 
 }  // namespace zoltea

@@ -18,12 +18,13 @@ namespace {
 
 // Given twice, an option stands as given last.
 constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
-                                         {"--skip-malformed", false, true}};
+                                         {"--skip-malformed", false, true},
+                                         {"--column", true, true}};
 
 constexpr ProgramInfo IMPORT_PROGRAM = {
     "kestramo-import",
-    "kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE "
-    "ODDS-FILE\n"
+    "kestramo-import [--format o1|csv] [--skip-malformed] "
+    "[--column NAME=HEADER]... INPUT-FILE ODDS-FILE\n"
     "Turns JV-Data O1 records or an odds table (CSV) into an odds file for\n"
     "kestramo. ODDS-FILE must not exist; it is created new.\n",
     {IMPORT_OPTIONS, 2, 2}};
@@ -118,7 +119,7 @@ Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
       return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE, error);
     if (is_jv_data_record(peeked.first_line())) {
       format = InputFormat::o1;
-    } else if (names_odds_columns(peeked.first_line())) {
+    } else if (names_odds_columns(peeked.first_line(), options.columns)) {
       format = InputFormat::csv;
     } else {
       return Status::failure(NEITHER_FORMAT_MESSAGE);
@@ -131,7 +132,8 @@ Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
   std::string table;
   const Status read = read_whole(peeked, table);
   if (!read.is_ok()) return read;
-  return convert_odds_table(before_ctrl_z(table), out, progress, counts);
+  return convert_odds_table(before_ctrl_z(table), options.columns, out,
+                            progress, counts);
 }
 
 void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
@@ -159,9 +161,19 @@ Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
 }
 
 // The options as the conversion takes them; false for a format it does not
-// know.
+// know or a --column that names no column.
 bool read_options(const CommandLine& line, ImportOptions& options) {
   options.skip_malformed = line.has("--skip-malformed");
+  for (const char* given : line.values("--column")) {
+    const std::string_view column = given;
+    const std::size_t equals = column.find('=');
+    if (equals == std::string_view::npos || equals + 1 == column.size() ||
+        !is_column_name(column.substr(0, equals))) {
+      return false;
+    }
+    options.columns.push_back({std::string(column.substr(0, equals)),
+                               std::string(column.substr(equals + 1))});
+  }
   if (!line.has("--format")) return true;
   const std::string_view format = line.value("--format");
   if (format == "o1") {

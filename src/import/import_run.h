@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "import/csv_odds.h"
 #include "platform/byte_stream.h"
 
 namespace zoltea {
@@ -28,6 +29,8 @@ struct ImportOptions {
   // when empty.
   std::string input_name;
   std::string output_name;
+  // Headers the user gives for a table's columns (--column NAME=HEADER).
+  ColumnHeaders columns;
 };
 
 // The conversion over an open input and output, as run_import goes on once

@@ -34,7 +34,7 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
 const std::string WRONG_ARGUMENTS =
     dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
              "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-             "INPUT-FILE ODDS-FILE\n"
+             "[--column NAME=HEADER]... INPUT-FILE ODDS-FILE\n"
              "詳しくは kestramo-import --help を見てください。\n"));
 
 std::string nakayama_record() {
@@ -153,12 +153,39 @@ TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
            {"--format", "xml", folder.file("o1.txt"), folder.file("x.txt")},
            {"--format"},
            {"--quiet", folder.file("o1.txt"), folder.file("x.txt")},
-           {"--skip-malformed", folder.file("o1.txt")}}) {
+           {"--skip-malformed", folder.file("o1.txt")},
+           {"--column", "nosuch=X", folder.file("o1.txt"),
+            folder.file("x.txt")},
+           {"--column", "win_odds", folder.file("o1.txt"),
+            folder.file("x.txt")},
+           {"--column", "win_odds=", folder.file("o1.txt"),
+            folder.file("x.txt")}}) {
     const auto result = run_import(wrong);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, WRONG_ARGUMENTS);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("x.txt")));
+}
+
+TEST(ImportCommand, ColumnOptionsNameTheHeadersOfAnyTable) {
+  TemporaryFolder folder;
+  write_file(folder.file("table.csv"),
+             "Day,Course,No,Horse,Tan,Fuku\n"
+             "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1,1.2\n");
+  write_file(folder.file("plain.csv"),
+             "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+             "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1,1.2\n");
+  ASSERT_EQ(
+      run_import({folder.file("plain.csv"), folder.file("plain.txt")}).status,
+      0);
+  const auto named =
+      run_import({"--column", "date=Day", "--column", "racecourse=Course",
+                  "--column", "race_no=No", "--column", "horse_no=Horse",
+                  "--column", "win_odds=Tan", "--column", "place_odds=Fuku",
+                  folder.file("table.csv"), folder.file("named.txt")});
+  EXPECT_EQ(named.status, 0) << named.errors;
+  EXPECT_EQ(read_file(folder.file("named.txt")),
+            read_file(folder.file("plain.txt")));
 }
 
 TEST(ImportCommand, HelpAndVersionGoToStandardOutput) {

@@ -211,12 +211,77 @@ TEST(OddsTable, RowsWithTheHeadersTrailingEmptyCellAreRead) {
 }
 
 TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {
-  EXPECT_TRUE(names_odds_columns("date,racecourse"));
-  EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x"));
-  EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝")));
-  EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R")));
-  EXPECT_FALSE(names_odds_columns("O1520261220"));
-  EXPECT_FALSE(names_odds_columns(""));
+  EXPECT_TRUE(names_odds_columns("date,racecourse", {}));
+  EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x", {}));
+  EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝"), {}));
+  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{"win_odds", "Tan"}}));
+  EXPECT_FALSE(names_odds_columns("Tan,Fuku", {}));
+  EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R"), {}));
+  EXPECT_FALSE(names_odds_columns("O1520261220", {}));
+  EXPECT_FALSE(names_odds_columns("", {}));
+}
+
+// The same race read from the headers of common exports: every table gives
+// the block of the table written with the columns' own names.
+TEST(OddsTable, TheHeadersOfCommonExportsAreRead) {
+  const std::string rows =
+      "2021-05-02,東京,11,1,4.7,1.5\n2021-05-02,東京,11,2,3.1,1.2\n";
+  const ImportOutput reference = import_table(
+      "date,racecourse,race_no,horse_no,win_odds,place_odds\n" + rows);
+  ASSERT_EQ(reference.status, 0) << reference.errors;
+  struct Row {
+    const char* name;
+    std::string table;
+  };
+  const Row rows_of[] = {
+      {"horse_number, win, show_min",
+       "date,course,race,horse_number,win,show_min,place_odds_high\n"
+       "2021-05-02,東京,11,1,4.7,1.5,2.0\n2021-05-02,東京,11,2,3.1,1.2,1.4\n"},
+      {"UMABAN, ODDS, ODDS_SAITEI, R",
+       "date,racecourse,R,UMABAN,ODDS,ODDS_SAITEI\n" + rows},
+      {"tansho and a racecourse code",
+       "date,KEIBAJO_CODE,race_no,umaban,tansho,place_odds\n"
+       "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1,1.2\n"},
+      {"Japanese export",
+       "日付,場名,レース番号,馬番,単勝オッズ,複勝オッズ\n" + rows},
+      {"KAISAI_NEN with KAISAI_GAPPI",
+       "KAISAI_NEN,KAISAI_GAPPI,racecourse,race_no,horse_no,win_odds,place_"
+       "odds\n"
+       "2021,0502,東京,11,1,4.7,1.5\n2021,0502,東京,11,2,3.1,1.2\n"},
+      {"place ranges as results pages show them",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+       "2021-05-02,東京,11,1,4.7,1.5 - "
+       "2.0\n2021-05-02,東京,11,2,3.1,1.2～1.4\n"},
+      {"a range without blanks",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+       "2021-05-02,東京,11,1,4.7,1.5-2.0\n2021-05-02,東京,11,2,3.1,1.2~1.4\n"},
+  };
+  for (const Row& row : rows_of) {
+    const ImportOutput out = import_table(row.table);
+    EXPECT_EQ(out.status, 0) << row.name << ": " << out.errors;
+    EXPECT_EQ(out.odds, reference.odds) << row.name;
+  }
+  const ImportOutput shift_jis = import_table(sjis(rows_of[3].table));
+  EXPECT_EQ(shift_jis.odds, reference.odds);
+  ImportOptions named;
+  named.columns = {{"win_odds", "Tan"}, {"place_odds", "Fuku"}};
+  const ImportOutput given = testing::import_in_memory(
+      "date,racecourse,race_no,horse_no,Tan,Fuku\n" + rows, named, 7);
+  EXPECT_EQ(given.status, 0) << given.errors;
+  EXPECT_EQ(given.odds, reference.odds);
+}
+
+TEST(OddsTable, APlaceRangeMustBeTwoOddsLowFirst) {
+  const std::string head =
+      "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
+  for (const char* cell : {"2.0 - 1.5", "1.5 - x", "1.5 -", "- 1.5"}) {
+    const ImportOutput out =
+        import_table(head + "2021-05-02,東京,11,1,4.7," + cell + "\n");
+    EXPECT_EQ(out.status, 1) << cell;
+    EXPECT_EQ(out.errors,
+              dos(sjis("ゾルテア: 2行目の複勝ｵｯｽﾞが正しくありません。\n")))
+        << cell;
+  }
 }
 
 }  // namespace

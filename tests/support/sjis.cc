@@ -124,6 +124,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x53F7, "\x8D\x86"},  // 号
     {0x5408, "\x8D\x87"},  // 合
     {0x540C, "\x93\xAF"},  // 同
+    {0x540D, "\x96\xBC"},  // 名
     {0x56DB, "\x8E\x6C"},  // 四
     {0x56DE, "\x89\xF1"},  // 回
     {0x56F2, "\x88\xCD"},  // 囲
