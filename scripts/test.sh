@@ -16,6 +16,7 @@ ctest_args=(--output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 echo "== Layers"
 scripts/check-layers.sh
 tests/scripts/check_layers_test.sh
+tests/scripts/install_packages_test.sh
 
 echo "== Release build (GCC)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRAMO_BUILD_TESTS=ON -DKESTRAMO_WERROR=ON >/dev/null
