@@ -31,6 +31,20 @@ for page in "$work"/prefix/share/man/man1/*.1.gz "$work"/prefix/share/man/ja/man
     exit 1
   fi
 done
+# Every page points to the whole family; the Japanese pages keep a number
+# and its counter together, so that no line breaks between them.
+for page in doc/*.1 doc/ja/*.1; do
+  see_also=$(sed -n '/^\.SH \("SEE ALSO"\|関連項目\)/,$p' "$page")
+  for program in "${programs[@]}"; do
+    [ "$(basename "$page" .1)" = "$program" ] && continue
+    grep -qF ".BR ${program//-/\\-} (1)" <<<"$see_also" ||
+      { echo "$page: SEE ALSO lacks $program(1)"; exit 1; }
+  done
+done
+if grep -nP '[0-9] (点|円|行|度|頭|バイト|桁|件|秒|回|日|列|年|月|時|分|倍|レース|ファイル|文字|組|つ|着|番)' doc/ja/*.1; then
+  echo "doc/ja: a number and its counter may be broken apart; join them with \\~"
+  exit 1
+fi
 echo "install: the four programs and their English and Japanese man pages work"
 
 (cd "$build" && rm -f kestramo_*.deb && cpack -G DEB >/dev/null)

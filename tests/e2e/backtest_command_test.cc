@@ -79,6 +79,34 @@ TEST(BacktestCommand, ImportAnalyseAndSettle) {
             std::string::npos);
 }
 
+TEST(BacktestCommand, ControlBytesOfAHandEditedHeaderAreShownNotCopied) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  ASSERT_EQ(import_analyse_and_settle(folder, "o1.txt").status, 0);
+  std::string report = read_file(folder.file("report.txt"));
+  const std::size_t header_end = report.find("\r\n", report.find("11R"));
+  report.insert(header_end, std::string(" \r\0\x1B", 4));
+  write_file(folder.file("edited.txt"), report);
+  const auto settled = run(KESTRAMO_BACKTEST_BINARY,
+                           {folder.file("edited.txt"), folder.file("hr.txt"),
+                            folder.file("edited-backtest.txt")});
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  const std::string output = read_file(folder.file("edited-backtest.txt"));
+  EXPECT_NE(output.find(" ???\r\n"), std::string::npos);
+  EXPECT_EQ(output.find('\0'), std::string::npos);
+  for (std::size_t at = output.find('\r'); at != std::string::npos;
+       at = output.find('\r', at + 1)) {
+    EXPECT_EQ(output[at + 1], '\n') << at;
+  }
+  const auto viewed = run(KESTRAMO_VIEW_BINARY, {folder.file("edited.txt"),
+                                                 folder.file("page.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::string page = read_file(folder.file("page.html"));
+  EXPECT_NE(page.find(" \uFFFD\uFFFD\uFFFD</h2>"), std::string::npos);
+  EXPECT_EQ(page.find('\0'), std::string::npos);
+  EXPECT_EQ(page.find('\x1B'), std::string::npos);
+}
+
 TEST(BacktestCommand, ATableImportedAnalysedAndSettledByItsDate) {
   TemporaryFolder folder;
   write_inputs(folder);
@@ -159,6 +187,16 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
              "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
+  write_file(folder.file("empty.txt"), "");
+  const auto no_records =
+      run(KESTRAMO_BACKTEST_BINARY,
+          {folder.file("report.txt"), folder.file("empty.txt"),
+           folder.file("new.txt")});
+  EXPECT_EQ(no_records.status, 1);
+  EXPECT_TRUE(
+      no_records.errors.ends_with(sjis("ゾルテア: " + folder.file("empty.txt") +
+                                       ": HRﾚｺｰﾄﾞが1件もありません。\r\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   const auto help = run(KESTRAMO_BACKTEST_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);

@@ -171,7 +171,7 @@ TEST(ImportCommand, ColumnOptionsNameTheHeadersOfAnyTable) {
   TemporaryFolder folder;
   write_file(folder.file("table.csv"),
              "Day,Course,No,Horse,Tan,Fuku\n"
-             "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1,1.2\n");
+             "2021-05-02,05,11,1,4.7,1.5 - 2.0\n2021-05-02,05,11,2,3.1,1.2\n");
   write_file(folder.file("plain.csv"),
              "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
              "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1,1.2\n");
@@ -186,6 +186,21 @@ TEST(ImportCommand, ColumnOptionsNameTheHeadersOfAnyTable) {
   EXPECT_EQ(named.status, 0) << named.errors;
   EXPECT_EQ(read_file(folder.file("named.txt")),
             read_file(folder.file("plain.txt")));
+}
+
+TEST(ImportCommand, ARowCutShortIsAnErrorNamingItsLine) {
+  TemporaryFolder folder;
+  write_file(folder.file("table.csv"),
+             "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+             "2021-05-02,05,11,1,4.7,1.5\n2021-05-02,05,11,2,3.1\n");
+  const auto result =
+      run_import({folder.file("table.csv"), folder.file("odds.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors,
+            dos(sjis("ゾルテア: " + folder.file("table.csv") +
+                     ": 3行目の列の数が見出しと違います(見出しは6列、"
+                     "この行は5列)。\n")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
 }
 
 TEST(ImportCommand, HelpAndVersionGoToStandardOutput) {

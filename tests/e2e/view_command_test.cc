@@ -96,6 +96,7 @@ testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
                                         const std::string& page) {
   testing::CommandOptions options;
   options.program = CHROMIUM;
+  options.host_program = true;
   options.environment = {"HOME=" + folder.file("home")};
   return testing::run_kestramo(
       {"--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr",

@@ -204,7 +204,8 @@ ChildResult run_child(const std::string& program,
   }
   std::vector<std::string> copies;
 #ifdef KESTRAMO_CHILD_LAUNCHER
-  copies.push_back(KESTRAMO_CHILD_LAUNCHER);  // the emulator of a cross build
+  // The emulator of a cross build.
+  if (!options.host_program) copies.push_back(KESTRAMO_CHILD_LAUNCHER);
 #endif
   copies.push_back(program);
   copies.insert(copies.end(), arguments.begin(), arguments.end());

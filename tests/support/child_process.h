@@ -18,6 +18,9 @@ struct ChildOptions {
   // The child's error stream a terminal (a pseudo-terminal in raw mode, so
   // that it passes the bytes unchanged) instead of a pipe.
   bool error_terminal = false;
+  // A program of the machine itself (the browser), not one this build made:
+  // a cross build's emulator does not run it.
+  bool host_program = false;
   // When not empty: the child's standard input is this file, not empty.
   std::string input_file;
   // NAME=value pairs set in the child's environment over the inherited one.
