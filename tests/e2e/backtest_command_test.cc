@@ -19,12 +19,7 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
-testing::CommandResult run(const char* program,
-                           const std::vector<std::string>& arguments) {
-  testing::CommandOptions options;
-  options.program = program;
-  return testing::run_kestramo(arguments, options);
-}
+using testing::run_program;
 
 // The Nakayama race (◎ 7, ○ 3, ▲ 1) as an O1 record and its HR record.
 void write_inputs(const TemporaryFolder& folder) {
@@ -45,17 +40,18 @@ void write_inputs(const TemporaryFolder& folder) {
 // result.
 testing::CommandResult import_analyse_and_settle(const TemporaryFolder& folder,
                                                  const std::string& input) {
-  EXPECT_EQ(
-      run(KESTRAMO_IMPORT_BINARY, {folder.file(input), folder.file("odds.txt")})
-          .status,
-      0);
-  EXPECT_EQ(
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
-          .status,
-      0);
-  return run(KESTRAMO_BACKTEST_BINARY,
-             {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
-              folder.file("hr.txt"), folder.file("backtest.txt")});
+  EXPECT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
+                        {folder.file(input), folder.file("odds.txt")})
+                .status,
+            0);
+  EXPECT_EQ(run_program(KESTRAMO_BINARY,
+                        {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
+  return run_program(
+      KESTRAMO_BACKTEST_BINARY,
+      {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+       folder.file("hr.txt"), folder.file("backtest.txt")});
 }
 
 TEST(BacktestCommand, ImportAnalyseAndSettle) {
@@ -87,9 +83,10 @@ TEST(BacktestCommand, ControlBytesOfAHandEditedHeaderAreShownNotCopied) {
   const std::size_t header_end = report.find("\r\n", report.find("11R"));
   report.insert(header_end, std::string(" \r\0\x1B", 4));
   write_file(folder.file("edited.txt"), report);
-  const auto settled = run(KESTRAMO_BACKTEST_BINARY,
-                           {folder.file("edited.txt"), folder.file("hr.txt"),
-                            folder.file("edited-backtest.txt")});
+  const auto settled =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {folder.file("edited.txt"), folder.file("hr.txt"),
+                   folder.file("edited-backtest.txt")});
   ASSERT_EQ(settled.status, 0) << settled.errors;
   const std::string output = read_file(folder.file("edited-backtest.txt"));
   EXPECT_NE(output.find(" ???\r\n"), std::string::npos);
@@ -98,8 +95,9 @@ TEST(BacktestCommand, ControlBytesOfAHandEditedHeaderAreShownNotCopied) {
        at = output.find('\r', at + 1)) {
     EXPECT_EQ(output[at + 1], '\n') << at;
   }
-  const auto viewed = run(KESTRAMO_VIEW_BINARY, {folder.file("edited.txt"),
-                                                 folder.file("page.html")});
+  const auto viewed =
+      run_program(KESTRAMO_VIEW_BINARY,
+                  {folder.file("edited.txt"), folder.file("page.html")});
   ASSERT_EQ(viewed.status, 0) << viewed.errors;
   const std::string page = read_file(folder.file("page.html"));
   EXPECT_NE(page.find(" \uFFFD\uFFFD\uFFFD</h2>"), std::string::npos);
@@ -132,9 +130,9 @@ TEST(BacktestCommand, AFailedRunLeavesNeitherOutput) {
   write_inputs(folder);
   write_file(folder.file("report.txt"), "not a report\r\n");
   const auto failed =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
-           folder.file("hr.txt"), folder.file("backtest.txt")});
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+                   folder.file("hr.txt"), folder.file("backtest.txt")});
   EXPECT_EQ(failed.status, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.file("bets.csv")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("backtest.txt")));
@@ -146,18 +144,18 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   write_file(folder.file("report.txt"), "r\r\n");
   write_file(folder.file("kept.txt"), "keep\n");
   const auto output_exists =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {folder.file("report.txt"), folder.file("hr.txt"),
-           folder.file("kept.txt")});
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {folder.file("report.txt"), folder.file("hr.txt"),
+                   folder.file("kept.txt")});
   EXPECT_EQ(output_exists.status, 1);
   EXPECT_NE(
       output_exists.errors.find(sjis("ゾルテア: " + folder.file("kept.txt") +
                                      ": 指定された出力ﾌｧｲﾙは既に存在します。")),
       std::string::npos);
   const auto csv_exists =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {"--csv", folder.file("kept.txt"), folder.file("report.txt"),
-           folder.file("hr.txt"), folder.file("new.txt")});
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--csv", folder.file("kept.txt"), folder.file("report.txt"),
+                   folder.file("hr.txt"), folder.file("new.txt")});
   EXPECT_EQ(csv_exists.status, 1);
   EXPECT_NE(
       csv_exists.errors.find(sjis("ゾルテア: " + folder.file("kept.txt") +
@@ -165,9 +163,10 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
       std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   EXPECT_EQ(read_file(folder.file("kept.txt")), "keep\n");
-  const auto missing = run(KESTRAMO_BACKTEST_BINARY,
-                           {folder.file("report.txt"), folder.file("none.txt"),
-                            folder.file("new.txt")});
+  const auto missing =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {folder.file("report.txt"), folder.file("none.txt"),
+                   folder.file("new.txt")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errors.find(sjis("指定されたHRﾌｧｲﾙは存在しません。")),
             std::string::npos);
@@ -178,7 +177,7 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
             folder.file("new.txt")},
            // A mistyped option is no report file.
            {"--cvs", folder.file("report.txt"), folder.file("hr.txt")}}) {
-    const auto result = run(KESTRAMO_BACKTEST_BINARY, wrong);
+    const auto result = run_program(KESTRAMO_BACKTEST_BINARY, wrong);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.ends_with(dos(
         sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
@@ -190,15 +189,15 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   write_file(folder.file("empty.txt"), "");
   const auto no_records =
-      run(KESTRAMO_BACKTEST_BINARY,
-          {folder.file("report.txt"), folder.file("empty.txt"),
-           folder.file("new.txt")});
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {folder.file("report.txt"), folder.file("empty.txt"),
+                   folder.file("new.txt")});
   EXPECT_EQ(no_records.status, 1);
   EXPECT_TRUE(
       no_records.errors.ends_with(sjis("ゾルテア: " + folder.file("empty.txt") +
                                        ": HRﾚｺｰﾄﾞが1件もありません。\r\n")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
-  const auto help = run(KESTRAMO_BACKTEST_BINARY, {"--help"});
+  const auto help = run_program(KESTRAMO_BACKTEST_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("REPORT-FILE HR-FILE OUTPUT-FILE"),
             std::string::npos);

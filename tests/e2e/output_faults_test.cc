@@ -27,12 +27,7 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
-testing::CommandResult run(const char* program,
-                           const std::vector<std::string>& arguments,
-                           testing::CommandOptions options = {}) {
-  options.program = program;
-  return testing::run_kestramo(arguments, options);
-}
+using testing::run_program;
 
 // `races` Nakayama races as O1 records, each after a malformed record that
 // --skip-malformed names on the error stream; their HR records; the odds
@@ -58,15 +53,15 @@ void write_inputs(const TemporaryFolder& folder, int races = 30) {
   }
   write_file(folder.file("o1.txt"), o1);
   write_file(folder.file("hr.txt"), hr);
-  ASSERT_EQ(
-      run(KESTRAMO_IMPORT_BINARY,
-          {"--skip-malformed", folder.file("o1.txt"), folder.file("odds.txt")})
-          .status,
-      0);
-  ASSERT_EQ(
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
-          .status,
-      0);
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
+                        {"--skip-malformed", folder.file("o1.txt"),
+                         folder.file("odds.txt")})
+                .status,
+            0);
+  ASSERT_EQ(run_program(KESTRAMO_BINARY,
+                        {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
 }
 
 // The write-failed message, naming the file where `path` is given.
@@ -106,7 +101,7 @@ TEST(OutputFaults, AFileSizeLimitIsAMessageAndLeavesNoHalfOutput) {
   testing::CommandOptions limited;
   limited.file_size_limit = 2000;
   for (const Row& row : rows) {
-    const auto result = run(row.program, row.arguments, limited);
+    const auto result = run_program(row.program, row.arguments, limited);
     EXPECT_EQ(result.signal, 0) << row.name;
     EXPECT_EQ(result.status, 1) << row.name;
     EXPECT_TRUE(result.errors.ends_with(write_failed(EFBIG, row.output)))
@@ -122,16 +117,16 @@ TEST(OutputFaults, AReportWithoutEvenTheBannerIsRemoved) {
   testing::CommandOptions limited;
   limited.file_size_limit = 200;  // below the banner's 208 bytes
   const auto result =
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("new.txt")},
-          limited);
+      run_program(KESTRAMO_BINARY,
+                  {folder.file("odds.txt"), folder.file("new.txt")}, limited);
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.errors.ends_with(write_failed(EFBIG)));
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   // So the same run goes through once there is room.
-  EXPECT_EQ(
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("new.txt")})
-          .status,
-      0);
+  EXPECT_EQ(run_program(KESTRAMO_BINARY,
+                        {folder.file("odds.txt"), folder.file("new.txt")})
+                .status,
+            0);
   EXPECT_EQ(read_file(folder.file("new.txt")),
             read_file(folder.file("report.txt")));
 }
@@ -145,18 +140,18 @@ TEST(OutputFaults, AClosedErrorStreamLetsTheRunFinishItsOutputsWhole) {
   testing::CommandOptions closing;
   // The banner and a line or two, as `2>&1 | head -n 5` lets through.
   closing.close_errors_after = 300;
-  const auto imported =
-      run(KESTRAMO_IMPORT_BINARY,
-          {"--skip-malformed", folder.file("o1.txt"), folder.file("new.txt")},
-          closing);
+  const auto imported = run_program(
+      KESTRAMO_IMPORT_BINARY,
+      {"--skip-malformed", folder.file("o1.txt"), folder.file("new.txt")},
+      closing);
   EXPECT_EQ(imported.signal, 0);
   EXPECT_EQ(imported.status, 0);
   // Compared whole, not printed: the files are megabytes.
   EXPECT_TRUE(read_file(folder.file("new.txt")) ==
               read_file(folder.file("odds.txt")));
-  const auto analysed =
-      run(KESTRAMO_BINARY,
-          {folder.file("odds.txt"), folder.file("new-report.txt")}, closing);
+  const auto analysed = run_program(
+      KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("new-report.txt")},
+      closing);
   EXPECT_EQ(analysed.signal, 0);
   EXPECT_EQ(analysed.status, 0);
   EXPECT_TRUE(read_file(folder.file("new-report.txt")) ==
@@ -171,9 +166,10 @@ TEST(OutputFaults, TheRunThatLosesARaceForThePathIsToldItExists) {
     const std::string path = folder.file("race-" + std::to_string(attempt));
     testing::CommandResult results[2];
     std::thread first([&] {
-      results[0] = run(KESTRAMO_BINARY, {folder.file("odds.txt"), path});
+      results[0] =
+          run_program(KESTRAMO_BINARY, {folder.file("odds.txt"), path});
     });
-    results[1] = run(KESTRAMO_BINARY, {folder.file("odds.txt"), path});
+    results[1] = run_program(KESTRAMO_BINARY, {folder.file("odds.txt"), path});
     first.join();
     ASSERT_EQ(results[0].status + results[1].status, 1) << attempt;
     const testing::CommandResult& loser =

@@ -21,13 +21,15 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
-testing::CommandResult run(const char* program,
-                           const std::vector<std::string>& arguments,
-                           const std::string& input_file = "") {
+using testing::run_program;
+
+// `program` with its standard input read from `input_file`.
+testing::CommandResult run_on_input(const char* program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& input_file) {
   testing::CommandOptions options;
-  options.program = program;
   options.input_file = input_file;
-  return testing::run_kestramo(arguments, options);
+  return run_program(program, arguments, options);
 }
 
 // The Nakayama race as an O1 record and its HR record, and what the
@@ -41,21 +43,21 @@ void write_inputs(const TemporaryFolder& folder) {
   result.kai = "03";
   result.win = {{"07", 1540}};
   write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
-  ASSERT_EQ(run(KESTRAMO_IMPORT_BINARY,
-                {folder.file("o1.txt"), folder.file("odds.txt")})
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
+                        {folder.file("o1.txt"), folder.file("odds.txt")})
                 .status,
             0);
-  ASSERT_EQ(
-      run(KESTRAMO_BINARY, {folder.file("odds.txt"), folder.file("report.txt")})
-          .status,
-      0);
-  ASSERT_EQ(run(KESTRAMO_BACKTEST_BINARY,
-                {folder.file("report.txt"), folder.file("hr.txt"),
-                 folder.file("settled.txt")})
+  ASSERT_EQ(run_program(KESTRAMO_BINARY,
+                        {folder.file("odds.txt"), folder.file("report.txt")})
                 .status,
             0);
-  ASSERT_EQ(run(KESTRAMO_VIEW_BINARY,
-                {folder.file("report.txt"), folder.file("page.html")})
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY,
+                        {folder.file("report.txt"), folder.file("hr.txt"),
+                         folder.file("settled.txt")})
+                .status,
+            0);
+  ASSERT_EQ(run_program(KESTRAMO_VIEW_BINARY,
+                        {folder.file("report.txt"), folder.file("page.html")})
                 .status,
             0);
 }
@@ -94,7 +96,7 @@ TEST(StandardStreams, ADashReadsStandardInputAndWritesStandardOutput) {
        folder.file("page.html")},
   };
   for (const Row& row : rows) {
-    const auto result = run(row.program, row.arguments, row.input);
+    const auto result = run_on_input(row.program, row.arguments, row.input);
     EXPECT_EQ(result.status, 0) << row.name << ": " << result.errors;
     EXPECT_EQ(result.output, read_file(row.expected)) << row.name;
     EXPECT_FALSE(std::filesystem::exists(folder.file("-"))) << row.name;
@@ -108,7 +110,7 @@ TEST(StandardStreams, AFailedRunOnStandardOutputSaysItCannotTakeItBack) {
   const std::string o1 = read_file(folder.file("o1.txt"));
   write_file(folder.file("broken.txt"), o1 + o1.substr(0, 900) + "\r\n");
   const auto result =
-      run(KESTRAMO_IMPORT_BINARY, {folder.file("broken.txt"), "-"});
+      run_program(KESTRAMO_IMPORT_BINARY, {folder.file("broken.txt"), "-"});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.errors.ends_with(
       sjis(": 2行目のO1ﾚｺｰﾄﾞに異常があります。"
@@ -135,7 +137,7 @@ TEST(StandardStreams, AFolderForAnInputIsNamedAsAFolder) {
         folder.file("new.txt")}},
   };
   for (const auto& row : rows) {
-    const auto result = run(row.program, row.arguments);
+    const auto result = run_program(row.program, row.arguments);
     EXPECT_EQ(result.status, 1) << row.program;
     EXPECT_TRUE(result.errors.ends_with(sjis("ゾルテア: " + folder.file("dir") +
                                              ": ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。\r\n")))

@@ -12,6 +12,13 @@ CommandResult run_kestramo(const std::vector<std::string>& arguments,
   return run_child(options.program, arguments, options);
 }
 
+CommandResult run_program(const std::string& program,
+                          const std::vector<std::string>& arguments,
+                          CommandOptions options) {
+  options.program = program;
+  return run_kestramo(arguments, options);
+}
+
 std::filesystem::path utf8_path(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }

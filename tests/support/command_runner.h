@@ -20,6 +20,11 @@ struct CommandOptions : ChildOptions {
 CommandResult run_kestramo(const std::vector<std::string>& arguments,
                            const CommandOptions& options = {});
 
+// The same for `program`, one of the family's binaries (KESTRAMO_*_BINARY).
+CommandResult run_program(const std::string& program,
+                          const std::vector<std::string>& arguments,
+                          CommandOptions options = {});
+
 // The path of a UTF-8 file name, on every platform.
 std::filesystem::path utf8_path(const std::string& utf8);
 
