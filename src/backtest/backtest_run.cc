@@ -21,11 +21,11 @@ constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
-    "kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE OUTPUT-FILE\n"
+    "kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
     "are created new.\n",
-    {BACKTEST_OPTIONS, 3, 3}};
+    {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {
   if (csv.error() == 0) return Status::ok();
@@ -34,14 +34,15 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, hr, output, csv;
+  std::string report, output, csv;
 };
 
 // The run once every file is open. The outputs are closed before the summary,
 // so that a failed close is reported in its place.
-Status backtest(ByteSource& report_source, ByteSource& hr_source,
-                ByteSink& output_sink, ByteSink* csv_sink, TextWriter& errors,
-                ProgressLine& progress, const FileNames& names = {}) {
+Status backtest(ByteSource& report_source, std::size_t hr_count,
+                const ResultFileOpener& open_hr, ByteSink& output_sink,
+                ByteSink* csv_sink, TextWriter& errors, ProgressLine& progress,
+                const FileNames& names = {}) {
   TextWriter out(output_sink);
   std::optional<TextWriter> csv;
   if (csv_sink != nullptr) csv.emplace(*csv_sink);
@@ -51,7 +52,7 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
   ResultIndex index;
   Totals totals;
   SettleCounts counts;
-  Status status = read_result_file(hr_source, index).about(names.hr);
+  Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
     status =
         settle_report(report_source, &index, totals, counts,
@@ -90,27 +91,33 @@ Status backtest(ByteSource& report_source, ByteSource& hr_source,
 }
 
 Status backtest_files(Run& run) {
-  const CommandLine& line = run.line;
+  const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource *report = nullptr, *hr = nullptr;
-  Status status =
-      files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
-  if (status.is_ok())
-    status = files.open_input(line.paths()[1], HR_MISSING_MESSAGE, hr);
+  ByteSource* report = nullptr;
+  Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
+  InputSequence results(
+      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
+      HR_MISSING_MESSAGE);
+  if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr;
-  status = files.create_output(line.paths()[2], OnFailure::remove, output);
-  if (status.is_ok() && line.has("--csv")) {
+  status = files.create_output(paths.back(), OnFailure::remove, output);
+  const char* csv_path = run.line.value("--csv");
+  if (status.is_ok() && csv_path != nullptr) {
     status =
-        files.create_output(line.value("--csv"), CSV_EXISTS_MESSAGE,
+        files.create_output(csv_path, CSV_EXISTS_MESSAGE,
                             CSV_CREATE_FAILED_MESSAGE, OnFailure::remove, csv);
   }
   if (!status.is_ok()) return status;
   const FileNames names = {
-      files.name_of(line.paths()[0]), files.name_of(line.paths()[1]),
-      files.name_of(line.paths()[2]),
-      line.has("--csv") ? files.name_of(line.value("--csv")) : std::string()};
-  return backtest(*report, *hr, *output, csv, run.errors, run.progress, names);
+      files.name_of(paths[0]), files.name_of(paths.back()),
+      csv_path != nullptr ? files.name_of(csv_path) : std::string()};
+  return backtest(
+      *report, results.count(),
+      [&](std::size_t at, ByteSource*& source, std::string& name) {
+        return results.open(at, source, name);
+      },
+      *output, csv, run.errors, run.progress, names);
 }
 
 }  // namespace
@@ -119,8 +126,13 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
                         ByteSink& error_sink) {
   ProgressLine hidden(error_sink, false, nullptr);
+  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
+    source = &hr_source;
+    name.clear();
+    return Status::ok();
+  };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, hr_source, output_sink, csv_sink, errors,
+    return backtest(report_source, 1, only, output_sink, csv_sink, errors,
                     hidden);
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,11 @@ constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
 constexpr ProgramInfo IMPORT_PROGRAM = {
     "kestramo-import",
     "kestramo-import [--format o1|csv] [--skip-malformed] "
-    "[--column NAME=HEADER]... INPUT-FILE ODDS-FILE\n"
-    "Turns JV-Data O1 records or an odds table (CSV) into an odds file for\n"
-    "kestramo. ODDS-FILE must not exist; it is created new.\n",
-    {IMPORT_OPTIONS, 2, 2}};
+    "[--column NAME=HEADER]... INPUT-FILE... ODDS-FILE\n"
+    "Turns JV-Data O1 records or odds tables (CSV) into one odds file for\n"
+    "kestramo, the races of every input in the order given. ODDS-FILE must\n"
+    "not exist; it is created new.\n",
+    {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
 // The input's first line, read ahead; then the whole input as if nothing had
 // been read.
@@ -144,16 +146,29 @@ void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
     write_summary_line(errors, counts.no_odds, NO_ODDS_TAIL);
 }
 
-// The conversion over an open input and output; the output is closed before
-// the summary, so that a failed close is reported in its place.
-Status convert(ByteSource& input, ByteSink& odds_sink, TextWriter& errors,
-               const ImportOptions& options, ProgressLine& progress) {
+// Opens input `at` of a conversion, and says what its messages call it.
+using InputOpener = std::function<Status(std::size_t at, ByteSource*& source,
+                                         std::string& name)>;
+
+// The conversion of every input, in order, into one odds file; each input's
+// form is found on its own, and each is closed once read. The output is
+// closed before the summary, so that a failed close is reported in its place.
+Status convert(std::size_t input_count, const InputOpener& open,
+               ByteSink& odds_sink, TextWriter& errors, ImportOptions options,
+               ProgressLine& progress) {
   TextWriter out(odds_sink);
   ImportCounts counts;
-  const Status status =
-      convert_by_format(input, out, errors, options, progress, counts);
+  Status status = Status::ok();
+  for (std::size_t at = 0; at < input_count && status.is_ok(); ++at) {
+    ByteSource* input = nullptr;
+    status = open(at, input, options.input_name);
+    if (!status.is_ok()) break;
+    status = convert_by_format(*input, out, errors, options, progress, counts)
+                 .about(options.input_name);
+    input->close();
+  }
   out.close();
-  if (!status.is_ok()) return status.about(options.input_name);
+  if (!status.is_ok()) return status;
   const Status closed = output_write_status(out);
   if (!closed.is_ok()) return closed.about(options.output_name);
   write_import_summary(errors, counts);
@@ -192,16 +207,23 @@ Status import_files(Run& run) {
   ImportOptions options;
   if (!read_options(line, options))
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  options.input_name = files.name_of(line.paths()[0]);
-  options.output_name = files.name_of(line.paths()[1]);
-  ByteSource* input = nullptr;
-  Status status =
-      files.open_input(line.paths()[0], INPUT_MISSING_MESSAGE, input);
+  const std::vector<const char*>& paths = line.paths();
+  const char* output = paths.back();
+  options.output_name = files.name_of(output);
+  InputSequence inputs(
+      files, expanded_inputs(std::span(paths).first(paths.size() - 1)),
+      INPUT_MISSING_MESSAGE);
+  Status status = inputs.open_first();
   if (!status.is_ok()) return status;
   ByteSink* odds = nullptr;
-  status = files.create_output(line.paths()[1], OnFailure::remove, odds);
+  status = files.create_output(output, OnFailure::remove, odds);
   if (!status.is_ok()) return status;
-  return convert(*input, *odds, run.errors, options, run.progress);
+  return convert(
+      inputs.count(),
+      [&](std::size_t at, ByteSource*& source, std::string& name) {
+        return inputs.open(at, source, name);
+      },
+      *odds, run.errors, options, run.progress);
 }
 
 }  // namespace
@@ -209,8 +231,13 @@ Status import_files(Run& run) {
 int import_on_streams(ByteSource& input, ByteSink& odds_sink,
                       ByteSink& error_sink, const ImportOptions& options) {
   ProgressLine hidden(error_sink, false, nullptr);
+  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
+    source = &input;
+    name = options.input_name;
+    return Status::ok();
+  };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return convert(input, odds_sink, errors, options, hidden);
+    return convert(1, only, odds_sink, errors, options, hidden);
   });
 }
 

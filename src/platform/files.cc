@@ -58,6 +58,28 @@ OpenResult create_new_file(const char* path) {
 
 void remove_file(const char* path) { ::_wremove(wide_from_utf8(path).c_str()); }
 
+std::vector<std::string> files_matching(const std::string& path) {
+  const std::size_t folder_end = path.find_last_of("/\\:");
+  const std::string folder =
+      folder_end == std::string::npos ? "" : path.substr(0, folder_end + 1);
+  if (path.find_first_of("*?", folder.size()) == std::string::npos)
+    return {path};
+  std::vector<std::string> matches;
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      ::FindFirstFileW(wide_from_utf8(path.c_str()).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        matches.push_back(folder + utf8_from_wide(found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  if (matches.empty()) return {path};
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
 const char* error_text(int error) { return ::strerror(error); }
 
 namespace {
@@ -145,6 +167,10 @@ OpenResult create_new_file(const char* path) {
 }
 
 void remove_file(const char* path) { ::unlink(path); }
+
+std::vector<std::string> files_matching(const std::string& path) {
+  return {path};
+}
 
 const char* error_text(int error) {
   // strerrordesc_np answers nullptr for a number without a text, where

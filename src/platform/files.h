@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/byte_stream.h"
 
@@ -26,6 +27,12 @@ bool path_exists(const char* path);
 // Creates a new empty file for writing. Fails (EEXIST) rather than touch
 // anything that appeared at path since it was tested.
 OpenResult create_new_file(const char* path);
+
+// The files that `path` names: on Windows, where the command prompt leaves
+// wildcards to the program, every file that matches a path with * or ? in
+// its last part, in name order, or the path itself when none does; on POSIX,
+// where the shell has expanded them, the path itself.
+std::vector<std::string> files_matching(const std::string& path);
 
 // Removes the file at path, if it can.
 void remove_file(const char* path);

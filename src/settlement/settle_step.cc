@@ -122,6 +122,20 @@ Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
   }
 }
 
+Status read_result_files(std::size_t count, const ResultFileOpener& open,
+                         ResultIndex& index) {
+  for (std::size_t at = 0; at < count; ++at) {
+    ByteSource* source = nullptr;
+    std::string name;
+    Status status = open(at, source, name);
+    if (!status.is_ok()) return status;
+    status = read_result_file(*source, index).about(name);
+    source->close();
+    if (!status.is_ok()) return status;
+  }
+  return Status::ok();
+}
+
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      Totals& totals, SettleCounts& counts,
                      const SettledRaceTaker& take) {

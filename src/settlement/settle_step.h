@@ -4,7 +4,9 @@
 // the program that writes them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
@@ -20,6 +22,17 @@ namespace zoltea {
 // the read naming its line, and so does a failed read with its error number.
 // A file without one HR record is a failure that says so.
 Status read_result_file(ByteSource& hr_source, ResultIndex& index);
+
+// Opens HR file `at` of a run's files: its source and what its messages
+// call it.
+using ResultFileOpener = std::function<Status(
+    std::size_t at, ByteSource*& source, std::string& name)>;
+
+// Every one of `count` HR files into `index`, in order, so that where files
+// hold the same race the last one read settles it; each file is closed once
+// read, and a failure names its file.
+Status read_result_files(std::size_t count, const ResultFileOpener& open,
+                         ResultIndex& index);
 
 // How a report race came out against the results.
 enum class Settled {

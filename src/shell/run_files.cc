@@ -7,6 +7,15 @@
 
 namespace zoltea {
 
+std::vector<std::string> expanded_inputs(std::span<const char* const> paths) {
+  std::vector<std::string> inputs;
+  for (const char* path : paths) {
+    for (std::string& match : files_matching(path))
+      inputs.push_back(std::move(match));
+  }
+  return inputs;
+}
+
 InputProgress RunFiles::input_progress() const {
   InputProgress progress;
   bool sized = !standard_input_;
@@ -23,6 +32,20 @@ InputProgress RunFiles::input_progress() const {
   }
   if (!sized) progress.total = 0;
   return progress;
+}
+
+Status InputSequence::open_first() {
+  return files_.open_input(paths_[0].c_str(), missing_message_, first_);
+}
+
+Status InputSequence::open(std::size_t at, ByteSource*& source,
+                           std::string& name) {
+  name = files_.name_of(paths_[at].c_str());
+  if (at == 0 && first_ != nullptr) {
+    source = first_;
+    return Status::ok();
+  }
+  return files_.open_input(paths_[at].c_str(), missing_message_, source);
 }
 
 std::string RunFiles::name_of(const char* path) const {

@@ -6,8 +6,10 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
@@ -29,6 +31,10 @@ enum class OnFailure {
   keep,    // it ends on a whole unit (kestramo's report: whole sections),
            // unless it holds nothing at all
 };
+
+// The input paths of a command line, their wildcards expanded where the
+// platform leaves that to the program (files_matching).
+std::vector<std::string> expanded_inputs(std::span<const char* const> paths);
 
 class RunFiles {
  public:
@@ -78,6 +84,30 @@ class RunFiles {
   std::deque<FileSource> inputs_;
   bool standard_input_ = false;
   std::deque<std::optional<Output>> outputs_;
+};
+
+// Inputs of one kind that a run reads one after another: the first opened
+// at once (before the run creates its outputs, so that a missing input
+// leaves nothing behind), each other one when its turn comes.
+class InputSequence {
+ public:
+  InputSequence(RunFiles& files, std::vector<std::string> paths,
+                std::string_view missing_message)
+      : files_(files),
+        paths_(std::move(paths)),
+        missing_message_(missing_message) {}
+
+  std::size_t count() const { return paths_.size(); }
+  // REQUIRES: count() > 0.
+  Status open_first();
+  // Input `at`, and what its messages call it.
+  Status open(std::size_t at, ByteSource*& source, std::string& name);
+
+ private:
+  RunFiles& files_;
+  std::vector<std::string> paths_;
+  std::string_view missing_message_;
+  ByteSource* first_ = nullptr;
 };
 
 }  // namespace zoltea

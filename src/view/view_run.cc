@@ -15,11 +15,11 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true}};
+constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true, true}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
-    "kestramo-view [--results HR-FILE] REPORT-FILE HTML-FILE\n"
+    "kestramo-view [--results HR-FILE]... REPORT-FILE HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records.\n"
     "HTML-FILE must not exist; it is created new.\n",
@@ -50,28 +50,29 @@ Status read_races(ByteSource& report_source, const ResultIndex* index,
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, hr, page;
+  std::string report, page;
 };
 
 // The run once every file is open; the page is closed before the summary,
 // so that a failed close is reported in its place.
-Status view(ByteSource& report_source, ByteSource* hr_source,
-            ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
+// With no HR files (`hr_count` 0), the page shows no results.
+Status view(ByteSource& report_source, std::size_t hr_count,
+            const ResultFileOpener& open_hr, ByteSink& page_sink,
+            TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
-  if (hr_source != nullptr)
-    status = read_result_file(*hr_source, index).about(names.hr);
+  const bool with_results = hr_count > 0;
+  if (with_results) status = read_result_files(hr_count, open_hr, index);
   std::vector<PageRace> races;
   Totals totals;
   if (status.is_ok()) {
-    status = read_races(report_source, hr_source != nullptr ? &index : nullptr,
+    status = read_races(report_source, with_results ? &index : nullptr,
                         progress, races, totals)
                  .about(names.report);
   }
-  if (status.is_ok())
-    status = write_page(page, races, hr_source != nullptr, totals);
+  if (status.is_ok()) status = write_page(page, races, with_results, totals);
   page.close();
   if (!status.is_ok()) return status;
   status = output_write_status(page).about(names.page);
@@ -81,23 +82,24 @@ Status view(ByteSource& report_source, ByteSource* hr_source,
 }
 
 Status view_files(Run& run) {
-  const CommandLine& line = run.line;
+  const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource *report = nullptr, *hr = nullptr;
-  Status status =
-      files.open_input(line.paths()[0], REPORT_MISSING_MESSAGE, report);
-  if (status.is_ok() && line.has("--results"))
-    status = files.open_input(line.value("--results"), HR_MISSING_MESSAGE, hr);
+  ByteSource* report = nullptr;
+  Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
+  InputSequence results(files, expanded_inputs(run.line.values("--results")),
+                        HR_MISSING_MESSAGE);
+  if (status.is_ok() && results.count() > 0) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink* page = nullptr;
-  status = files.create_output(line.paths()[1], OnFailure::remove, page);
+  status = files.create_output(paths[1], OnFailure::remove, page);
   if (!status.is_ok()) return status;
-  const FileNames names = {files.name_of(line.paths()[0]),
-                           line.has("--results")
-                               ? files.name_of(line.value("--results"))
-                               : std::string(),
-                           files.name_of(line.paths()[1])};
-  return view(*report, hr, *page, run.errors, run.progress, names);
+  const FileNames names = {files.name_of(paths[0]), files.name_of(paths[1])};
+  return view(
+      *report, results.count(),
+      [&](std::size_t at, ByteSource*& source, std::string& name) {
+        return results.open(at, source, name);
+      },
+      *page, run.errors, run.progress, names);
 }
 
 }  // namespace
@@ -105,8 +107,14 @@ Status view_files(Run& run) {
 int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
                     ByteSink& page_sink, ByteSink& error_sink) {
   ProgressLine hidden(error_sink, false, nullptr);
+  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
+    source = hr_source;
+    name.clear();
+    return Status::ok();
+  };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return view(report_source, hr_source, page_sink, errors, hidden);
+    return view(report_source, hr_source != nullptr ? 1 : 0, only, page_sink,
+                errors, hidden);
   });
 }
 

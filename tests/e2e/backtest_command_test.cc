@@ -179,11 +179,11 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
            {"--cvs", folder.file("report.txt"), folder.file("hr.txt")}}) {
     const auto result = run_program(KESTRAMO_BACKTEST_BINARY, wrong);
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.errors.ends_with(dos(
-        sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
-             "使い方: kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE "
-             "OUTPUT-FILE\n"
-             "詳しくは kestramo-backtest --help を見てください。\n"))))
+    EXPECT_TRUE(result.errors.ends_with(dos(sjis(
+        "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
+        "使い方: kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE... "
+        "OUTPUT-FILE\n"
+        "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
@@ -199,7 +199,7 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   const auto help = run_program(KESTRAMO_BACKTEST_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("REPORT-FILE HR-FILE OUTPUT-FILE"),
+  EXPECT_NE(help.output.find("REPORT-FILE HR-FILE... OUTPUT-FILE"),
             std::string::npos);
 }
 
