@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backtest/backtest_texts.h"
 #include "settlement/selection_text.h"
@@ -24,6 +25,9 @@ constexpr int BETS_WIDTH = 8;
 constexpr int HITS_WIDTH = 6;
 constexpr int MONEY_WIDTH = 12;
 constexpr int RATE_WIDTH = 8;
+constexpr int GROUP_WIDTH = 12;
+constexpr int MEAN_WIDTH = 10;
+constexpr int RUN_WIDTH = 10;
 
 void put_left(TextWriter& out, std::string_view text, int width) {
   out.put(text);
@@ -141,10 +145,106 @@ void write_totals(TextWriter& out, const Totals& totals) {
   out.flush();
 }
 
+void write_season_tables(TextWriter& out, const SeasonTables& tables) {
+  const std::vector<SeasonRow> rows = tables.rows();
+  int table = -1;
+  for (const SeasonRow& row : rows) {
+    // The totals above have these races already.
+    if (row.table == SeasonTable::total) continue;
+    if (static_cast<int>(row.table) != table) {
+      if (table >= 0) write_rule_line(out);
+      table = static_cast<int>(row.table);
+      out.put('\n');
+      write_rule_line(out);
+      out.put(SEASON_TABLE_TITLES[table]);
+      out.put('\n');
+      put_left(out, GROUP_WORD, GROUP_WIDTH);
+      put_left(out, KIND_WORD, KIND_WIDTH - 2);
+      put_right(out, RACES_WORD, RACES_WIDTH);
+      put_right(out, BETS_WORD, BETS_WIDTH);
+      put_right(out, words_of(BetResult::hit).name.shift_jis, HITS_WIDTH);
+      put_right(out, STAKE_WORD, MONEY_WIDTH);
+      put_right(out, RETURN_WORD, MONEY_WIDTH);
+      put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
+      put_right(out, HIT_RATE_WORD, RATE_WIDTH);
+      put_right(out, MEAN_PAYOUT_WORD, MEAN_WIDTH);
+      put_right(out, LOSING_RUN_WORD, RUN_WIDTH);
+      put_right(out, DRAWDOWN_WORD, MONEY_WIDTH + 2);
+      out.put('\n');
+      write_rule_line(out);
+    }
+    const GroupFigures& figures = *row.figures;
+    put_left(out, row.group_shift_jis, GROUP_WIDTH);
+    put_left(out, words_of(row.type).name.shift_jis, KIND_WIDTH - 2);
+    put_number(out, figures.races, RACES_WIDTH);
+    put_number(out, figures.bets, BETS_WIDTH);
+    put_number(out, figures.hits, HITS_WIDTH);
+    put_number(out, figures.stake, MONEY_WIDTH);
+    put_number(out, figures.paid, MONEY_WIDTH);
+    put_rate(out, figures.paid, figures.stake);
+    put_rate(out, figures.hits, figures.bets);
+    if (figures.hits == 0) {
+      put_right(out, "-", MEAN_WIDTH);
+    } else {
+      put_number(out, figures.paid / figures.hits, MEAN_WIDTH);
+    }
+    put_number(out, figures.longest_losing_run, RUN_WIDTH);
+    put_number(out, figures.max_drawdown, MONEY_WIDTH + 2);
+    out.put('\n');
+  }
+  if (table >= 0) write_rule_line(out);
+  out.flush();
+}
+
+namespace {
+
+constexpr std::string_view TABLE_WORDS[SEASON_TABLE_COUNT] = {
+    "total", "year", "month", "racecourse", "field_size", "mark", "odds_band"};
+
+// "%.1f" of part / whole in percent, or empty when whole is 0.
+void put_csv_rate(TextWriter& csv, long long part, long long whole) {
+  if (whole != 0) csv.put(format_one_decimal(percent(part, whole), 1).view());
+}
+
+void put_csv_row(TextWriter& csv, const SeasonRow& row) {
+  const GroupFigures& figures = *row.figures;
+  csv.put(TABLE_WORDS[static_cast<int>(row.table)]);
+  csv.put(",");
+  csv.put(row.group_utf8);
+  csv.put(",");
+  csv.put(words_of(row.type).csv);
+  for (long long value : {figures.races, figures.bets, figures.hits,
+                          figures.stake, figures.paid}) {
+    csv.put(",");
+    csv.put(integer_text(value));
+  }
+  csv.put(",");
+  put_csv_rate(csv, figures.paid, figures.stake);
+  csv.put(",");
+  put_csv_rate(csv, figures.hits, figures.bets);
+  csv.put(",");
+  if (figures.hits > 0) csv.put(integer_text(figures.paid / figures.hits));
+  csv.put(",");
+  csv.put(integer_text(figures.longest_losing_run));
+  csv.put(",");
+  csv.put(integer_text(figures.max_drawdown));
+  csv.put("\n");
+}
+
+}  // namespace
+
+void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
+  csv.put(
+      "table,group,bet_type,races,bets,hits,stake,return,return_rate,"
+      "hit_rate,mean_payout,longest_losing_run,max_drawdown\n");
+  for (const SeasonRow& row : tables.rows()) put_csv_row(csv, row);
+  csv.flush();
+}
+
 void write_csv_header(TextWriter& csv) {
   csv.put(
       "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,"
-      "result\n");
+      "result,runners,mark,odds\n");
 }
 
 void write_csv_rows(TextWriter& csv, const ReportRace& race,
@@ -178,6 +278,17 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
     csv.put(format_integer(bet.paid, 1, Padding::blanks).view());
     csv.put(",");
     csv.put(words_of(bet.result).csv);
+    csv.put(",");
+    csv.put(integer_text(race.runner_count));
+    csv.put(",");
+    if (bet.mark > 0) csv.put(integer_text(bet.mark));
+    csv.put(",");
+    if (bet.type == WIN_BET || bet.type == PLACE_BET) {
+      for (int row = 0; row < race.runner_count; ++row) {
+        if (race.rows[row].number == bet.selection)
+          csv.put(format_one_decimal(race.rows[row].win_odds, 1).view());
+      }
+    }
     csv.put("\n");
   }
   csv.flush();

@@ -9,6 +9,7 @@
 #include "platform/text_writer.h"
 #include "settlement/bet.h"
 #include "settlement/report_reader.h"
+#include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/totals.h"
 
@@ -27,7 +28,18 @@ void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 // 的中率.
 void write_totals(TextWriter& out, const Totals& totals);
 
-// "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result"
+// After the totals: the season's tables, one a grouping, a row a group and
+// bet type (races, bets, hits, stake, return, 回収率, 的中率, 平均配当,
+// 最大連敗, 最大ﾄﾞﾛｰﾀﾞｳﾝ).
+void write_season_tables(TextWriter& out, const SeasonTables& tables);
+
+// The same tables as one UTF-8 CSV, the totals first:
+// "table,group,bet_type,races,bets,hits,stake,return,return_rate,hit_rate,
+// mean_payout,longest_losing_run,max_drawdown".
+void write_summary_csv(TextWriter& csv, const SeasonTables& tables);
+
+// "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,
+// runners,mark,odds"
 void write_csv_header(TextWriter& csv);
 
 void write_csv_rows(TextWriter& csv, const ReportRace& race,

@@ -7,6 +7,7 @@
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
 #include "platform/text_writer.h"
+#include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
@@ -17,14 +18,17 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {
+    {"--csv", true}, {"--summary-csv", true}, {"--stake", true}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
-    "kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
+    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
-    "records, 100 yen a bet. OUTPUT-FILE (and CSV-FILE) must not exist; they\n"
-    "are created new.\n",
+    "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
+    "tables by year, month, racecourse, field size, mark and odds. The\n"
+    "outputs must not exist; they are created new.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {
@@ -34,39 +38,50 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv;
+  std::string report, output, csv, summary;
+};
+
+// The outputs of a run: the backtest report, and the CSVs asked for.
+struct Outputs {
+  ByteSink& output;
+  ByteSink* csv = nullptr;      // one row a bet
+  ByteSink* summary = nullptr;  // one row a group and bet type
 };
 
 // The run once every file is open. The outputs are closed before the summary,
 // so that a failed close is reported in its place.
 Status backtest(ByteSource& report_source, std::size_t hr_count,
-                const ResultFileOpener& open_hr, ByteSink& output_sink,
-                ByteSink* csv_sink, TextWriter& errors, ProgressLine& progress,
+                const ResultFileOpener& open_hr, const Outputs& outputs,
+                int stake, TextWriter& errors, ProgressLine& progress,
                 const FileNames& names = {}) {
-  TextWriter out(output_sink);
-  std::optional<TextWriter> csv;
-  if (csv_sink != nullptr) csv.emplace(*csv_sink);
+  TextWriter out(outputs.output);
+  std::optional<TextWriter> csv, summary;
+  if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
+  if (outputs.summary != nullptr) summary.emplace(*outputs.summary);
   write_report_banner(out);
   if (csv) write_csv_header(*csv);
 
   ResultIndex index;
   Totals totals;
   SettleCounts counts;
+  SeasonTables tables;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
-    status =
-        settle_report(report_source, &index, totals, counts,
-                      [&](const SettledRace& race) {
-                        if (race.settled == Settled::settled) {
-                          write_settled_race(out, race.race, race.bets);
-                          if (csv) write_csv_rows(*csv, race.race, race.bets);
-                        } else {
-                          write_unsettled_race(out, race.race, race.settled);
-                        }
-                        progress.tick(counts.races);
-                        return output_write_status(out).about(names.output);
-                      })
-            .about(names.report);
+    status = settle_report(
+                 report_source, &index, totals, counts,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled) {
+                     write_settled_race(out, race.race, race.bets);
+                     if (csv) write_csv_rows(*csv, race.race, race.bets);
+                     tables.add_race(race.race, race.bets);
+                   } else {
+                     write_unsettled_race(out, race.race, race.settled);
+                   }
+                   progress.tick(counts.races);
+                   return output_write_status(out).about(names.output);
+                 },
+                 stake)
+                 .about(names.report);
   }
   // Results of other days than the report's: a table of zeros would look
   // like a screening that never pays.
@@ -74,12 +89,19 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
       counts.settled + counts.cancelled == 0) {
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
-  if (status.is_ok()) write_totals(out, totals);
+  if (status.is_ok()) {
+    write_totals(out, totals);
+    write_season_tables(out, tables);
+    if (summary) write_summary_csv(*summary, tables);
+  }
   out.close();
   if (csv) csv->close();
+  if (summary) summary->close();
   if (!status.is_ok()) return status;
   status = output_write_status(out).about(names.output);
   if (status.is_ok() && csv) status = csv_write_status(*csv).about(names.csv);
+  if (status.is_ok() && summary)
+    status = csv_write_status(*summary).about(names.summary);
   if (!status.is_ok()) return status;
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
@@ -90,7 +112,23 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   return Status::ok();
 }
 
+// --stake: yen a bet, a multiple of 100 (at most a million); 0 when the
+// option is wrong.
+int stake_of(const CommandLine& line) {
+  const char* given = line.value("--stake");
+  if (given == nullptr) return BET_STAKE;
+  const std::string_view text = given;
+  if (text.empty() || text.size() > 7 ||
+      text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return 0;
+  }
+  const int yen = std::stoi(std::string(text));
+  return yen > 0 && yen % 100 == 0 && yen <= 1000000 ? yen : 0;
+}
+
 Status backtest_files(Run& run) {
+  const int stake = stake_of(run.line);
+  if (stake == 0) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
@@ -100,24 +138,30 @@ Status backtest_files(Run& run) {
       HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
-  ByteSink *output = nullptr, *csv = nullptr;
+  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr;
   status = files.create_output(paths.back(), OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
-  if (status.is_ok() && csv_path != nullptr) {
-    status =
-        files.create_output(csv_path, CSV_EXISTS_MESSAGE,
-                            CSV_CREATE_FAILED_MESSAGE, OnFailure::remove, csv);
+  const char* summary_path = run.line.value("--summary-csv");
+  for (const auto& [path, sink] :
+       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary}}) {
+    if (status.is_ok() && path != nullptr) {
+      status = files.create_output(path, CSV_EXISTS_MESSAGE,
+                                   CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
+                                   *sink);
+    }
   }
   if (!status.is_ok()) return status;
-  const FileNames names = {
-      files.name_of(paths[0]), files.name_of(paths.back()),
-      csv_path != nullptr ? files.name_of(csv_path) : std::string()};
+  const auto name = [&](const char* path) {
+    return path != nullptr ? files.name_of(path) : std::string();
+  };
+  const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
+                           name(summary_path)};
   return backtest(
       *report, results.count(),
       [&](std::size_t at, ByteSource*& source, std::string& name) {
         return results.open(at, source, name);
       },
-      *output, csv, run.errors, run.progress, names);
+      {*output, csv, summary}, stake, run.errors, run.progress, names);
 }
 
 }  // namespace
@@ -132,8 +176,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, 1, only, output_sink, csv_sink, errors,
-                    hidden);
+    return backtest(report_source, 1, only, {output_sink, csv_sink}, BET_STAKE,
+                    errors, hidden);
   });
 }
 

@@ -84,4 +84,27 @@ inline constexpr std::string_view NOTHING_SETTLED_MESSAGE =
     "\x82\xE0\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8"
     "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
+// The season tables' titles, by SeasonTable (the totals have their own):
+// 【年別】 【月別】 【競馬場別】 【頭数別】 【印別】 【単勝ｵｯｽﾞ別】
+inline constexpr std::string_view SEASON_TABLE_TITLES[] = {
+    "",
+    "\x81y\x94N\x95\xCA\x81z",
+    "\x81y\x8C\x8E\x95\xCA\x81z",
+    "\x81y\x8B\xA3\x94n\x8F\xEA\x95\xCA\x81z",
+    "\x81y\x93\xAA\x90\x94\x95\xCA\x81z",
+    "\x81y\x88\xF3\x95\xCA\x81z",
+    "\x81y\x92P\x8F\x9F\xB5\xAF\xBD\xDE\x95\xCA\x81z",
+};
+// 区分
+inline constexpr std::string_view GROUP_WORD = "\x8B\xE6\x95\xAA";
+// 平均配当
+inline constexpr std::string_view MEAN_PAYOUT_WORD =
+    "\x95\xBD\x8B\xCF\x94z\x93\x96";
+// 最大連敗
+inline constexpr std::string_view LOSING_RUN_WORD =
+    "\x8D\xC5\x91\xE5\x98\x41\x94s";
+// 最大ﾄﾞﾛｰﾀﾞｳﾝ
+inline constexpr std::string_view DRAWDOWN_WORD =
+    "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD";
+
 }  // namespace zoltea

@@ -8,14 +8,24 @@ namespace zoltea {
 
 namespace {
 
-void add_bet(RaceBets& bets, BetType type, int selection) {
+void add_bet(RaceBets& bets, BetType type, int selection, int mark) {
   for (int at = 0; at < bets.count; ++at) {
     if (bets.bets[at].type == type && bets.bets[at].selection == selection) {
       ++bets.folded;
       return;
     }
   }
-  bets.bets[bets.count++] = {type, selection, 0, 0, BetResult::miss};
+  bets.bets[bets.count++] = {type, selection, 0, 0, BetResult::miss, mark};
+}
+
+// The pass of the pair lines that listed `pair`: the first pick in it.
+int pass_of(const ReportRace& race, const ReportPair& pair) {
+  for (int pick = 0; pick < 3; ++pick) {
+    const int number = race.picks[pick];
+    if (number != 0 && (number == pair.first || number == pair.second))
+      return pick + 1;
+  }
+  return 0;
 }
 
 int bracket_of(const ReportRace& race, int number) {
@@ -31,8 +41,9 @@ bool bets_of(const ReportRace& race, RaceBets& bets) {
   bets.count = 0;
   bets.folded = 0;
   for (BetType type : {WIN_BET, PLACE_BET}) {
-    for (int pick : race.picks) {
-      if (pick != 0) add_bet(bets, type, pick);
+    for (int pick = 0; pick < 3; ++pick) {
+      if (race.picks[pick] != 0)
+        add_bet(bets, type, race.picks[pick], pick + 1);
     }
   }
   const bool quinella = race.runner_count > BRACKET_LABEL_MAX_RUNNERS;
@@ -40,14 +51,16 @@ bool bets_of(const ReportRace& race, RaceBets& bets) {
     const ReportPair& pair = race.pairs[at];
     if (pair.first == 0 || pair.second == 0) continue;
     if (quinella) {
-      add_bet(bets, QUINELLA_BET, pair.first * 100 + pair.second);
+      add_bet(bets, QUINELLA_BET, pair.first * 100 + pair.second,
+              pass_of(race, pair));
       continue;
     }
     const int first = bracket_of(race, pair.first);
     const int second = bracket_of(race, pair.second);
     if (first == 0 || second == 0) return false;
     add_bet(bets, BRACKET_QUINELLA_BET,
-            std::min(first, second) * 100 + std::max(first, second));
+            std::min(first, second) * 100 + std::max(first, second),
+            pass_of(race, pair));
   }
   return true;
 }

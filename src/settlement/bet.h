@@ -15,9 +15,12 @@ inline constexpr int BET_STAKE = 100;
 struct Bet {
   BetType type;
   int selection;   // horse number, or first * 100 + second for a pair
-  int stake;       // BET_STAKE, or 0 when the type was not sold
+  int stake;       // the stake of a bet, or 0 when the type was not sold
   long long paid;  // what the bet returned, stake included
   BetResult result;
+  // 1, 2, 3 for ◎ ○ ▲: the pick of a win or place bet, or the pass of the
+  // pair lines that first listed a pair (the pick it pairs).
+  int mark;
 };
 
 inline constexpr int MOST_BETS = 6 + REPORT_MAX_PAIRS;

@@ -42,25 +42,26 @@ long long special_amount(const HrRecord& record, BetType type) {
 
 }  // namespace
 
-void settle_bet(const HrRecord& record, Bet& bet) {
+void settle_bet(const HrRecord& record, Bet& bet, int stake) {
   const BetType type = bet.type;
-  bet.stake = BET_STAKE;
+  const long long units = stake / 100;
+  bet.stake = stake;
   bet.paid = 0;
   bool paying = false;
   for (int at = 0; at < record.entry_count[type]; ++at) {
     const HrEntry& entry = record.entries[type][at];
     if (entry.selection != 0 && entry.selection == bet.selection) {
-      bet.paid += entry.payout;
+      bet.paid += entry.payout * units;
       paying = true;
     }
   }
   if (paying) {
     bet.result = BetResult::hit;
   } else if (is_refunded(record, bet) || record.not_held[type]) {
-    bet.paid = BET_STAKE;
+    bet.paid = stake;
     bet.result = BetResult::refund;
   } else if (record.special[type]) {
-    bet.paid = special_amount(record, type);
+    bet.paid = special_amount(record, type) * units;
     bet.result = BetResult::special;
   } else if (record.entry_count[type] == 0) {
     bet.stake = 0;
@@ -70,8 +71,9 @@ void settle_bet(const HrRecord& record, Bet& bet) {
   }
 }
 
-void settle(const HrRecord& record, RaceBets& bets) {
-  for (int at = 0; at < bets.count; ++at) settle_bet(record, bets.bets[at]);
+void settle(const HrRecord& record, RaceBets& bets, int stake) {
+  for (int at = 0; at < bets.count; ++at)
+    settle_bet(record, bets.bets[at], stake);
 }
 
 }  // namespace zoltea

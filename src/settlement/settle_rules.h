@@ -16,10 +16,11 @@ namespace zoltea {
 inline constexpr long long SPECIAL_PAYOUT_WIN_PLACE = 80;
 inline constexpr long long SPECIAL_PAYOUT_OTHER = 70;
 
-// Settles one bet: its stake, what it paid and its result.
-void settle_bet(const HrRecord& record, Bet& bet);
+// Settles one bet of `stake` yen (a multiple of 100; the record's amounts
+// are per 100 yen): its stake, what it paid and its result.
+void settle_bet(const HrRecord& record, Bet& bet, int stake = BET_STAKE);
 
 // Settles every bet of `bets`.
-void settle(const HrRecord& record, RaceBets& bets);
+void settle(const HrRecord& record, RaceBets& bets, int stake = BET_STAKE);
 
 }  // namespace zoltea

@@ -56,7 +56,7 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
 // Finds the race's record in `index`; when there is one and its race was run,
 // settles `bets` by it and points `record` at it.
 Settled settle_race(const ResultIndex& index, const ReportRace& race,
-                    RaceBets& bets, const HrRecord*& record) {
+                    RaceBets& bets, const HrRecord*& record, int stake) {
   switch (index.find(race.key, record)) {
     case ResultIndex::Found::none:
       return Settled::no_result;
@@ -66,7 +66,7 @@ Settled settle_race(const ResultIndex& index, const ReportRace& race,
       break;
   }
   if (record->data_kind == '9') return Settled::cancelled;
-  settle(*record, bets);
+  settle(*record, bets, stake);
   return Settled::settled;
 }
 
@@ -138,7 +138,7 @@ Status read_result_files(std::size_t count, const ResultFileOpener& open,
 
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      Totals& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take) {
+                     const SettledRaceTaker& take, int stake) {
   ReportReader reader(report_source);
   ReportRace race;
   RaceBets bets;
@@ -150,7 +150,7 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
     if (ended) return Status::ok();
     const HrRecord* record = nullptr;
     const Settled settled = index != nullptr
-                                ? settle_race(*index, race, bets, record)
+                                ? settle_race(*index, race, bets, record, stake)
                                 : Settled::not_asked;
     if (settled == Settled::settled) add_race(bets, totals);
     count(settled, counts);

@@ -58,7 +58,9 @@ std::vector<std::string> bets(const Backtest& run) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t at = 0;
     for (int field = 0; field < 5; ++field) at = line.find(',', at) + 1;
-    rows.push_back(line.substr(at));
+    std::size_t end = at;
+    for (int field = 0; field < 5; ++field) end = line.find(',', end + 1);
+    rows.push_back(line.substr(at, end - at));
   }
   return rows;
 }
@@ -103,7 +105,7 @@ TEST(Backtest, HitsPayTheirAmountsAndTheRestLose) {
                 "quinella,03-07,100,0,miss", "quinella,01-03,100,0,miss"}));
   EXPECT_EQ(run.csv.substr(0, run.csv.find('\n') + 1),
             "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,"
-            "result\r\n");
+            "result,runners,mark,odds\r\n");
   EXPECT_EQ(run.csv.substr(run.csv.find('\n') + 1, 21), "2026-12-20,中山,5,8");
   EXPECT_EQ(run.errors, error_head() + summary(1));
 }
@@ -136,7 +138,50 @@ TEST(Backtest, TheWholeOutputByteForByte) {
       rule +
       "合計       1       9     4         900       10870  1207.8    44.4\n" +
       rule;
-  EXPECT_EQ(run.output, dos(sjis(expected)));
+  // Then the season's tables: one race, so every group holds it alone.
+  const std::string headings =
+      "区分        券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  "
+      "的中率  平均配当  最大連敗  最大ﾄﾞﾛｰﾀﾞｳﾝ\n";
+  const auto table = [&](const std::string& title, const std::string& rows) {
+    return "\n" + rule + title + "\n" + headings + rule + rows + rule;
+  };
+  const auto three_types = [](const std::string& group) {
+    const std::string padded =
+        group + std::string(12 - sjis(group).size(), ' ');
+    return padded +
+           "単勝       1       3     1         300        1540   513.3    33.3"
+           "      1540         0             0\n" +
+           padded +
+           "複勝       1       3     2         300         570   190.0    66.7"
+           "       285         0             0\n" +
+           padded +
+           "馬連       1       3     1         300        8760  2920.0    33.3"
+           "      8760         0             0\n";
+  };
+  const std::string seasons =
+      table("【年別】", three_types("2026")) +
+      table("【月別】", three_types("2026-12")) +
+      table("【競馬場別】", three_types("中山")) +
+      table("【頭数別】", three_types("9-12")) +
+      table("【印別】",
+            "◎          単勝       1       1     1         100        1540  "
+            "1540.0   100.0      1540         0             0\n"
+            "◎          複勝       1       1     1         100         420   "
+            "420.0   100.0       420         0             0\n"
+            "○          単勝       1       1     0         100           0     "
+            "0.0     0.0         -         1           100\n"
+            "○          複勝       1       1     1         100         150   "
+            "150.0   100.0       150         0             0\n"
+            "▲          単勝       1       1     0         100           0     "
+            "0.0     0.0         -         1           100\n"
+            "▲          複勝       1       1     0         100           0     "
+            "0.0     0.0         -         1           100\n") +
+      table("【単勝ｵｯｽﾞ別】",
+            "3.0-9.9     単勝       1       3     1         300        1540   "
+            "513.3    33.3      1540         0             0\n"
+            "3.0-9.9     複勝       1       3     2         300         570   "
+            "190.0    66.7       285         0             0\n");
+  EXPECT_EQ(run.output, dos(sjis(expected + seasons)));
 }
 
 TEST(Backtest, RefundsSpecialPayoutsAndBetsNotSold) {

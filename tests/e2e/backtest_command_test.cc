@@ -65,10 +65,12 @@ TEST(BacktestCommand, ImportAnalyseAndSettle) {
   EXPECT_NE(settled.errors.find(sjis("ゾルテア:      1レースを精算しました。")),
             std::string::npos);
   const std::string csv = read_file(folder.file("bets.csv"));
-  EXPECT_NE(csv.find("2026-12-20,中山,3,8,11,win,07,100,1540,hit\r\n"),
-            std::string::npos);
-  EXPECT_NE(csv.find("2026-12-20,中山,3,8,11,quinella,03-07,100,2250,hit\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      csv.find("2026-12-20,中山,3,8,11,win,07,100,1540,hit,10,1,15.4\r\n"),
+      std::string::npos);
+  EXPECT_NE(
+      csv.find("2026-12-20,中山,3,8,11,quinella,03-07,100,2250,hit,10,1,\r\n"),
+      std::string::npos);
   const std::string output = read_file(folder.file("backtest.txt"));
   EXPECT_EQ(output.substr(0, banner.size()), banner);
   EXPECT_NE(output.find(sjis("複勝  03           100       150  的中")),
@@ -121,7 +123,7 @@ TEST(BacktestCommand, ATableImportedAnalysedAndSettledByItsDate) {
   const auto settled = import_analyse_and_settle(folder, "odds.csv");
   EXPECT_EQ(settled.status, 0);
   EXPECT_NE(read_file(folder.file("bets.csv"))
-                .find("2026-12-20,中山,,,11,win,07,100,1540,hit\r\n"),
+                .find("2026-12-20,中山,,,11,win,07,100,1540,hit,10,1,15.4\r\n"),
             std::string::npos);
 }
 
@@ -181,8 +183,8 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.ends_with(dos(sjis(
         "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
-        "使い方: kestramo-backtest [--csv CSV-FILE] REPORT-FILE HR-FILE... "
-        "OUTPUT-FILE\n"
+        "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+        "[--stake YEN] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }

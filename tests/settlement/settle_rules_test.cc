@@ -57,7 +57,7 @@ TEST_P(SettleRules, TheBetComesToItsStakeReturnAndResult) {
   HrFault fault;
   ASSERT_EQ(parse_hr_record(testing::hr_record(row.record), record, fault),
             HrParse::record);
-  Bet bet = {row.type, row.selection, -1, -1, BetResult::miss};
+  Bet bet = {row.type, row.selection, -1, -1, BetResult::miss, 1};
   settle_bet(record, bet);
   EXPECT_EQ(bet.stake, row.stake);
   EXPECT_EQ(bet.paid, row.paid);
@@ -115,13 +115,18 @@ TEST(Settle, SettlesEveryBetOfTheRace) {
   ASSERT_EQ(parse_hr_record(testing::hr_record(FULL), record, fault),
             HrParse::record);
   RaceBets bets{};
-  bets.bets[0] = {WIN_BET, 7, 0, 0, BetResult::miss};
-  bets.bets[1] = {PLACE_BET, 5, 0, 0, BetResult::miss};
-  bets.bets[2] = {QUINELLA_BET, 305, 0, 0, BetResult::hit};
+  bets.bets[0] = {WIN_BET, 7, 0, 0, BetResult::miss, 1};
+  bets.bets[1] = {PLACE_BET, 5, 0, 0, BetResult::miss, 2};
+  bets.bets[2] = {QUINELLA_BET, 305, 0, 0, BetResult::hit, 1};
   bets.count = 3;
   settle(record, bets);
   EXPECT_EQ(bets.bets[0].paid, 350);
   EXPECT_EQ(bets.bets[1].paid, 300);
+  // At 1,000 yen a bet every amount is ten times as much.
+  settle(record, bets, 1000);
+  EXPECT_EQ(bets.bets[0].stake, 1000);
+  EXPECT_EQ(bets.bets[0].paid, 3500);
+  EXPECT_EQ(bets.bets[2].paid, 0);
   EXPECT_EQ(static_cast<int>(bets.bets[2].result),
             static_cast<int>(BetResult::miss));
 }

@@ -1,0 +1,245 @@
+// The season's tables of kestramo-backtest against a count made apart from
+// it: a plain fold over its own per-bet CSV, on a report of races on several
+// days, racecourses and field sizes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/command_runner.h"
+#include "support/hr_builder.h"
+#include "support/report_builder.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::run_program;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char byte : line) {
+    if (byte == ',') {
+      out.emplace_back();
+    } else if (byte != '\r') {
+      out.back() += byte;
+    }
+  }
+  return out;
+}
+
+std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) rows.push_back(cells(line));
+  return rows;
+}
+
+struct Fold {
+  long long races = 0, bets = 0, hits = 0, stake = 0, paid = 0;
+  long long run = 0, longest_run = 0, balance = 0, peak = 0, drawdown = 0;
+};
+
+// What a race brought one group and type.
+struct Share {
+  long long bets = 0, hits = 0, stake = 0, paid = 0;
+};
+
+std::string band(double odds) {
+  return odds < 3.0    ? "1.0-2.9"
+         : odds < 10.0 ? "3.0-9.9"
+         : odds < 30.0 ? "10.0-29.9"
+                       : "30.0-";
+}
+
+std::string field(int runners) {
+  return runners <= 8    ? "1-8"
+         : runners <= 12 ? "9-12"
+         : runners <= 15 ? "13-15"
+                         : "16-18";
+}
+
+// table,group,bet_type -> figures, from the per-bet rows in report order.
+std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
+    const std::vector<std::vector<std::string>>& bets) {
+  std::map<std::tuple<std::string, std::string, std::string>, Fold> folds;
+  std::size_t at = 0;
+  while (at < bets.size()) {
+    // One race: its rows share date, racecourse, kai, day and race.
+    std::size_t end = at;
+    while (end < bets.size() &&
+           std::equal(bets[end].begin(), bets[end].begin() + 5,
+                      bets[at].begin())) {
+      ++end;
+    }
+    std::map<std::tuple<std::string, std::string, std::string>, Share> shares;
+    for (std::size_t row = at; row < end; ++row) {
+      const std::vector<std::string>& bet = bets[row];
+      const long long stake = std::stoll(bet[7]);
+      if (stake == 0) continue;
+      const std::string& date = bet[0];
+      const std::string& type = bet[5];
+      std::vector<std::pair<std::string, std::string>> groups = {
+          {"total", ""},
+          {"year", date.substr(0, 4)},
+          {"month", date.substr(0, 7)},
+          {"racecourse", bet[1]},
+          {"field_size", field(std::stoi(bet[10]))}};
+      if (type == "win" || type == "place") {
+        groups.push_back({"mark", bet[11] == "1"   ? "◎"
+                                  : bet[11] == "2" ? "○"
+                                                   : "▲"});
+        groups.push_back({"odds_band", band(std::stod(bet[12]))});
+      }
+      for (const auto& [table, group] : groups) {
+        Share& share = shares[{table, group, type}];
+        ++share.bets;
+        share.hits += bet[9] == "hit";
+        share.stake += stake;
+        share.paid += std::stoll(bet[8]);
+      }
+    }
+    for (const auto& [key, share] : shares) {
+      Fold& f = folds[key];
+      ++f.races;
+      f.bets += share.bets;
+      f.hits += share.hits;
+      f.stake += share.stake;
+      f.paid += share.paid;
+      f.run = share.hits > 0 ? 0 : f.run + 1;
+      f.longest_run = std::max(f.longest_run, f.run);
+      f.balance += share.paid - share.stake;
+      f.peak = std::max(f.peak, f.balance);
+      f.drawdown = std::max(f.drawdown, f.peak - f.balance);
+    }
+    at = end;
+  }
+  return folds;
+}
+
+// Races on three days of two years at two racecourses, fields of 6 to 16,
+// results that pay now and then.
+void write_season(const TemporaryFolder& folder) {
+  std::vector<testing::ReportSectionSpec> races;
+  std::string hr;
+  const char* const days[] = {"2025/12/27", "2026/01/05", "2026/01/06"};
+  const char* const courses[] = {"中山", "京都"};
+  const char* const codes[] = {"06", "08"};
+  int race = 0;
+  for (const char* day : days) {
+    for (int course = 0; course < 2; ++course) {
+      for (int number = 1; number <= 4; ++number, ++race) {
+        testing::ReportSectionSpec section;
+        const int runners = 6 + (race * 5) % 11;
+        section.header = std::string("第1回") + courses[course] + "1日 " +
+                         (number < 10 ? " " : "") + std::to_string(number) +
+                         "R  " + day;
+        section.rows = testing::field_rows(runners);
+        section.picks[0] = 1 + race % runners;
+        section.picks[1] = 1 + (race + 1) % runners;
+        section.picks[2] = 1 + (race + 2) % runners;
+        section.pairs = {{std::min(section.picks[0], section.picks[1]),
+                          std::max(section.picks[0], section.picks[1])}};
+        races.push_back(section);
+        testing::HrSpec result;
+        const std::string date(day);
+        result.year = date.substr(0, 4);
+        result.month_day = date.substr(5, 2) + date.substr(8, 2);
+        result.course_code = codes[course];
+        result.kai = "01";
+        result.day = "01";
+        result.race_number = "0" + std::to_string(number);
+        const int winner =
+            race % 3 == 0 ? section.picks[0] : 1 + (race + 5) % runners;
+        const std::string horse =
+            (winner < 10 ? "0" : "") + std::to_string(winner);
+        result.win = {{horse, 200 + 10 * race}};
+        result.place = {{horse, 120}};
+        if (runners > 8) {
+          const int a = std::min(section.picks[0], section.picks[1]);
+          const int b = std::max(section.picks[0], section.picks[1]);
+          const auto two = [](int n) {
+            return (n < 10 ? "0" : "") + std::to_string(n);
+          };
+          result.quinella = {{race % 4 == 0 ? two(a) + two(b) : "0102", 1500}};
+        }
+        hr += testing::hr_record(result) + "\r\n";
+      }
+    }
+  }
+  write_file(folder.file("report.txt"), testing::report_of(races));
+  write_file(folder.file("hr.txt"), hr);
+}
+
+TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
+  TemporaryFolder folder;
+  write_season(folder);
+  for (const std::string stake : {"100", "300"}) {
+    const std::string run_name = "stake-" + stake;
+    const auto settled = run_program(
+        KESTRAMO_BACKTEST_BINARY,
+        {"--stake", stake, "--csv", folder.file(run_name + "-bets.csv"),
+         "--summary-csv", folder.file(run_name + "-summary.csv"),
+         folder.file("report.txt"), folder.file("hr.txt"),
+         folder.file(run_name + ".txt")});
+    ASSERT_EQ(settled.status, 0) << settled.errors;
+    const auto bets = rows_of(read_file(folder.file(run_name + "-bets.csv")));
+    ASSERT_GT(bets.size(), 100u);
+    auto expected = fold(bets);
+    // A season worth the name: hits, losing runs, several groups a table.
+    long long hits = 0, longest = 0, months = 0, fields = 0;
+    for (const auto& [key, f] : expected) {
+      hits += f.hits;
+      longest = std::max(longest, f.longest_run);
+      months += std::get<0>(key) == "month" && std::get<2>(key) == "win";
+      fields += std::get<0>(key) == "field_size" && std::get<2>(key) == "win";
+    }
+    EXPECT_GT(hits, 5);
+    EXPECT_GT(longest, 2);
+    EXPECT_EQ(months, 2);
+    EXPECT_GE(fields, 3);
+    const auto summary =
+        rows_of(read_file(folder.file(run_name + "-summary.csv")));
+    ASSERT_EQ(summary.size(), expected.size());
+    for (const std::vector<std::string>& row : summary) {
+      const auto found = expected.find({row[0], row[1], row[2]});
+      ASSERT_NE(found, expected.end())
+          << row[0] << " " << row[1] << " " << row[2];
+      const Fold& f = found->second;
+      const std::string name = row[0] + "/" + row[1] + "/" + row[2];
+      EXPECT_EQ(std::stoll(row[3]), f.races) << name;
+      EXPECT_EQ(std::stoll(row[4]), f.bets) << name;
+      EXPECT_EQ(std::stoll(row[5]), f.hits) << name;
+      EXPECT_EQ(std::stoll(row[6]), f.stake) << name;
+      EXPECT_EQ(std::stoll(row[7]), f.paid) << name;
+      EXPECT_EQ(row[10], f.hits > 0 ? std::to_string(f.paid / f.hits) : "")
+          << name;
+      EXPECT_EQ(std::stoll(row[11]), f.longest_run) << name;
+      EXPECT_EQ(std::stoll(row[12]), f.drawdown) << name;
+    }
+    // Every bet costs the stake asked for.
+    for (const auto& bet : bets) {
+      if (bet[7] != "0") {
+        EXPECT_EQ(bet[7], stake);
+      }
+    }
+  }
+  for (const char* wrong : {"250", "0", "-100", "x", "100000000"}) {
+    const auto refused =
+        run_program(KESTRAMO_BACKTEST_BINARY,
+                    {"--stake", wrong, folder.file("report.txt"),
+                     folder.file("hr.txt"), folder.file("no.txt")});
+    EXPECT_EQ(refused.status, 1) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace zoltea
