@@ -96,6 +96,7 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
     put_number(out, bet.paid, PAID_WIDTH);
     out.put("  ");
     out.put(words_of(bet.result).name.shift_jis);
+    if (bet.in_place_of_bracket) out.put(IN_PLACE_OF_BRACKET_NOTE.shift_jis);
     out.put('\n');
   }
   write_rule_line(out);
@@ -269,7 +270,8 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     csv.put(key);
-    csv.put(words_of(bet.type).csv);
+    csv.put(bet.in_place_of_bracket ? IN_PLACE_OF_BRACKET_CSV
+                                    : words_of(bet.type).csv);
     csv.put(",");
     csv.put(selection_text(bet.type, bet.selection));
     csv.put(",");

@@ -18,13 +18,16 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    {"--csv", true}, {"--summary-csv", true}, {"--stake", true}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true},
+                                           {"--summary-csv", true},
+                                           {"--stake", true},
+                                           {"--small-field-pairs", true}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
-    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--small-field-pairs quinella|not-sold] REPORT-FILE HR-FILE... "
+    "OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds. The\n"
@@ -52,8 +55,8 @@ struct Outputs {
 // so that a failed close is reported in its place.
 Status backtest(ByteSource& report_source, std::size_t hr_count,
                 const ResultFileOpener& open_hr, const Outputs& outputs,
-                int stake, TextWriter& errors, ProgressLine& progress,
-                const FileNames& names = {}) {
+                const SettleOptions& settling, TextWriter& errors,
+                ProgressLine& progress, const FileNames& names = {}) {
   TextWriter out(outputs.output);
   std::optional<TextWriter> csv, summary;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
@@ -80,7 +83,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                    progress.tick(counts.races);
                    return output_write_status(out).about(names.output);
                  },
-                 stake)
+                 settling)
                  .about(names.report);
   }
   // Results of other days than the report's: a table of zeros would look
@@ -127,8 +130,13 @@ int stake_of(const CommandLine& line) {
 }
 
 Status backtest_files(Run& run) {
-  const int stake = stake_of(run.line);
-  if (stake == 0) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  SettleOptions settling;
+  settling.stake = stake_of(run.line);
+  if (settling.stake == 0 ||
+      !small_field_pairs_named(run.line.value("--small-field-pairs"),
+                               settling.small_fields)) {
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
@@ -161,14 +169,14 @@ Status backtest_files(Run& run) {
       [&](std::size_t at, ByteSource*& source, std::string& name) {
         return results.open(at, source, name);
       },
-      {*output, csv, summary}, stake, run.errors, run.progress, names);
+      {*output, csv, summary}, settling, run.errors, run.progress, names);
 }
 
 }  // namespace
 
 int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
-                        ByteSink& error_sink) {
+                        ByteSink& error_sink, const SettleOptions& settling) {
   ProgressLine hidden(error_sink, false, nullptr);
   const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
     source = &hr_source;
@@ -176,7 +184,7 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, 1, only, {output_sink, csv_sink}, BET_STAKE,
+    return backtest(report_source, 1, only, {output_sink, csv_sink}, settling,
                     errors, hidden);
   });
 }

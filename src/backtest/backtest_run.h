@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/byte_stream.h"
+#include "settlement/settle_step.h"
 
 namespace zoltea {
 
@@ -21,6 +22,7 @@ int run_backtest(int argument_count, const char* const* arguments,
 // be null. Returns the exit status.
 int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
-                        ByteSink& error_sink);
+                        ByteSink& error_sink,
+                        const SettleOptions& settling = {});
 
 }  // namespace zoltea

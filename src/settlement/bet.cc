@@ -1,6 +1,7 @@
 #include "settlement/bet.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "race/field_rules.h"
 
@@ -8,14 +9,16 @@ namespace zoltea {
 
 namespace {
 
-void add_bet(RaceBets& bets, BetType type, int selection, int mark) {
+void add_bet(RaceBets& bets, BetType type, int selection, int mark,
+             bool in_place_of_bracket = false) {
   for (int at = 0; at < bets.count; ++at) {
     if (bets.bets[at].type == type && bets.bets[at].selection == selection) {
       ++bets.folded;
       return;
     }
   }
-  bets.bets[bets.count++] = {type, selection, 0, 0, BetResult::miss, mark};
+  bets.bets[bets.count++] = {type, selection,          0, 0, BetResult::miss,
+                             mark, in_place_of_bracket};
 }
 
 // The pass of the pair lines that listed `pair`: the first pick in it.
@@ -37,7 +40,21 @@ int bracket_of(const ReportRace& race, int number) {
 
 }  // namespace
 
-bool bets_of(const ReportRace& race, RaceBets& bets) {
+bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs) {
+  if (word == nullptr) return true;
+  const std::string_view given = word;
+  if (given == "quinella") {
+    pairs = SmallFieldPairs::quinella;
+  } else if (given == "not-sold") {
+    pairs = SmallFieldPairs::not_sold;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool bets_of(const ReportRace& race, RaceBets& bets,
+             SmallFieldPairs small_fields) {
   bets.count = 0;
   bets.folded = 0;
   for (BetType type : {WIN_BET, PLACE_BET}) {
@@ -58,6 +75,11 @@ bool bets_of(const ReportRace& race, RaceBets& bets) {
     const int first = bracket_of(race, pair.first);
     const int second = bracket_of(race, pair.second);
     if (first == 0 || second == 0) return false;
+    if (small_fields == SmallFieldPairs::quinella) {
+      add_bet(bets, QUINELLA_BET, pair.first * 100 + pair.second,
+              pass_of(race, pair), true);
+      continue;
+    }
     add_bet(bets, BRACKET_QUINELLA_BET,
             std::min(first, second) * 100 + std::max(first, second),
             pass_of(race, pair));

@@ -21,6 +21,15 @@ struct Bet {
   // 1, 2, 3 for ◎ ○ ▲: the pick of a win or place bet, or the pass of the
   // pair lines that first listed a pair (the pick it pairs).
   int mark;
+  // A quinella on a small field's 【枠連】 pair of horses.
+  bool in_place_of_bracket = false;
+};
+
+// What becomes of the 【枠連】 pairs of a field of eight or fewer, where
+// every horse has a bracket of its own and JRA sells no bracket quinella.
+enum class SmallFieldPairs {
+  quinella,  // bought as the quinella on the same two horses, which is sold
+  not_sold,  // bracket quinellas, which the results show as not sold
 };
 
 inline constexpr int MOST_BETS = 6 + REPORT_MAX_PAIRS;
@@ -33,6 +42,11 @@ struct RaceBets {
 
 // The bets of a race, not yet settled. False when a bracket-quinella pair
 // names a horse that the race's table does not hold.
-bool bets_of(const ReportRace& race, RaceBets& bets);
+// --small-field-pairs: "quinella" or "not-sold"; true, leaving `pairs` as
+// it is, for none (null). False for any other word.
+bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs);
+
+bool bets_of(const ReportRace& race, RaceBets& bets,
+             SmallFieldPairs small_fields = SmallFieldPairs::quinella);
 
 }  // namespace zoltea

@@ -49,6 +49,13 @@ inline constexpr ResultWords BET_RESULT_WORDS[BET_RESULT_COUNT] = {
     {{"発売なし", "\x94\xAD\x94\x84\x82\xC8\x82\xB5"}, "not_sold", "not-sold"},
 };
 
+// A quinella bought in place of a bracket quinella that a small field does
+// not sell: its note after the bet, and its CSV word for the bet type.
+inline constexpr JapaneseWord IN_PLACE_OF_BRACKET_NOTE = {
+    " (枠連の代わり)", " (\x98g\x98\x41\x82\xCC\x91\xE3\x82\xED\x82\xE8)"};
+inline constexpr std::string_view IN_PLACE_OF_BRACKET_CSV =
+    "quinella_in_place_of_bracket_quinella";
+
 constexpr const BetWords& words_of(BetType type) {
   return BET_TYPE_WORDS[type];
 }

@@ -34,7 +34,7 @@ Status report_fault(const ReportFault& fault) {
 // The report's next race and its bets, not yet settled; `ended` at the end of
 // the report.
 Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
-                        bool& ended) {
+                        SmallFieldPairs small_fields, bool& ended) {
   ended = false;
   switch (reader.next_race(race)) {
     case ReportStatus::end:
@@ -48,7 +48,7 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
     case ReportStatus::race:
       break;
   }
-  if (!bets_of(race, bets))
+  if (!bets_of(race, bets, small_fields))
     return report_fault({race.header_line, PAIR_LINE_WORD});
   return Status::ok();
 }
@@ -138,20 +138,23 @@ Status read_result_files(std::size_t count, const ResultFileOpener& open,
 
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      Totals& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take, int stake) {
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options) {
   ReportReader reader(report_source);
   ReportRace race;
   RaceBets bets;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     bool ended = false;
-    const Status read = next_report_race(reader, race, bets, ended);
+    const Status read =
+        next_report_race(reader, race, bets, options.small_fields, ended);
     if (!read.is_ok()) return read;
     if (ended) return Status::ok();
     const HrRecord* record = nullptr;
-    const Settled settled = index != nullptr
-                                ? settle_race(*index, race, bets, record, stake)
-                                : Settled::not_asked;
+    const Settled settled =
+        index != nullptr
+            ? settle_race(*index, race, bets, record, options.stake)
+            : Settled::not_asked;
     if (settled == Settled::settled) add_race(bets, totals);
     count(settled, counts);
     const Status taken = take(

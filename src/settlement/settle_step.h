@@ -67,9 +67,15 @@ using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 // is a failure naming its line, and so is a pair that names a horse its
 // table does not hold), settled by `index` unless it is null, added to
 // `totals` and `counts`, handed to `take`. Stops at an interrupt.
-// Every bet is of `stake` yen.
+// How the bets of a report are bought.
+struct SettleOptions {
+  int stake = BET_STAKE;  // yen a bet
+  SmallFieldPairs small_fields = SmallFieldPairs::quinella;
+};
+
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      Totals& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take, int stake = BET_STAKE);
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options = {});
 
 }  // namespace zoltea

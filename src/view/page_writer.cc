@@ -232,9 +232,9 @@ void write_result(HtmlWriter& html, const PageRace& page) {
   for (int at = 0; at < page.bets.count; ++at) {
     const Bet& bet = page.bets.bets[at];
     const ResultWords& result = words_of(bet.result);
-    html.markup("<tr><td>")
-        .text(words_of(bet.type).name.utf8)
-        .markup("</td><td>")
+    html.markup("<tr><td>").text(words_of(bet.type).name.utf8);
+    if (bet.in_place_of_bracket) html.text(IN_PLACE_OF_BRACKET_NOTE.utf8);
+    html.markup("</td><td>")
         .text(selection_text(bet.type, bet.selection))
         .markup("</td><td class=\"n\">")
         .yen(bet.stake)

@@ -15,11 +15,14 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true, true}};
+constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true, true},
+                                       {"--small-field-pairs", true}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
-    "kestramo-view [--results HR-FILE]... REPORT-FILE HTML-FILE\n"
+    "kestramo-view [--results HR-FILE]... [--small-field-pairs "
+    "quinella|not-sold] "
+    "REPORT-FILE HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records.\n"
     "HTML-FILE must not exist; it is created new.\n",
@@ -31,21 +34,23 @@ constexpr std::string_view VIEWED_TAIL =
     "\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
 
 Status read_races(ByteSource& report_source, const ResultIndex* index,
-                  ProgressLine& progress, std::vector<PageRace>& races,
-                  Totals& totals) {
+                  const SettleOptions& settling, ProgressLine& progress,
+                  std::vector<PageRace>& races, Totals& totals) {
   SettleCounts counts;
-  return settle_report(report_source, index, totals, counts,
-                       [&](const SettledRace& settled) {
-                         PageRace& page = races.emplace_back();
-                         page.race = settled.race;
-                         page.settlement = settled.settled;
-                         if (settled.record != nullptr) {
-                           page.bets = settled.bets;
-                           page.record = *settled.record;
-                         }
-                         progress.tick(counts.races);
-                         return Status::ok();
-                       });
+  return settle_report(
+      report_source, index, totals, counts,
+      [&](const SettledRace& settled) {
+        PageRace& page = races.emplace_back();
+        page.race = settled.race;
+        page.settlement = settled.settled;
+        if (settled.record != nullptr) {
+          page.bets = settled.bets;
+          page.record = *settled.record;
+        }
+        progress.tick(counts.races);
+        return Status::ok();
+      },
+      settling);
 }
 
 // What the messages call each file (Shift_JIS); none where empty.
@@ -57,8 +62,8 @@ struct FileNames {
 // so that a failed close is reported in its place.
 // With no HR files (`hr_count` 0), the page shows no results.
 Status view(ByteSource& report_source, std::size_t hr_count,
-            const ResultFileOpener& open_hr, ByteSink& page_sink,
-            TextWriter& errors, ProgressLine& progress,
+            const ResultFileOpener& open_hr, const SettleOptions& settling,
+            ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}) {
   TextWriter page(page_sink);
   ResultIndex index;
@@ -69,7 +74,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   Totals totals;
   if (status.is_ok()) {
     status = read_races(report_source, with_results ? &index : nullptr,
-                        progress, races, totals)
+                        settling, progress, races, totals)
                  .about(names.report);
   }
   if (status.is_ok()) status = write_page(page, races, with_results, totals);
@@ -82,6 +87,11 @@ Status view(ByteSource& report_source, std::size_t hr_count,
 }
 
 Status view_files(Run& run) {
+  SettleOptions settling;
+  if (!small_field_pairs_named(run.line.value("--small-field-pairs"),
+                               settling.small_fields)) {
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
@@ -99,7 +109,7 @@ Status view_files(Run& run) {
       [&](std::size_t at, ByteSource*& source, std::string& name) {
         return results.open(at, source, name);
       },
-      *page, run.errors, run.progress, names);
+      settling, *page, run.errors, run.progress, names);
 }
 
 }  // namespace
@@ -113,8 +123,8 @@ int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return view(report_source, hr_source != nullptr ? 1 : 0, only, page_sink,
-                errors, hidden);
+    return view(report_source, hr_source != nullptr ? 1 : 0, only, {},
+                page_sink, errors, hidden);
   });
 }
 

@@ -33,12 +33,15 @@ struct Backtest {
   std::string errors;
 };
 
-Backtest backtest(const std::string& report, const std::string& hr) {
+Backtest backtest(const std::string& report, const std::string& hr,
+                  SmallFieldPairs small_fields = SmallFieldPairs::quinella) {
   Backtest out;
   MemorySource report_source(report, 9), hr_source(hr, 100);
   MemorySink output(out.output), csv(out.csv), errors(out.errors);
-  out.status =
-      backtest_on_streams(report_source, hr_source, output, &csv, errors);
+  SettleOptions settling;
+  settling.small_fields = small_fields;
+  out.status = backtest_on_streams(report_source, hr_source, output, &csv,
+                                   errors, settling);
   return out;
 }
 
@@ -278,7 +281,8 @@ TEST(Backtest, RefundsSpecialPayoutsAndBetsNotSold) {
         "quinella,07-08,100,0,miss"}}};
   for (const Row& row : rows) {
     const Backtest run =
-        backtest(report_of({row.section}), records({row.result}));
+        backtest(report_of({row.section}), records({row.result}),
+                 SmallFieldPairs::not_sold);
     ASSERT_EQ(run.status, 0) << row.name << run.errors;
     EXPECT_EQ(bets(run), row.bets) << row.name;
   }
@@ -299,7 +303,8 @@ TEST(Backtest, BracketQuinellaPairsBecomeBracketsAndSameBracketRefunds) {
   result.bracket_quinella = {{"35", 1230}};
   result.refunded_same_brackets = {3};
   result.refunded_brackets = {1};
-  const Backtest run = backtest(report_of({section}), records({result}));
+  const Backtest run = backtest(report_of({section}), records({result}),
+                                SmallFieldPairs::not_sold);
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(bets(run), (std::vector<std::string>{
                            "win,03,100,500,hit", "place,03,100,200,hit",
@@ -308,6 +313,47 @@ TEST(Backtest, BracketQuinellaPairsBecomeBracketsAndSameBracketRefunds) {
                            "bracket_quinella,1-3,100,100,refund"}));
   EXPECT_NE(run.output.find(sjis("(重複1点をまとめました)")),
             std::string::npos);
+}
+
+// In a field of eight or fewer, JRA sells no bracket quinella: by default a
+// 【枠連】 pair of two horses is bought as the quinella on them, and every
+// output says so.
+TEST(Backtest, SmallFieldPairsAreBoughtAsQuinellasAndSaySo) {
+  ReportSectionSpec six;
+  six.header = "第2回新潟4日  8R  2011/05/07";
+  six.rows = field_rows(6);
+  six.picks[0] = 3;
+  six.picks[1] = 1;
+  six.picks[2] = 5;
+  six.pairs = {{1, 3}, {3, 6}, {1, 5}};
+  HrSpec result;
+  result.year = "2011";
+  result.month_day = "0507";
+  result.course_code = "04";
+  result.kai = "02";
+  result.day = "04";
+  result.race_number = "08";
+  result.win = {{"01", 320}};
+  result.place = {{"01", 130}, {"03", 150}};
+  result.quinella = {{"0103", 780}};
+  const Backtest bought = backtest(report_of({six}), records({result}));
+  ASSERT_EQ(bought.status, 0) << bought.errors;
+  const std::vector<std::string> rows = bets(bought);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[6], "quinella_in_place_of_bracket_quinella,01-03,100,780,hit");
+  EXPECT_EQ(rows[7], "quinella_in_place_of_bracket_quinella,03-06,100,0,miss");
+  EXPECT_EQ(rows[8], "quinella_in_place_of_bracket_quinella,01-05,100,0,miss");
+  EXPECT_NE(bought.output.find(sjis("馬連  01-03        100       780  的中 "
+                                    "(枠連の代わり)\r\n")),
+            std::string::npos);
+  // Their totals are the quinella's.
+  EXPECT_NE(bought.output.find(sjis("馬連       1       3     1         300  "
+                                    "       780   260.0    33.3\r\n")),
+            std::string::npos);
+  const Backtest not_sold =
+      backtest(report_of({six}), records({result}), SmallFieldPairs::not_sold);
+  ASSERT_EQ(not_sold.status, 0);
+  EXPECT_EQ(bets(not_sold)[6], "bracket_quinella,1-3,0,0,not_sold");
 }
 
 TEST(Backtest, RacesWithoutOneRecordCountInNoTotal) {

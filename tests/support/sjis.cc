@@ -97,6 +97,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x4E95, "\x88\xE4"},  // 井
     {0x4EAC, "\x8B\x9E"},  // 京
     {0x4ED8, "\x95\x74"},  // 付
+    {0x4EE3, "\x91\xE3"},  // 代
     {0x4EE5, "\x88\xC8"},  // 以
     {0x4EF6, "\x8C\x8F"},  // 件
     {0x4F7F, "\x8E\x67"},  // 使
