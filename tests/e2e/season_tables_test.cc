@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -86,7 +88,10 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
       const long long stake = std::stoll(bet[7]);
       if (stake == 0) continue;
       const std::string& date = bet[0];
-      const std::string& type = bet[5];
+      // Bought in place of a small field's bracket quinella, a quinella.
+      const std::string type = bet[5] == "quinella_in_place_of_bracket_quinella"
+                                   ? "quinella"
+                                   : bet[5];
       std::vector<std::pair<std::string, std::string>> groups = {
           {"total", ""},
           {"year", date.substr(0, 4)},
@@ -238,6 +243,60 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
                     {"--stake", wrong, folder.file("report.txt"),
                      folder.file("hr.txt"), folder.file("no.txt")});
     EXPECT_EQ(refused.status, 1) << wrong;
+  }
+}
+
+// A season from the generator of bench/: its records pass the importer and
+// the HR reader as they are, every reported race finds its result, and the
+// tables equal the fold.
+TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
+  TemporaryFolder folder;
+  ASSERT_EQ(
+      run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"}).status, 0);
+  std::vector<std::string> o1 = {}, hr = {};
+  for (const char* kind : {"o1", "hr"}) {
+    std::vector<std::string>& files = std::string(kind) == "o1" ? o1 : hr;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             testing::utf8_path(folder.file("season/") + kind))) {
+      const std::u8string name = entry.path().u8string();
+      files.emplace_back(name.begin(), name.end());
+    }
+    std::sort(files.begin(), files.end());
+  }
+  ASSERT_EQ(o1.size(), 96u);
+  std::vector<std::string> import = o1;
+  import.push_back(folder.file("odds.txt"));
+  const auto imported = run_program(KESTRAMO_IMPORT_BINARY, import);
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_NE(imported.errors.find(testing::sjis("  3456レースを変換しました。")),
+            std::string::npos);
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  std::vector<std::string> settle = {
+      "--csv", folder.file("bets.csv"), "--summary-csv",
+      folder.file("summary.csv"), folder.file("report.txt")};
+  settle.insert(settle.end(), hr.begin(), hr.end());
+  settle.push_back(folder.file("out.txt"));
+  const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  // No race without its result, none ambiguous.
+  EXPECT_EQ(settled.errors.find(testing::sjis("払戻ﾃﾞｰﾀ")), std::string::npos);
+  const auto bets = rows_of(read_file(folder.file("bets.csv")));
+  ASSERT_GT(bets.size(), 500u);
+  const auto expected = fold(bets);
+  const auto summary = rows_of(read_file(folder.file("summary.csv")));
+  ASSERT_EQ(summary.size(), expected.size());
+  for (const std::vector<std::string>& row : summary) {
+    const auto found = expected.find({row[0], row[1], row[2]});
+    ASSERT_NE(found, expected.end())
+        << row[0] << " " << row[1] << " " << row[2];
+    const std::string name = row[0] + "/" + row[1] + "/" + row[2];
+    EXPECT_EQ(std::stoll(row[6]), found->second.stake) << name;
+    EXPECT_EQ(std::stoll(row[7]), found->second.paid) << name;
+    EXPECT_EQ(std::stoll(row[11]), found->second.longest_run) << name;
+    EXPECT_EQ(std::stoll(row[12]), found->second.drawdown) << name;
   }
 }
 
