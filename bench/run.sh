@@ -7,7 +7,9 @@
 #   and against dd writing kestramo's own report in writes of one average
 #   section each (the floor that flushing every section sets);
 #   kestramo on a one-race file against a program that only opens and closes
-#   two files (the floor for start-up); peak memory of both kestramo runs.
+#   two files (the floor for start-up); peak memory of both kestramo runs;
+#   ten synthetic seasons through the import, kestramo, the backtest and the
+#   view, as ratios to kestramo's time, with each one's peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -61,5 +63,34 @@ for input in one big; do
   peak=$(/usr/bin/time -f %M "$kestramo" "$work/$input.txt" "$work/report.txt" 2>&1 >/dev/null | tail -n 1)
   echo "peak resident memory, $input: $peak KiB"
 done
+
+# Ten synthetic seasons as JV-Data delivers them, one O1 and one HR file a
+# race day: the import of every O1 file in one run, kestramo on the result,
+# the backtest with every HR file and the view with results, side by side,
+# as ratios to kestramo's time, with the peak memory of each.
+build-bench/bench/make_season "$work/seasons" 10 >/dev/null
+season_run() {  # NAME COMMAND...: "NAME SECONDS PEAK-KIB"
+  local name=$1
+  shift
+  /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null 2>&1
+  echo "$name $(cat "$work/time.txt")"
+}
+rm -f "$work/season-"*
+{
+  season_run import build-bench/kestramo-import "$work"/seasons/o1/*.txt "$work/season-odds.txt"
+  season_run kestramo build-bench/kestramo --quiet "$work/season-odds.txt" "$work/season-report.txt"
+  season_run backtest build-bench/kestramo-backtest --summary-csv "$work/season-summary.csv" \
+    "$work/season-report.txt" "$work"/seasons/hr/*.txt "$work/season-backtest.txt"
+  season_run view build-bench/kestramo-view $(printf -- '--results %s ' "$work"/seasons/hr/*.txt) \
+    "$work/season-report.txt" "$work/season-page.html"
+} >"$work/seasons.txt"
+echo "ten seasons: $(grep -c . <<<"$(ls "$work"/seasons/o1)") race days," \
+  "$(stat -c %s "$work/season-odds.txt") bytes of odds"
+awk 'NR == 2 { k = $2 } { rows[NR] = $0 } END {
+  for (i = 1; i <= NR; i++) {
+    split(rows[i], f, " ")
+    printf "  %-9s %6.2f s  %5.2fx kestramo  peak %6.1f MiB\n", f[1], f[2], f[2] / k, f[3] / 1024
+  }
+}' "$work/seasons.txt"
 
 build-bench/bench/micro_benchmarks
