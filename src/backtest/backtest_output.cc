@@ -62,16 +62,37 @@ void put_rate(TextWriter& out, long long part, long long whole) {
             RATE_WIDTH);
 }
 
+// The headings of the columns that the totals and the season's tables
+// share, from the bet type to 的中率.
+void put_figure_headings(TextWriter& out) {
+  put_left(out, KIND_WORD, KIND_WIDTH - 2);
+  put_right(out, RACES_WORD, RACES_WIDTH);
+  put_right(out, BETS_WORD, BETS_WIDTH);
+  put_right(out, words_of(BetResult::hit).name.shift_jis, HITS_WIDTH);
+  put_right(out, STAKE_WORD, MONEY_WIDTH);
+  put_right(out, RETURN_WORD, MONEY_WIDTH);
+  put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
+  put_right(out, HIT_RATE_WORD, RATE_WIDTH);
+}
+
+// Those columns' figures.
+void put_figures(TextWriter& out, std::string_view kind, long long races,
+                 long long bets, long long hits, long long stake,
+                 long long paid) {
+  put_left(out, kind, KIND_WIDTH - 2);
+  put_number(out, races, RACES_WIDTH);
+  put_number(out, bets, BETS_WIDTH);
+  put_number(out, hits, HITS_WIDTH);
+  put_number(out, stake, MONEY_WIDTH);
+  put_number(out, paid, MONEY_WIDTH);
+  put_rate(out, paid, stake);
+  put_rate(out, hits, bets);
+}
+
 void write_totals_line(TextWriter& out, std::string_view kind,
                        const TypeTotals& totals) {
-  put_left(out, kind, KIND_WIDTH - 2);
-  put_number(out, totals.races, RACES_WIDTH);
-  put_number(out, totals.bets, BETS_WIDTH);
-  put_number(out, totals.hits, HITS_WIDTH);
-  put_number(out, totals.stake, MONEY_WIDTH);
-  put_number(out, totals.paid, MONEY_WIDTH);
-  put_rate(out, totals.paid, totals.stake);
-  put_rate(out, totals.hits, totals.bets);
+  put_figures(out, kind, totals.races, totals.bets, totals.hits, totals.stake,
+              totals.paid);
   out.put('\n');
 }
 
@@ -128,14 +149,7 @@ void write_totals(TextWriter& out, const Totals& totals) {
   out.put('\n');
   write_rule_line(out);
   out.put(TOTALS_TITLE);
-  put_left(out, KIND_WORD, KIND_WIDTH - 2);
-  put_right(out, RACES_WORD, RACES_WIDTH);
-  put_right(out, BETS_WORD, BETS_WIDTH);
-  put_right(out, words_of(BetResult::hit).name.shift_jis, HITS_WIDTH);
-  put_right(out, STAKE_WORD, MONEY_WIDTH);
-  put_right(out, RETURN_WORD, MONEY_WIDTH);
-  put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
-  put_right(out, HIT_RATE_WORD, RATE_WIDTH);
+  put_figure_headings(out);
   out.put('\n');
   write_rule_line(out);
   for (BetType type : BET_TYPES_IN_ORDER)
@@ -160,14 +174,7 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables) {
       out.put(SEASON_TABLE_TITLES[table]);
       out.put('\n');
       put_left(out, GROUP_WORD, GROUP_WIDTH);
-      put_left(out, KIND_WORD, KIND_WIDTH - 2);
-      put_right(out, RACES_WORD, RACES_WIDTH);
-      put_right(out, BETS_WORD, BETS_WIDTH);
-      put_right(out, words_of(BetResult::hit).name.shift_jis, HITS_WIDTH);
-      put_right(out, STAKE_WORD, MONEY_WIDTH);
-      put_right(out, RETURN_WORD, MONEY_WIDTH);
-      put_right(out, RETURN_RATE_WORD, RATE_WIDTH);
-      put_right(out, HIT_RATE_WORD, RATE_WIDTH);
+      put_figure_headings(out);
       put_right(out, MEAN_PAYOUT_WORD, MEAN_WIDTH);
       put_right(out, LOSING_RUN_WORD, RUN_WIDTH);
       put_right(out, DRAWDOWN_WORD, MONEY_WIDTH + 2);
@@ -176,14 +183,8 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables) {
     }
     const GroupFigures& figures = *row.figures;
     put_left(out, row.group_shift_jis, GROUP_WIDTH);
-    put_left(out, words_of(row.type).name.shift_jis, KIND_WIDTH - 2);
-    put_number(out, figures.races, RACES_WIDTH);
-    put_number(out, figures.bets, BETS_WIDTH);
-    put_number(out, figures.hits, HITS_WIDTH);
-    put_number(out, figures.stake, MONEY_WIDTH);
-    put_number(out, figures.paid, MONEY_WIDTH);
-    put_rate(out, figures.paid, figures.stake);
-    put_rate(out, figures.hits, figures.bets);
+    put_figures(out, words_of(row.type).name.shift_jis, figures.races,
+                figures.bets, figures.hits, figures.stake, figures.paid);
     if (figures.hits == 0) {
       put_right(out, "-", MEAN_WIDTH);
     } else {
