@@ -131,7 +131,8 @@ HrParse parse_hr_record(std::string_view line, HrRecord& record,
       // Bracket pairs are two digits, horse pairs two numbers of two.
       if (type == BRACKET_QUINELLA_BET)
         selection = selection / 10 * 100 + selection % 10;
-      record.entries[type][record.entry_count[type]++] = {selection, payout};
+      record.entries[type][record.entry_count[type]++] = {
+          selection, static_cast<std::int32_t>(payout)};
     }
   }
   return HrParse::record;

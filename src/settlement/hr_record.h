@@ -32,6 +32,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "settlement/bet_words.h"
@@ -45,8 +46,8 @@ inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;  // to the quinella block
 // second (quinella horse numbers, bracket-quinella brackets); 0 for the
 // 特払 or 不成立 amount.
 struct HrEntry {
-  int selection;
-  long long payout;  // yen per 100 yen
+  std::int32_t selection;
+  std::int32_t payout;  // yen per 100 yen: nine digits fit
 };
 
 inline constexpr int HR_MOST_ENTRIES = 5;
