@@ -58,6 +58,14 @@ OpenResult create_new_file(const char* path) {
 
 void remove_file(const char* path) { ::_wremove(wide_from_utf8(path).c_str()); }
 
+int create_new_folder(const char* path) {
+  return ::_wmkdir(wide_from_utf8(path).c_str()) == 0 ? 0 : errno;
+}
+
+void remove_folder(const char* path) {
+  ::_wrmdir(wide_from_utf8(path).c_str());
+}
+
 std::vector<std::string> files_matching(const std::string& path) {
   const std::size_t folder_end = path.find_last_of("/\\:");
   const std::string folder =
@@ -167,6 +175,12 @@ OpenResult create_new_file(const char* path) {
 }
 
 void remove_file(const char* path) { ::unlink(path); }
+
+int create_new_folder(const char* path) {
+  return ::mkdir(path, 0777) == 0 ? 0 : errno;
+}
+
+void remove_folder(const char* path) { ::rmdir(path); }
 
 std::vector<std::string> files_matching(const std::string& path) {
   return {path};

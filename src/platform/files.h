@@ -37,6 +37,13 @@ std::vector<std::string> files_matching(const std::string& path);
 // Removes the file at path, if it can.
 void remove_file(const char* path);
 
+// Creates a new empty folder: 0, or the error number (EEXIST when anything
+// stands at path already).
+int create_new_folder(const char* path);
+
+// Removes the empty folder at path, if it can.
+void remove_folder(const char* path);
+
 // The platform's text for an error number, or nullptr when it has none.
 const char* error_text(int error);
 

@@ -111,6 +111,21 @@ Status RunFiles::create_output(const char* path,
   return Status::ok();
 }
 
+Status RunFiles::create_output_folder(const char* path,
+                                      std::string_view create_failed_message) {
+  if (path_exists(path))
+    return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
+  const int error = create_new_folder(path);
+  if (error == EEXIST)
+    return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
+  if (error != 0) {
+    return Status::failure_with_errno(create_failed_message, error)
+        .about(name_of(path));
+  }
+  folders_.push_back(path);
+  return Status::ok();
+}
+
 bool RunFiles::remove_failed_outputs() {
   for (std::optional<Output>& output : outputs_) {
     if (!output) continue;
@@ -120,6 +135,10 @@ bool RunFiles::remove_failed_outputs() {
     output.reset();  // closed before it is removed
     remove_file(path.c_str());
   }
+  // Their folders last, once empty.
+  for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+    remove_folder(folder->c_str());
+  folders_.clear();
   return standard_output_;
 }
 

@@ -62,6 +62,11 @@ class RunFiles {
 
   InputProgress input_progress() const;
 
+  // Creates a folder new for outputs, removed again (once its outputs are)
+  // when the run fails; anything at `path` already is the exists message.
+  Status create_output_folder(const char* path,
+                              std::string_view create_failed_message);
+
   // What a message about the file at `path` names it by: the path as given,
   // in Shift_JIS; empty when this run names no files.
   std::string name_of(const char* path) const;
@@ -84,6 +89,7 @@ class RunFiles {
   std::deque<FileSource> inputs_;
   bool standard_input_ = false;
   std::deque<std::optional<Output>> outputs_;
+  std::vector<std::string> folders_;
 };
 
 // Inputs of one kind that a run reads one after another: the first opened

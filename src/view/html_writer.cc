@@ -22,6 +22,27 @@ HtmlWriter& HtmlWriter::shift_jis_text(std::string_view shift_jis) {
   return *this;
 }
 
+HtmlWriter& HtmlWriter::url_path(std::string_view utf8) {
+  constexpr char HEX[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char byte : utf8) {
+    const auto value = static_cast<unsigned char>(byte);
+    const bool kept =
+        (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z') ||
+        (value >= '0' && value <= '9') || value == '-' || value == '.' ||
+        value == '_' || value == '~' || value == '/';
+    if (kept) {
+      encoded += byte;
+    } else {
+      encoded += '%';
+      encoded += HEX[value >> 4];
+      encoded += HEX[value & 0xF];
+    }
+  }
+  out_.put(encoded);
+  return *this;
+}
+
 HtmlWriter& HtmlWriter::integer(long long value) {
   out_.put(format_integer(value, 1, Padding::blanks).view());
   return *this;

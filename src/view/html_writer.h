@@ -30,6 +30,9 @@ class HtmlWriter {
   HtmlWriter& text(std::string_view utf8);
   // Shift_JIS text from the report, turned into UTF-8 and escaped.
   HtmlWriter& shift_jis_text(std::string_view shift_jis);
+  // A path of a link (UTF-8), every byte but letters, digits, - . _ ~ and /
+  // percent-encoded: a file name of any characters links to its file.
+  HtmlWriter& url_path(std::string_view utf8);
   // "%d".
   HtmlWriter& integer(long long value);
   // "%02d".

@@ -31,14 +31,17 @@ tr.marked td { font-weight: bold; background: #fdf0ee; }
 .mark { color: var(--mark); }
 figure { margin: 0.75rem 0; }
 figcaption { font-size: 0.85rem; color: #555; }
-svg { width: 100%; height: auto; display: block; }
-svg text { font-size: 14px; font-family: inherit; }
+svg { width: 100%; max-width: 25rem; height: auto; display: block; }
+svg.wide { max-width: none; }
+svg text { font-size: 16px; font-family: inherit; }
 .win { fill: var(--win); } .place { fill: var(--place); }
 .legend-win { color: var(--win); } .legend-place { color: var(--place); }
 .paid { white-space: nowrap; margin-right: 0.5rem; }
 .hit { color: #1e7b34; font-weight: bold; } .refund, .special { color: #6a4c93; }
 .not-sold { color: #888; } .note { color: #a33; }
-@media (max-width: 30rem) { th, td { padding: 0.1rem 0.3rem; font-size: 0.85rem; } }
+nav ul { padding-left: 1.2rem; } nav li { margin: 0.1rem 0; }
+@media (max-width: 30rem) { th, td { padding: 0.1rem 0.2rem; font-size: 0.8rem; }
+  th { white-space: normal; } .scroll { overflow-x: visible; } .money { display: none; } }
 @media print { body { max-width: none; } section { break-inside: avoid; } }
 )";
 
@@ -270,8 +273,10 @@ void write_totals_row(HtmlWriter& html, std::string_view name,
   html.markup(CELL).integer(totals.races).markup(CELL_END);
   html.markup(CELL).integer(totals.bets).markup(CELL_END);
   html.markup(CELL).integer(totals.hits).markup(CELL_END);
-  html.markup(CELL).yen(totals.stake).markup(CELL_END);
-  html.markup(CELL).yen(totals.paid).markup(CELL_END);
+  // Stake and return give way to the rates on a phone.
+  constexpr Markup MONEY = "<td class=\"n money\">";
+  html.markup(MONEY).yen(totals.stake).markup(CELL_END);
+  html.markup(MONEY).yen(totals.paid).markup(CELL_END);
   html.markup(CELL);
   write_rate(html, totals.paid, totals.stake);
   html.markup(CELL_END).markup(CELL);
@@ -334,51 +339,64 @@ void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
 
 void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
                   const Totals& totals) {
-  html.markup(
-      "<section class=\"totals\"><h2>集計</h2><div class=\"scroll\">"
-      "<table><thead><tr><th>券種</th><th>レース数</th><th>点数</th>"
-      "<th>的中</th><th>購入額</th><th>払戻額</th><th>回収率</th>"
-      "<th>的中率</th></tr></thead><tbody>\n");
-  for (BetType type : BET_TYPES_IN_ORDER)
-    write_totals_row(html, words_of(type).name.utf8, totals.by_type[type]);
-  html.markup("</tbody><tfoot>");
-  write_totals_row(html, "合計", totals.all);
-  html.markup("</tfoot></table></div>\n");
+  html.markup("<section class=\"totals\"><h2>集計</h2>");
+  write_totals_table(html, totals);
   write_balance_chart(html, races);
   html.markup("</section>\n");
 }
 
 }  // namespace
 
-Status write_page(TextWriter& out, const std::vector<PageRace>& races,
-                  bool with_results, const Totals& totals) {
-  HtmlWriter html(out);
+void write_page_head(HtmlWriter& html) {
   html.markup(
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>ゾルテア kestramo レポート</title>\n"
       "<style>");
   html.markup(STYLE);
+  html.markup("</style>\n</head>\n<body>\n");
+}
+
+void write_race_section(HtmlWriter& html, const PageRace& page, int number,
+                        bool with_results) {
+  html.markup("<section class=\"race\" id=\"race-")
+      .integer(number)
+      .markup("\">\n<h2>")
+      .shift_jis_text(page.race.header)
+      .markup("</h2>\n");
+  write_horse_table(html, page.race);
+  write_share_chart(html, page.race);
+  write_index_chart(html, page.race);
+  write_picks(html, page.race);
+  if (with_results) write_result(html, page);
+  html.markup("</section>\n");
+}
+
+void write_totals_table(HtmlWriter& html, const Totals& totals) {
   html.markup(
-          "</style>\n</head>\n<body>\n<header><h1>ゾルテア kestramo "
-          "レポート</h1><p>")
+      "<div class=\"scroll\">"
+      "<table><thead><tr><th>券種</th><th>レース数</th><th>点数</th>"
+      "<th>的中</th><th class=\"money\">購入額</th><th class=\"money\">払戻額"
+      "</th><th>回収率</th><th>的中率</th></tr></thead><tbody>\n");
+  for (BetType type : BET_TYPES_IN_ORDER)
+    write_totals_row(html, words_of(type).name.utf8, totals.by_type[type]);
+  html.markup("</tbody><tfoot>");
+  write_totals_row(html, "合計", totals.all);
+  html.markup("</tfoot></table></div>\n");
+}
+
+Status write_page(TextWriter& out, const std::vector<PageRace>& races,
+                  bool with_results, const Totals& totals) {
+  HtmlWriter html(out);
+  write_page_head(html);
+  html.markup("<header><h1>ゾルテア kestramo レポート</h1><p>")
       .integer(static_cast<long long>(races.size()))
       .markup(" レース</p></header>\n<main>\n");
   if (with_results) write_totals(html, races, totals);
   int number = 0;
   for (const PageRace& page : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    html.markup("<section class=\"race\" id=\"race-")
-        .integer(++number)
-        .markup("\">\n<h2>")
-        .shift_jis_text(page.race.header)
-        .markup("</h2>\n");
-    write_horse_table(html, page.race);
-    write_share_chart(html, page.race);
-    write_index_chart(html, page.race);
-    write_picks(html, page.race);
-    if (with_results) write_result(html, page);
-    html.markup("</section>\n");
+    write_race_section(html, page, ++number, with_results);
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();

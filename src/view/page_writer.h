@@ -15,6 +15,7 @@
 #include "settlement/report_reader.h"
 #include "settlement/settle_step.h"
 #include "settlement/totals.h"
+#include "view/html_writer.h"
 
 namespace zoltea {
 
@@ -24,6 +25,15 @@ struct PageRace {
   RaceBets bets{};    // when settled
   HrRecord record{};  // when settled
 };
+
+// The pieces of every page of the view, for the pages of a season too.
+// The document's head (its style inline) and the opening of its body.
+void write_page_head(HtmlWriter& html);
+// One race of the report, as section `number` of its page.
+void write_race_section(HtmlWriter& html, const PageRace& page, int number,
+                        bool with_results);
+// The totals per bet type and in all.
+void write_totals_table(HtmlWriter& html, const Totals& totals);
 
 // Stops at an interrupt, between races.
 // REQUIRES: `totals` adds up the settled races, when `with_results`.

@@ -4,12 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
+#include "text/number_format.h"
 #include "view/page_writer.h"
+#include "view/season_pages.h"
 
 namespace zoltea {
 
@@ -33,56 +37,167 @@ constexpr std::string_view VIEWED_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xF0\xCD\xDF\xB0\xBC\xDE\x82\xC9\x82\xB5"
     "\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
 
-Status read_races(ByteSource& report_source, const ResultIndex* index,
-                  const SettleOptions& settling, ProgressLine& progress,
-                  std::vector<PageRace>& races, Totals& totals) {
-  SettleCounts counts;
-  return settle_report(
-      report_source, index, totals, counts,
-      [&](const SettledRace& settled) {
-        PageRace& page = races.emplace_back();
-        page.race = settled.race;
-        page.settlement = settled.settled;
-        if (settled.record != nullptr) {
-          page.bets = settled.bets;
-          page.record = *settled.record;
-        }
-        progress.tick(counts.races);
-        return Status::ok();
-      },
-      settling);
-}
-
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
   std::string report, page;
 };
 
-// The run once every file is open; the page is closed before the summary,
-// so that a failed close is reported in its place.
-// With no HR files (`hr_count` 0), the page shows no results.
+// Where the pages of the race days go when the report holds more than one:
+// a folder beside the page, named after it, created when the second day
+// begins; each day page created new in it.
+class DayPages {
+ public:
+  DayPages(RunFiles& files, const std::string& page_path)
+      : files_(files), page_(page_path) {
+    const std::size_t leaf = page_path.find_last_of("/\\") + 1;
+    const std::size_t dot = page_path.rfind('.');
+    const bool html =
+        dot != std::string::npos && dot > leaf &&
+        (page_path.substr(dot) == ".html" || page_path.substr(dot) == ".htm");
+    folder_ = html ? page_path.substr(0, dot) : page_path + ".days";
+    folder_name_ = folder_.substr(leaf);
+    index_name_ = page_path.substr(leaf);
+  }
+  const std::string& folder_name() const { return folder_name_; }
+  const std::string& index_name() const { return index_name_; }
+  Status open(const std::string& file, ByteSink*& sink, std::string& name) {
+    if (!folder_made_) {
+      const Status made = files_.create_output_folder(
+          folder_.c_str(), REPORT_CREATE_FAILED_MESSAGE);
+      if (!made.is_ok()) return made;
+      folder_made_ = true;
+    }
+    const std::string path = folder_ + "/" + file;
+    name = files_.name_of(path.c_str());
+    return files_.create_output(path.c_str(), OnFailure::remove, sink);
+  }
+
+ private:
+  RunFiles& files_;
+  std::string page_;
+  std::string folder_, folder_name_, index_name_;
+  bool folder_made_ = false;
+};
+
+// A race's day: its date, or its meeting's day where the header has none;
+// the day page's file name and the day's label.
+struct RaceDay {
+  std::string file;
+  std::string label;
+};
+
+RaceDay day_of(const ReportRace& race) {
+  const RaceKeyOfHeader& key = race.key;
+  RaceDay day;
+  if (!key.date.empty()) {
+    day.file.append(key.date).append(".html");
+    day.label.append(key.date, 0, 4).append(1, '-');
+    day.label.append(key.date, 4, 2).append(1, '-');
+    day.label.append(key.date, 6, 2);
+    return day;
+  }
+  day.file.append(1, 'c').append(
+      integer_text(key.course_code, 2, Padding::zeros));
+  day.file.append("-k").append(integer_text(key.kai));
+  day.file.append("-d").append(integer_text(key.day)).append(".html");
+  day.label = utf8_from_shift_jis(race.header.substr(0, race.header.find(' ')));
+  return day;
+}
+
+std::string month_of(const ReportRace& race, const RaceDay& day) {
+  return race.key.date.empty() ? day.label : day.label.substr(0, 7);
+}
+
+// The run once every file is open. A report of one race day is one page,
+// written once every race is settled; a longer one gives a page a day,
+// each written as its day ends, and the index at the page's path last.
+// The page is closed before the summary, so that a failed close is
+// reported in its place. With no HR files (`hr_count` 0), the page shows no
+// results; with no `days`, every race goes on the one page.
 Status view(ByteSource& report_source, std::size_t hr_count,
             const ResultFileOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
-            const FileNames& names = {}) {
+            const FileNames& names = {}, DayPages* days = nullptr) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
   const bool with_results = hr_count > 0;
   if (with_results) status = read_result_files(hr_count, open_hr, index);
-  std::vector<PageRace> races;
+
   Totals totals;
+  SettleCounts counts;
+  SeasonTables tables;
+  std::vector<PageRace> day_races;
+  RaceDay day;
+  std::vector<DayLink> links;
+  std::vector<MonthFigures> months;
+  long long balance = 0, races = 0;
+  const auto write_day = [&]() {
+    ByteSink* sink = nullptr;
+    std::string name;
+    Status written = days->open(day.file, sink, name);
+    if (!written.is_ok()) return written;
+    TextWriter out(*sink);
+    written = write_day_page(out, days->index_name(), day.label, day_races,
+                             with_results);
+    out.close();
+    if (written.is_ok()) written = output_write_status(out).about(name);
+    links.push_back({day.file, day.label,
+                     static_cast<long long>(day_races.size()), balance});
+    day_races.clear();
+    return written;
+  };
   if (status.is_ok()) {
-    status = read_races(report_source, with_results ? &index : nullptr,
-                        settling, progress, races, totals)
+    status = settle_report(
+                 report_source, with_results ? &index : nullptr, totals, counts,
+                 [&](const SettledRace& settled) {
+                   const RaceDay race_day = day_of(settled.race);
+                   if (days != nullptr && !day_races.empty() &&
+                       race_day.file != day.file) {
+                     const Status written = write_day();
+                     if (!written.is_ok()) return written;
+                   }
+                   day = race_day;
+                   PageRace& page = day_races.emplace_back();
+                   page.race = settled.race;
+                   page.settlement = settled.settled;
+                   if (settled.record != nullptr) {
+                     page.bets = settled.bets;
+                     page.record = *settled.record;
+                     tables.add_race(settled.race, settled.bets);
+                     const std::string month = month_of(settled.race, day);
+                     if (months.empty() || months.back().month != month)
+                       months.push_back({month});
+                     for (int at = 0; at < settled.bets.count; ++at) {
+                       const Bet& bet = settled.bets.bets[at];
+                       months.back().stake[bet.type] += bet.stake;
+                       months.back().paid[bet.type] += bet.paid;
+                       balance += bet.paid - bet.stake;
+                     }
+                   }
+                   ++races;
+                   progress.tick(counts.races);
+                   return Status::ok();
+                 },
+                 settling)
                  .about(names.report);
   }
-  if (status.is_ok()) status = write_page(page, races, with_results, totals);
+  if (status.is_ok()) {
+    if (links.empty()) {
+      status = write_page(page, day_races, with_results, totals);
+    } else {
+      status = write_day();
+      if (status.is_ok()) {
+        write_index_page(page, days->folder_name(), links, with_results, totals,
+                         tables, months);
+      }
+    }
+  }
   page.close();
   if (!status.is_ok()) return status;
   status = output_write_status(page).about(names.page);
   if (!status.is_ok()) return status;
-  write_summary_line(errors, static_cast<long long>(races.size()), VIEWED_TAIL);
+  write_summary_line(errors, races, VIEWED_TAIL);
   return Status::ok();
 }
 
@@ -104,12 +219,14 @@ Status view_files(Run& run) {
   status = files.create_output(paths[1], OnFailure::remove, page);
   if (!status.is_ok()) return status;
   const FileNames names = {files.name_of(paths[0]), files.name_of(paths[1])};
+  DayPages days(files, paths[1]);
   return view(
       *report, results.count(),
       [&](std::size_t at, ByteSource*& source, std::string& name) {
         return results.open(at, source, name);
       },
-      settling, *page, run.errors, run.progress, names);
+      settling, *page, run.errors, run.progress, names,
+      std::string_view(paths[1]) == "-" ? nullptr : &days);
 }
 
 }  // namespace

@@ -93,16 +93,51 @@ const std::string CHROMIUM = "/usr/bin/chromium";
 // The page as headless Chromium has it once loaded: the DOM on the output,
 // the log (console messages among it) on the error stream.
 testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
-                                        const std::string& page) {
+                                        const std::string& page,
+                                        std::vector<std::string> flags = {}) {
   testing::CommandOptions options;
   options.program = CHROMIUM;
   options.host_program = true;
   options.environment = {"HOME=" + folder.file("home")};
-  return testing::run_kestramo(
-      {"--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr",
-       "--v=0", "--user-data-dir=" + folder.file("profile"), "--dump-dom",
-       "file://" + folder.file(page)},
-      options);
+  std::vector<std::string> arguments = {
+      "--headless",    "--no-sandbox",
+      "--disable-gpu", "--enable-logging=stderr",
+      "--v=0",         "--user-data-dir=" + folder.file("profile"),
+      "--dump-dom"};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  arguments.push_back("file://" + folder.file(page));
+  return testing::run_kestramo(arguments, options);
+}
+
+// How `page` lays out at a phone's 390 px: whether the document fits its
+// width, and how many boxes hold content wider than themselves. A page of our
+// own frames it and writes the answer into its title.
+std::string phone_layout(const TemporaryFolder& folder,
+                         const std::string& page) {
+  write_file(folder.file("phone.html"),
+             "<!DOCTYPE html><html><head><title>-</title></head>"
+             "<body style=\"margin:0\"><iframe id=\"f\" src=\"" +
+                 page +
+                 "\" style=\"width:390px;height:800px;border:0\"></iframe>"
+                 "<script>"
+                 "document.getElementById('f').onload = function () {"
+                 "  var d = this.contentDocument, wide = 0;"
+                 "  d.querySelectorAll('*').forEach(function (e) {"
+                 "    if (e.scrollWidth > e.clientWidth + 1 &&"
+                 "        getComputedStyle(e).overflowX !== 'visible') ++wide;"
+                 "  });"
+                 "  var page = d.documentElement;"
+                 "  document.title = (page.scrollWidth <= page.clientWidth ?"
+                 "      'fits' : 'wider ' + page.scrollWidth) + ', ' + wide +"
+                 "      ' boxes wider'; };"
+                 "</script></body></html>");
+  const auto loaded = load_in_chromium(
+      folder, "phone.html",
+      {"--allow-file-access-from-files", "--virtual-time-budget=5000"});
+  const std::size_t title = loaded.output.find("<title>");
+  if (title == std::string::npos) return loaded.output;
+  return loaded.output.substr(title + 7,
+                              loaded.output.find("</title>") - title - 7);
 }
 
 std::size_t count_of(const std::string& text, const std::string& part) {
@@ -207,6 +242,77 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
   EXPECT_NE(dom.find("&lt;!-- &amp;lt;b&amp;gt; ]]&gt;</h2>"),
             std::string::npos);
   EXPECT_EQ(console_lines(loaded.errors), "");
+#endif
+}
+
+// A report of two race days: the index at the page's path, a page a day in
+// the folder named after it, linked both ways, each fitting a phone.
+TEST_F(Browser, ASeasonIsAnIndexAndAPageADayLinkedBothWays) {
+#ifndef _WIN32
+  std::vector<testing::ReportSectionSpec> races;
+  std::string hr;
+  for (const char* day : {"2026/12/19", "2026/12/20"}) {
+    for (int number = 10; number <= 11; ++number) {
+      testing::ReportSectionSpec race;
+      race.header = "第5回中山8日 " + std::to_string(number) + "R  " + day;
+      race.rows = testing::field_rows(16);
+      race.rows[6].mark = "◎";
+      race.picks[0] = 7;
+      race.pairs = {{2, 7}, {3, 7}};
+      races.push_back(race);
+      testing::HrSpec result;
+      result.month_day =
+          std::string(day).substr(5, 2) + std::string(day).substr(8, 2);
+      result.race_number = std::to_string(number);
+      result.win = {{"07", 1540}};
+      result.place = {{"07", 420}};
+      result.quinella = {{"0207", 8760}};
+      hr += testing::hr_record(result) + "\r\n";
+    }
+  }
+  TemporaryFolder folder;
+  write_file(folder.file("report.txt"), testing::report_of(races));
+  write_file(folder.file("hr.txt"), hr);
+  const auto viewed =
+      run_view({"--results", folder.file("hr.txt"), folder.file("report.txt"),
+                folder.file("season.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  for (const char* day : {"season/20261219.html", "season/20261220.html"})
+    EXPECT_TRUE(std::filesystem::exists(folder.file(day))) << day;
+
+  const auto index = load_in_chromium(folder, "season.html");
+  ASSERT_EQ(index.status, 0) << index.errors;
+  EXPECT_NE(index.output.find("href=\"season/20261219.html\""),
+            std::string::npos);
+  EXPECT_NE(index.output.find("href=\"season/20261220.html\""),
+            std::string::npos);
+  EXPECT_NE(index.output.find("月ごとの回収率"), std::string::npos);
+  EXPECT_NE(index.output.find("2026-12-19"), std::string::npos);
+  EXPECT_EQ(console_lines(index.errors), "");
+  const auto day = load_in_chromium(folder, "season/20261220.html");
+  ASSERT_EQ(day.status, 0) << day.errors;
+  EXPECT_NE(day.output.find("href=\"../season.html\""), std::string::npos);
+  EXPECT_NE(day.output.find("href=\"#race-2\""), std::string::npos);
+  EXPECT_NE(day.output.find("id=\"race-2\""), std::string::npos);
+  EXPECT_EQ(console_lines(day.errors), "");
+
+  EXPECT_EQ(phone_layout(folder, "season.html"), "fits, 0 boxes wider");
+  EXPECT_EQ(phone_layout(folder, "season/20261220.html"),
+            "fits, 0 boxes wider");
+
+  // A second run finds the page there and touches nothing.
+  const auto again =
+      run_view({"--results", folder.file("hr.txt"), folder.file("report.txt"),
+                folder.file("season.html")});
+  EXPECT_EQ(again.status, 1);
+  // A run whose day folder stands already fails, and leaves no index.
+  std::filesystem::create_directory(testing::utf8_path(folder.file("taken")));
+  const auto taken =
+      run_view({"--results", folder.file("hr.txt"), folder.file("report.txt"),
+                folder.file("taken.html")});
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("taken.html")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("taken")));
 #endif
 }
 

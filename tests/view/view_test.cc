@@ -109,7 +109,8 @@ TEST(View, ResultsSettleEachBetAndOpenThePageWithTheTotals) {
   // Totals: one race settled, 8 bets, stake 800, return 1,540 + 570 + 8,760.
   EXPECT_NE(out.page.find("<tr><th>合計</th><td class=\"n\">1</td><td "
                           "class=\"n\">8</td><td class=\"n\">4</td><td "
-                          "class=\"n\">800</td><td class=\"n\">10,870</td>"),
+                          "class=\"n money\">800</td><td class=\"n money\">"
+                          "10,870</td>"),
             std::string::npos);
 }
 

@@ -1,0 +1,282 @@
+#include "view/season_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/interrupt.h"
+#include "view/html_writer.h"
+
+namespace zoltea {
+
+namespace {
+
+// The colour of each bet type's line, by BET_TYPES_IN_ORDER.
+constexpr Markup TYPE_COLOURS[BET_TYPE_COUNT] = {"#2f6fb5", "#e08a1e",
+                                                 "#1e7b34", "#6a4c93"};
+
+void write_rate_cell(HtmlWriter& html, long long part, long long whole) {
+  html.markup("<td class=\"n\">");
+  if (whole == 0) {
+    html.markup("-");
+  } else {
+    html.decimal(percent(part, whole)).markup("%");
+  }
+  html.markup("</td>");
+}
+
+constexpr Markup TABLE_TITLES[SEASON_TABLE_COUNT] = {
+    "", "年別", "月別", "競馬場別", "頭数別", "印別", "単勝オッズ別"};
+
+void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
+  int table = -1;
+  for (const SeasonRow& row : tables.rows()) {
+    if (row.table == SeasonTable::total) continue;
+    if (static_cast<int>(row.table) != table) {
+      if (table >= 0) html.markup("</tbody></table></div>\n");
+      table = static_cast<int>(row.table);
+      html.markup("<h3>")
+          .markup(TABLE_TITLES[table])
+          .markup(
+              "</h3><div class=\"scroll\"><table class=\"season\"><thead><tr>"
+              "<th>区分</th><th>券種</th><th>レース数</th><th>的中率</th>"
+              "<th>回収率</th><th>平均配当</th><th>最大連敗</th>"
+              "<th>最大ドローダウン</th></tr></thead><tbody>\n");
+    }
+    const GroupFigures& figures = *row.figures;
+    html.markup("<tr><td>")
+        .text(row.group_utf8)
+        .markup("</td><td>")
+        .text(words_of(row.type).name.utf8)
+        .markup("</td><td class=\"n\">")
+        .integer(figures.races)
+        .markup("</td>");
+    write_rate_cell(html, figures.hits, figures.bets);
+    write_rate_cell(html, figures.paid, figures.stake);
+    html.markup("<td class=\"n\">");
+    if (figures.hits > 0) {
+      html.yen(figures.paid / figures.hits);
+    } else {
+      html.markup("-");
+    }
+    html.markup("</td><td class=\"n\">")
+        .integer(figures.longest_losing_run)
+        .markup("</td><td class=\"n\">")
+        .yen(figures.max_drawdown)
+        .markup("</td></tr>\n");
+  }
+  if (table >= 0) html.markup("</tbody></table></div>\n");
+}
+
+// 回収率 by month and bet type: a line a type, the 100 % line dashed.
+void write_monthly_chart(HtmlWriter& html,
+                         const std::vector<MonthFigures>& months) {
+  constexpr double LEFT = 56, WIDTH = 330, TOP = 10, HEIGHT = 150;
+  double top_rate = 150.0;
+  for (const MonthFigures& month : months) {
+    for (int type = 0; type < BET_TYPE_COUNT; ++type) {
+      if (month.stake[type] > 0)
+        top_rate =
+            std::max(top_rate, percent(month.paid[type], month.stake[type]));
+    }
+  }
+  const auto x_of = [&](std::size_t at) {
+    return LEFT + (months.size() > 1
+                       ? WIDTH * static_cast<double>(at) /
+                             static_cast<double>(months.size() - 1)
+                       : 0.0);
+  };
+  const auto y_of = [&](double rate) {
+    return TOP + HEIGHT * (1.0 - rate / top_rate);
+  };
+  html.markup(
+      "<figure class=\"monthly\"><svg viewBox=\"0 0 400 200\" role=\"img\" "
+      "aria-label=\"月ごとの回収率\">\n");
+  for (double rate : {0.0, 100.0, top_rate}) {
+    if (rate != 100.0 && std::abs(y_of(rate) - y_of(100.0)) < 16) continue;
+    html.markup("<text x=\"0\" y=\"")
+        .decimal(y_of(rate) + 5)
+        .markup("\">")
+        .integer(static_cast<long long>(rate))
+        .markup("%</text>");
+  }
+  html.markup("<line x1=\"")
+      .decimal(LEFT)
+      .markup("\" x2=\"")
+      .decimal(LEFT + WIDTH)
+      .markup("\" y1=\"")
+      .decimal(y_of(100.0))
+      .markup("\" y2=\"")
+      .decimal(y_of(100.0))
+      .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
+  for (int order = 0; order < BET_TYPE_COUNT; ++order) {
+    const BetType type = BET_TYPES_IN_ORDER[order];
+    html.markup("<polyline fill=\"none\" stroke-width=\"2\" stroke=\"")
+        .markup(TYPE_COLOURS[order])
+        .markup("\" points=\"");
+    for (std::size_t at = 0; at < months.size(); ++at) {
+      if (months[at].stake[type] == 0) continue;
+      html.decimal(x_of(at))
+          .markup(",")
+          .decimal(y_of(percent(months[at].paid[type], months[at].stake[type])))
+          .markup(" ");
+    }
+    html.markup("\"/>\n");
+  }
+  if (!months.empty()) {
+    html.markup("<text x=\"")
+        .decimal(LEFT)
+        .markup("\" y=\"196\">")
+        .text(months.front().month)
+        .markup("</text><text x=\"")
+        .decimal(LEFT + WIDTH)
+        .markup("\" y=\"196\" text-anchor=\"end\">")
+        .text(months.back().month)
+        .markup("</text>\n");
+  }
+  html.markup("</svg><figcaption>月ごとの回収率 (払戻額 ÷ 購入額)。");
+  for (int order = 0; order < BET_TYPE_COUNT; ++order) {
+    html.markup("<span style=\"color:")
+        .markup(TYPE_COLOURS[order])
+        .markup("\">■ ")
+        .text(words_of(BET_TYPES_IN_ORDER[order]).name.utf8)
+        .markup("</span> ");
+  }
+  html.markup("破線は 100%。</figcaption></figure>\n");
+}
+
+// The running balance at the end of each day, yen up and days along.
+void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days) {
+  constexpr double LEFT = 80, WIDTH = 306, TOP = 10, HEIGHT = 150;
+  long long low = 0, high = 0;
+  for (const DayLink& day : days) {
+    low = std::min(low, day.balance);
+    high = std::max(high, day.balance);
+  }
+  const double span = high > low ? static_cast<double>(high - low) : 1.0;
+  const auto x_of = [&](std::size_t at) {
+    return LEFT + WIDTH * static_cast<double>(at + 1) /
+                      static_cast<double>(days.size());
+  };
+  const auto y_of = [&](long long value) {
+    return TOP + HEIGHT * static_cast<double>(high - value) / span;
+  };
+  html.markup(
+      "<figure class=\"balance\"><svg viewBox=\"0 0 400 200\" role=\"img\" "
+      "aria-label=\"収支の推移\">\n");
+  for (long long value : {high, 0LL, low}) {
+    // A label too near the zero line's would overlap it.
+    if (value != 0 && std::abs(y_of(value) - y_of(0)) < 16) continue;
+    html.markup("<text x=\"0\" y=\"")
+        .decimal(y_of(value) + 5)
+        .markup("\">")
+        .yen(value)
+        .markup("円</text>");
+  }
+  html.markup("<line x1=\"")
+      .decimal(LEFT)
+      .markup("\" x2=\"")
+      .decimal(LEFT + WIDTH)
+      .markup("\" y1=\"")
+      .decimal(y_of(0))
+      .markup("\" y2=\"")
+      .decimal(y_of(0))
+      .markup(
+          "\" stroke=\"#999\"/>\n<polyline fill=\"none\" stroke=\"#2f6fb5\" "
+          "stroke-width=\"2\" points=\"")
+      .decimal(LEFT)
+      .markup(",")
+      .decimal(y_of(0))
+      .markup(" ");
+  for (std::size_t at = 0; at < days.size(); ++at)
+    html.decimal(x_of(at))
+        .markup(",")
+        .decimal(y_of(days[at].balance))
+        .markup(" ");
+  html.markup("\"/>\n");
+  if (!days.empty()) {
+    html.markup("<text x=\"")
+        .decimal(LEFT)
+        .markup("\" y=\"196\">")
+        .text(days.front().label)
+        .markup("</text><text x=\"")
+        .decimal(LEFT + WIDTH)
+        .markup("\" y=\"196\" text-anchor=\"end\">")
+        .text(days.back().label)
+        .markup("</text>\n");
+  }
+  html.markup(
+      "</svg><figcaption>収支 (払戻額 − 購入額) の推移。各日の終わりの額。"
+      "</figcaption></figure>\n");
+}
+
+}  // namespace
+
+Status write_day_page(TextWriter& out, const std::string& index,
+                      const std::string& label,
+                      const std::vector<PageRace>& races, bool with_results) {
+  HtmlWriter html(out);
+  write_page_head(html);
+  html.markup("<header><p><a href=\"../")
+      .url_path(index)
+      .markup("\">← 一覧</a></p><h1>")
+      .text(label)
+      .markup("</h1><p>")
+      .integer(static_cast<long long>(races.size()))
+      .markup(" レース</p></header>\n<nav><ul>\n");
+  int number = 0;
+  for (const PageRace& page : races) {
+    html.markup("<li><a href=\"#race-")
+        .integer(++number)
+        .markup("\">")
+        .shift_jis_text(page.race.header)
+        .markup("</a></li>\n");
+  }
+  html.markup("</ul></nav>\n<main>\n");
+  number = 0;
+  for (const PageRace& page : races) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    write_race_section(html, page, ++number, with_results);
+  }
+  html.markup("</main>\n</body>\n</html>\n");
+  html.flush();
+  return Status::ok();
+}
+
+void write_index_page(TextWriter& out, const std::string& folder,
+                      const std::vector<DayLink>& days, bool with_results,
+                      const Totals& totals, const SeasonTables& tables,
+                      const std::vector<MonthFigures>& months) {
+  HtmlWriter html(out);
+  write_page_head(html);
+  long long races = 0;
+  for (const DayLink& day : days) races += day.races;
+  html.markup("<header><h1>ゾルテア kestramo レポート</h1><p>")
+      .integer(races)
+      .markup(" レース、")
+      .integer(static_cast<long long>(days.size()))
+      .markup(" 日</p></header>\n<main>\n");
+  if (with_results) {
+    html.markup("<section class=\"totals\"><h2>集計</h2>");
+    write_totals_table(html, totals);
+    write_monthly_chart(html, months);
+    write_balance_by_day(html, days);
+    write_season_tables(html, tables);
+    html.markup("</section>\n");
+  }
+  html.markup("<section class=\"days\"><h2>開催日</h2><nav><ul>\n");
+  for (const DayLink& day : days) {
+    html.markup("<li><a href=\"")
+        .url_path(folder)
+        .markup("/")
+        .url_path(day.file)
+        .markup("\">")
+        .text(day.label)
+        .markup("</a> ")
+        .integer(day.races)
+        .markup(" レース</li>\n");
+  }
+  html.markup("</ul></nav></section>\n</main>\n</body>\n</html>\n");
+  html.flush();
+}
+
+}  // namespace zoltea
