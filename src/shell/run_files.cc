@@ -52,15 +52,9 @@ std::string RunFiles::name_of(const char* path) const {
   return names_files_ ? shift_jis_from_utf8(path) : std::string();
 }
 
-namespace {
-
-// "-": standard input where an input is named, standard output where an
-// output is.
 bool is_standard_stream(const char* path) {
   return std::string_view(path) == "-";
 }
-
-}  // namespace
 
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {

@@ -32,6 +32,10 @@ enum class OnFailure {
            // unless it holds nothing at all
 };
 
+// "-": standard input where an input is named, standard output where an
+// output is.
+bool is_standard_stream(const char* path);
+
 // The input paths of a command line, their wildcards expanded where the
 // platform leaves that to the program (files_matching).
 std::vector<std::string> expanded_inputs(std::span<const char* const> paths);

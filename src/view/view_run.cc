@@ -9,7 +9,9 @@
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
+#include "settlement/totals.h"
 #include "shell/program_shell.h"
+#include "shell/run_files.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 #include "view/page_writer.h"
@@ -47,8 +49,7 @@ struct FileNames {
 // begins; each day page created new in it.
 class DayPages {
  public:
-  DayPages(RunFiles& files, const std::string& page_path)
-      : files_(files), page_(page_path) {
+  DayPages(RunFiles& files, const std::string& page_path) : files_(files) {
     const std::size_t leaf = page_path.find_last_of("/\\") + 1;
     const std::size_t dot = page_path.rfind('.');
     const bool html =
@@ -74,7 +75,6 @@ class DayPages {
 
  private:
   RunFiles& files_;
-  std::string page_;
   std::string folder_, folder_name_, index_name_;
   bool folder_made_ = false;
 };
@@ -131,7 +131,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   RaceDay day;
   std::vector<DayLink> links;
   std::vector<MonthFigures> months;
-  long long balance = 0, races = 0;
+  long long balance = 0;
   const auto write_day = [&]() {
     ByteSink* sink = nullptr;
     std::string name;
@@ -172,10 +172,10 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                        const Bet& bet = settled.bets.bets[at];
                        months.back().stake[bet.type] += bet.stake;
                        months.back().paid[bet.type] += bet.paid;
-                       balance += bet.paid - bet.stake;
                      }
+                     const RaceMoney money = race_money(settled.bets);
+                     balance += money.paid - money.stake;
                    }
-                   ++races;
                    progress.tick(counts.races);
                    return Status::ok();
                  },
@@ -197,7 +197,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   if (!status.is_ok()) return status;
   status = output_write_status(page).about(names.page);
   if (!status.is_ok()) return status;
-  write_summary_line(errors, races, VIEWED_TAIL);
+  write_summary_line(errors, counts.races, VIEWED_TAIL);
   return Status::ok();
 }
 
@@ -226,7 +226,7 @@ Status view_files(Run& run) {
         return results.open(at, source, name);
       },
       settling, *page, run.errors, run.progress, names,
-      std::string_view(paths[1]) == "-" ? nullptr : &days);
+      is_standard_stream(paths[1]) ? nullptr : &days);
 }
 
 }  // namespace
