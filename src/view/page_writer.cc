@@ -13,6 +13,14 @@
 
 namespace zoltea {
 
+void write_rate(HtmlWriter& html, long long part, long long whole) {
+  if (whole == 0) {
+    html.markup("-");
+    return;
+  }
+  html.decimal(percent(part, whole)).markup("%");
+}
+
 namespace {
 
 constexpr std::string_view STYLE = R"(
@@ -258,14 +266,6 @@ void write_result(HtmlWriter& html, const PageRace& page) {
 }
 
 // part / whole in percent, or "-" when whole is 0.
-void write_rate(HtmlWriter& html, long long part, long long whole) {
-  if (whole == 0) {
-    html.markup("-");
-    return;
-  }
-  html.decimal(percent(part, whole)).markup("%");
-}
-
 void write_totals_row(HtmlWriter& html, std::string_view name,
                       const TypeTotals& totals) {
   constexpr Markup CELL = "<td class=\"n\">", CELL_END = "</td>";

@@ -32,6 +32,9 @@ void write_page_head(HtmlWriter& html);
 // One race of the report, as section `number` of its page.
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
                         bool with_results);
+// A rate, part * 100 / whole, with its % sign; "-" where there is no
+// whole to take it of.
+void write_rate(HtmlWriter& html, long long part, long long whole);
 // The totals per bet type and in all.
 void write_totals_table(HtmlWriter& html, const Totals& totals);
 

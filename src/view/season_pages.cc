@@ -16,11 +16,7 @@ constexpr Markup TYPE_COLOURS[BET_TYPE_COUNT] = {"#2f6fb5", "#e08a1e",
 
 void write_rate_cell(HtmlWriter& html, long long part, long long whole) {
   html.markup("<td class=\"n\">");
-  if (whole == 0) {
-    html.markup("-");
-  } else {
-    html.decimal(percent(part, whole)).markup("%");
-  }
+  write_rate(html, part, whole);
   html.markup("</td>");
 }
 
