@@ -74,6 +74,23 @@ Status RunFiles::open_input(const char* path, std::string_view missing_message,
   return Status::ok();
 }
 
+template <typename Create>
+Status RunFiles::create_new(const char* path, std::string_view exists_message,
+                            std::string_view create_failed_message,
+                            Create create) const {
+  // EEXIST: another run created the path between the look and the create.
+  if (path_exists(path))
+    return Status::failure(exists_message).about(name_of(path));
+  const int error = create();
+  if (error == EEXIST)
+    return Status::failure(exists_message).about(name_of(path));
+  if (error != 0) {
+    return Status::failure_with_errno(create_failed_message, error)
+        .about(name_of(path));
+  }
+  return Status::ok();
+}
+
 Status RunFiles::create_output(const char* path, OnFailure on_failure,
                                ByteSink*& sink) {
   return create_output(path, REPORT_EXISTS_MESSAGE,
@@ -89,33 +106,26 @@ Status RunFiles::create_output(const char* path,
     sink = &standard_output_sink();
     return Status::ok();
   }
-  // EEXIST: another run created the path between the look and the create.
-  if (path_exists(path))
-    return Status::failure(exists_message).about(name_of(path));
-  const OpenResult created = create_new_file(path);
-  if (created.error == EEXIST)
-    return Status::failure(exists_message).about(name_of(path));
-  if (created.fd < 0) {
-    return Status::failure_with_errno(create_failed_message, created.error)
-        .about(name_of(path));
-  }
+  int fd = -1;
+  const Status created =
+      create_new(path, exists_message, create_failed_message, [&] {
+        const OpenResult opened = create_new_file(path);
+        fd = opened.fd;
+        return opened.error;
+      });
+  if (!created.is_ok()) return created;
   auto& output = outputs_.emplace_back();
-  output.emplace(path, on_failure, created.fd);
+  output.emplace(path, on_failure, fd);
   sink = &output->file;
   return Status::ok();
 }
 
 Status RunFiles::create_output_folder(const char* path,
                                       std::string_view create_failed_message) {
-  if (path_exists(path))
-    return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
-  const int error = create_new_folder(path);
-  if (error == EEXIST)
-    return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
-  if (error != 0) {
-    return Status::failure_with_errno(create_failed_message, error)
-        .about(name_of(path));
-  }
+  const Status created =
+      create_new(path, REPORT_EXISTS_MESSAGE, create_failed_message,
+                 [&] { return create_new_folder(path); });
+  if (!created.is_ok()) return created;
   folders_.push_back(path);
   return Status::ok();
 }

@@ -81,6 +81,14 @@ class RunFiles {
   bool remove_failed_outputs();
 
  private:
+  // Makes something new at `path` with `create`, which answers its error
+  // number (0 when it made it); anything at the path already, before or
+  // during the create, is `exists_message`.
+  template <typename Create>
+  Status create_new(const char* path, std::string_view exists_message,
+                    std::string_view create_failed_message,
+                    Create create) const;
+
   struct Output {
     Output(const char* created_path, OnFailure when_failed, int fd)
         : path(created_path), on_failure(when_failed), file(fd, true) {}
