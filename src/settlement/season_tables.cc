@@ -10,13 +10,7 @@ namespace zoltea {
 namespace {
 
 // A group whose name is the same in both encodings.
-struct Named {
-  std::string sort_key;
-  std::string shift_jis;
-  std::string utf8;
-};
-
-Named ascii(const std::string& key, const std::string& name) {
+SeasonGroup ascii(const std::string& key, const std::string& name) {
   return {key, name, name};
 }
 
@@ -28,20 +22,20 @@ int type_order(BetType type) {
 }
 
 // The meeting a header without a date names: 第N回 and the racecourse.
-Named meeting_of(const ReportRace& race) {
+SeasonGroup meeting_of(const ReportRace& race) {
   const std::string shift_jis =
       race.header.substr(0, std::min<std::size_t>(race.header.size(), 9));
   return {"~" + shift_jis, shift_jis, utf8_from_shift_jis(shift_jis)};
 }
 
-Named field_size_of(int runners) {
+SeasonGroup field_size_of(int runners) {
   if (runners <= 8) return ascii("1", "1-8");
   if (runners <= 12) return ascii("2", "9-12");
   if (runners <= 15) return ascii("3", "13-15");
   return ascii("4", "16-18");
 }
 
-Named odds_band_of(double odds) {
+SeasonGroup odds_band_of(double odds) {
   if (odds < 3.0) return ascii("1", "1.0-2.9");
   if (odds < 10.0) return ascii("2", "3.0-9.9");
   if (odds < 30.0) return ascii("3", "10.0-29.9");
@@ -79,7 +73,7 @@ void add_share(GroupFigures& figures, const RaceShare& share) {
 }  // namespace
 
 void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
-  std::vector<std::pair<SeasonTable, Named>> race_groups;
+  std::vector<std::pair<SeasonTable, SeasonGroup>> race_groups;
   const RaceKeyOfHeader& key = race.key;
   race_groups.push_back({SeasonTable::total, ascii("", "")});
   if (!key.date.empty()) {
@@ -101,10 +95,10 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
       {SeasonTable::field_size, field_size_of(race.runner_count)});
 
   std::map<Key, RaceShare> shares;
-  const auto add = [&](SeasonTable table, const Named& group, const Bet& bet) {
-    RaceShare& share = shares[{static_cast<int>(table),
-                               {group.sort_key, group.shift_jis, group.utf8},
-                               type_order(bet.type)}];
+  const auto add = [&](SeasonTable table, const SeasonGroup& group,
+                       const Bet& bet) {
+    RaceShare& share =
+        shares[{static_cast<int>(table), group, type_order(bet.type)}];
     ++share.bets;
     if (bet.result == BetResult::hit) ++share.hits;
     share.stake += bet.stake;

@@ -42,6 +42,20 @@ struct GroupFigures {
   long long peak = 0;
 };
 
+// One group of a table: what it sorts by, and its name as each output
+// writes it.
+struct SeasonGroup {
+  std::string sort_key;
+  std::string shift_jis;
+  std::string utf8;
+  auto operator<=>(const SeasonGroup& other) const {
+    return sort_key <=> other.sort_key;
+  }
+  bool operator==(const SeasonGroup& other) const {
+    return sort_key == other.sort_key;
+  }
+};
+
 struct SeasonRow {
   SeasonTable table;
   std::string group_shift_jis;  // as the text output writes it
@@ -59,18 +73,7 @@ class SeasonTables {
   std::vector<SeasonRow> rows() const;
 
  private:
-  struct Group {
-    std::string sort_key;
-    std::string shift_jis;
-    std::string utf8;
-    auto operator<=>(const Group& other) const {
-      return sort_key <=> other.sort_key;
-    }
-    bool operator==(const Group& other) const {
-      return sort_key == other.sort_key;
-    }
-  };
-  using Key = std::tuple<int, Group, int>;  // table, group, type order
+  using Key = std::tuple<int, SeasonGroup, int>;  // table, group, type order
   std::map<Key, GroupFigures> figures_;
 };
 
