@@ -7,6 +7,7 @@
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
 #include "platform/text_writer.h"
+#include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
@@ -166,8 +167,9 @@ Status backtest_files(Run& run) {
                            name(summary_path)};
   return backtest(
       *report, results.count(),
-      [&](std::size_t at, ByteSource*& source, std::string& name) {
-        return results.open(at, source, name);
+      [&](std::size_t at, OpenedResultFile& file) {
+        file.shared = results.is_standard_input(at);
+        return results.open(at, file.source, file.name);
       },
       {*output, csv, summary}, settling, run.errors, run.progress, names);
 }
@@ -178,9 +180,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
                         ByteSink& error_sink, const SettleOptions& settling) {
   ProgressLine hidden(error_sink, false, nullptr);
-  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
-    source = &hr_source;
-    name.clear();
+  const auto only = [&](std::size_t, OpenedResultFile& file) {
+    file.source = &hr_source;
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {

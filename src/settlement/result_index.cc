@@ -5,77 +5,76 @@
 
 namespace zoltea {
 
-namespace {
-
-// Sorts `keys` (each with the place of its record in reading order) and
-// keeps, for every key, the record read last.
-template <typename Key>
-void keep_last(std::vector<std::pair<Key, std::size_t>>& keys) {
-  std::sort(keys.begin(), keys.end());
-  std::vector<std::pair<Key, std::size_t>> last;
-  for (std::size_t at = 0; at < keys.size(); ++at) {
-    if (at + 1 < keys.size() && keys[at + 1].first == keys[at].first) continue;
-    last.push_back(keys[at]);
-  }
-  keys.swap(last);
+void ResultIndex::add_file(std::vector<HrRecord> records) {
+  std::erase_if(records,
+                [](const HrRecord& record) { return record.data_kind == '0'; });
+  if (records.empty()) return;
+  files_.push_back(std::move(records));
+  by_date_built_ = by_meeting_built_ = false;
 }
 
-}  // namespace
-
-void ResultIndex::add(const HrRecord& record) {
-  if (record.data_kind == '0') return;
-  records_.push_back(record);
-  built_ = false;
-}
-
-void ResultIndex::build() const {
-  by_date_.clear();
-  by_meeting_.clear();
-  by_date_.reserve(records_.size());
-  by_meeting_.reserve(records_.size());
-  for (std::size_t at = 0; at < records_.size(); ++at) {
-    const HrRecord& record = records_[at];
-    by_date_.push_back(
-        {{record.year, record.month_day, record.course_code, record.race}, at});
-    by_meeting_.push_back(
-        {{record.course_code, record.kai, record.day, record.race, record.year},
-         at});
+// A stable sort keeps records of the same key in reading order, so the last
+// of each run of equal keys is the record read last.
+template <typename Key, typename KeyOf>
+void ResultIndex::build(Entries<Key>& entries, KeyOf key_of) const {
+  Entries<Key> all;
+  for (const std::vector<HrRecord>& file : files_) {
+    for (const HrRecord& record : file)
+      all.push_back({key_of(record), &record});
   }
-  keep_last(by_date_);
-  keep_last(by_meeting_);
-  built_ = true;
+  std::stable_sort(
+      all.begin(), all.end(),
+      [](const Entry<Key>& a, const Entry<Key>& b) { return a.key < b.key; });
+  entries.clear();
+  for (std::size_t at = 0; at < all.size(); ++at) {
+    if (at + 1 < all.size() && all[at + 1].key == all[at].key) continue;
+    entries.push_back(all[at]);
+  }
 }
 
 ResultIndex::Found ResultIndex::find(const RaceKeyOfHeader& key,
                                      const HrRecord*& record) const {
-  if (!built_) build();
   if (!key.date.empty()) {
+    if (!by_date_built_) {
+      build(by_date_, [](const HrRecord& record) {
+        return DateKey{record.year, record.month_day, record.course_code,
+                       record.race};
+      });
+      by_date_built_ = true;
+    }
     const DateKey wanted = {std::stoi(key.date.substr(0, 4)),
                             std::stoi(key.date.substr(4, 4)), key.course_code,
                             key.race};
     const auto found =
         std::lower_bound(by_date_.begin(), by_date_.end(), wanted,
-                         [](const auto& entry, const DateKey& date) {
-                           return entry.first < date;
+                         [](const Entry<DateKey>& entry, const DateKey& date) {
+                           return entry.key < date;
                          });
-    if (found == by_date_.end() || found->first != wanted) return Found::none;
-    record = &records_[found->second];
+    if (found == by_date_.end() || found->key != wanted) return Found::none;
+    record = found->record;
     return Found::record;
+  }
+  if (!by_meeting_built_) {
+    build(by_meeting_, [](const HrRecord& record) {
+      return MeetingKey{record.course_code, record.kai, record.day, record.race,
+                        record.year};
+    });
+    by_meeting_built_ = true;
   }
   // Every year's record of that racecourse, kai, day and race.
   const MeetingKey first = {key.course_code, key.kai, key.day, key.race, 0};
-  const auto found =
-      std::lower_bound(by_meeting_.begin(), by_meeting_.end(), first,
-                       [](const auto& entry, const MeetingKey& meeting) {
-                         return entry.first < meeting;
-                       });
+  const auto found = std::lower_bound(
+      by_meeting_.begin(), by_meeting_.end(), first,
+      [](const Entry<MeetingKey>& entry, const MeetingKey& meeting) {
+        return entry.key < meeting;
+      });
   const auto same_meeting = [&](auto at) {
     return at != by_meeting_.end() &&
-           std::equal(at->first.begin(), at->first.begin() + 4, first.begin());
+           std::equal(at->key.begin(), at->key.begin() + 4, first.begin());
   };
   if (!same_meeting(found)) return Found::none;
   if (same_meeting(found + 1)) return Found::ambiguous;
-  record = &records_[found->second];
+  record = found->record;
   return Found::record;
 }
 

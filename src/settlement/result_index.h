@@ -1,12 +1,11 @@
 // The HR records of a run, found by what a report's race header gives.
-// Records are kept in the order read and indexed once, at the first look-up:
-// a season's records cost one sort, not a tree node each.
+// Records are kept as each file gave them and indexed once, at the first
+// look-up of each kind: a season's records cost one sort, not a tree node
+// each.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <deque>
-#include <utility>
 #include <vector>
 
 #include "settlement/hr_record.h"
@@ -16,9 +15,10 @@ namespace zoltea {
 
 class ResultIndex {
  public:
-  // A record of a race read before replaces it: the last one read settles
-  // the race. Deleted records (data kind 0) are passed over.
-  void add(const HrRecord& record);
+  // The records of one file, after those of the files added before: the
+  // last record read of a race settles it. Deleted records (data kind 0)
+  // are passed over.
+  void add_file(std::vector<HrRecord> records);
 
   enum class Found { record, none, ambiguous };
   // With a date: the record of that date, racecourse and race. Without:
@@ -31,14 +31,25 @@ class ResultIndex {
   using DateKey = std::array<int, 4>;
   // racecourse, kai, day, race, year
   using MeetingKey = std::array<int, 5>;
+  template <typename Key>
+  struct Entry {
+    Key key;
+    const HrRecord* record;
+  };
+  template <typename Key>
+  using Entries = std::vector<Entry<Key>>;
 
-  void build() const;
+  // Each key once, with its last record read.
+  template <typename Key, typename KeyOf>
+  void build(Entries<Key>& entries, KeyOf key_of) const;
 
-  std::deque<HrRecord> records_;
-  // Built at the first find: each key once, with its last record read.
-  mutable bool built_ = false;
-  mutable std::vector<std::pair<DateKey, std::size_t>> by_date_;
-  mutable std::vector<std::pair<MeetingKey, std::size_t>> by_meeting_;
+  std::vector<std::vector<HrRecord>> files_;
+  // Built at the first find that needs them: most reports have dates, and
+  // never look a race up by its meeting.
+  mutable bool by_date_built_ = false;
+  mutable bool by_meeting_built_ = false;
+  mutable Entries<DateKey> by_date_;
+  mutable Entries<MeetingKey> by_meeting_;
 };
 
 }  // namespace zoltea

@@ -72,33 +72,71 @@ void add_share(GroupFigures& figures, const RaceShare& share) {
 
 }  // namespace
 
-void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
-  std::vector<std::pair<SeasonTable, SeasonGroup>> race_groups;
-  const RaceKeyOfHeader& key = race.key;
-  race_groups.push_back({SeasonTable::total, ascii("", "")});
-  if (!key.date.empty()) {
-    race_groups.push_back({SeasonTable::year, ascii(key.date.substr(0, 4),
-                                                    key.date.substr(0, 4))});
-    const std::string month =
-        key.date.substr(0, 4) + "-" + key.date.substr(4, 2);
-    race_groups.push_back({SeasonTable::month, ascii(month, month)});
-  } else {
-    race_groups.push_back({SeasonTable::year, meeting_of(race)});
-    race_groups.push_back({SeasonTable::month, meeting_of(race)});
-  }
-  const JapaneseWord& course = RACECOURSES_BY_CODE[key.course_code - 1];
-  race_groups.push_back(
-      {SeasonTable::racecourse,
-       {integer_text(key.course_code, 2, Padding::zeros),
-        std::string(course.shift_jis), std::string(course.utf8)}});
-  race_groups.push_back(
-      {SeasonTable::field_size, field_size_of(race.runner_count)});
+SeasonTables::SeasonTables() {
+  racecourse_ids_.fill(-1);
+  field_size_ids_.fill(-1);
+  mark_ids_.fill(-1);
+  odds_band_ids_.fill(-1);
+}
 
-  std::map<Key, RaceShare> shares;
-  const auto add = [&](SeasonTable table, const SeasonGroup& group,
-                       const Bet& bet) {
-    RaceShare& share =
-        shares[{static_cast<int>(table), group, type_order(bet.type)}];
+int SeasonTables::group_id(SeasonTable table, SeasonGroup group) {
+  const auto [found, added] =
+      ids_.try_emplace({static_cast<int>(table), group.sort_key},
+                       static_cast<int>(groups_.size()));
+  if (added) {
+    groups_.push_back({table, std::move(group)});
+    figures_.emplace_back();
+  }
+  return found->second;
+}
+
+template <typename MakeGroup>
+int SeasonTables::group_id(int& cached, SeasonTable table,
+                           MakeGroup make_group) {
+  if (cached < 0) cached = group_id(table, make_group());
+  return cached;
+}
+
+void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
+  const RaceKeyOfHeader& key = race.key;
+  // Races come day by day: the year and month groups change seldom.
+  const std::string month =
+      !key.date.empty() ? key.date.substr(0, 6) : meeting_of(race).shift_jis;
+  if (month != dates_month_) {
+    dates_month_ = month;
+    if (!key.date.empty()) {
+      const std::string year = key.date.substr(0, 4);
+      const std::string year_month = year + "-" + key.date.substr(4, 2);
+      year_id_ = group_id(SeasonTable::year, ascii(year, year));
+      month_id_ = group_id(SeasonTable::month, ascii(year_month, year_month));
+    } else {
+      year_id_ = group_id(SeasonTable::year, meeting_of(race));
+      month_id_ = group_id(SeasonTable::month, meeting_of(race));
+    }
+  }
+  const int field_size = race.runner_count <= 8    ? 0
+                         : race.runner_count <= 12 ? 1
+                         : race.runner_count <= 15 ? 2
+                                                   : 3;
+  int slot_ids[SLOTS];
+  std::fill(std::begin(slot_ids), std::end(slot_ids), -1);
+  slot_ids[0] =
+      group_id(total_id_, SeasonTable::total, [] { return ascii("", ""); });
+  slot_ids[1] = year_id_;
+  slot_ids[2] = month_id_;
+  slot_ids[3] = group_id(
+      racecourse_ids_[key.course_code - 1], SeasonTable::racecourse, [&] {
+        const JapaneseWord& course = RACECOURSES_BY_CODE[key.course_code - 1];
+        return SeasonGroup{integer_text(key.course_code, 2, Padding::zeros),
+                           std::string(course.shift_jis),
+                           std::string(course.utf8)};
+      });
+  slot_ids[4] = group_id(field_size_ids_[field_size], SeasonTable::field_size,
+                         [&] { return field_size_of(race.runner_count); });
+
+  RaceShare shares[SLOTS][BET_TYPE_COUNT] = {};
+  const auto add = [&](int slot, const Bet& bet) {
+    RaceShare& share = shares[slot][type_order(bet.type)];
     ++share.bets;
     if (bet.result == BetResult::hit) ++share.hits;
     share.stake += bet.stake;
@@ -107,28 +145,43 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     if (bet.stake == 0) continue;  // not sold
-    for (const auto& [table, group] : race_groups) add(table, group, bet);
+    for (int slot = 0; slot < RACE_GROUPS; ++slot) add(slot, bet);
     if (bet.type != WIN_BET && bet.type != PLACE_BET) continue;
     if (bet.mark >= 1 && bet.mark <= MARK_COUNT) {
-      const JapaneseWord& mark = MARK_WORDS[bet.mark];
-      add(SeasonTable::mark,
-          {integer_text(bet.mark), std::string(mark.shift_jis),
-           std::string(mark.utf8)},
-          bet);
+      const int slot = RACE_GROUPS + bet.mark - 1;
+      slot_ids[slot] =
+          group_id(mark_ids_[bet.mark - 1], SeasonTable::mark, [&] {
+            const JapaneseWord& mark = MARK_WORDS[bet.mark];
+            return SeasonGroup{integer_text(bet.mark),
+                               std::string(mark.shift_jis),
+                               std::string(mark.utf8)};
+          });
+      add(slot, bet);
     }
-    add(SeasonTable::odds_band, odds_band_of(win_odds_of(race, bet.selection)),
-        bet);
+    const double odds = win_odds_of(race, bet.selection);
+    const int band = odds < 3.0 ? 0 : odds < 10.0 ? 1 : odds < 30.0 ? 2 : 3;
+    const int slot = RACE_GROUPS + MARK_COUNT + band;
+    slot_ids[slot] = group_id(odds_band_ids_[band], SeasonTable::odds_band,
+                              [&] { return odds_band_of(odds); });
+    add(slot, bet);
   }
-  for (const auto& [share_key, share] : shares)
-    add_share(figures_[share_key], share);
+  for (int slot = 0; slot < SLOTS; ++slot) {
+    if (slot_ids[slot] < 0) continue;
+    for (int type = 0; type < BET_TYPE_COUNT; ++type)
+      add_share(figures_[slot_ids[slot]][type], shares[slot][type]);
+  }
 }
 
 std::vector<SeasonRow> SeasonTables::rows() const {
   std::vector<SeasonRow> rows;
-  for (const auto& [key, figures] : figures_) {
-    const auto& [table, group, type] = key;
-    rows.push_back({static_cast<SeasonTable>(table), group.shift_jis,
-                    group.utf8, BET_TYPES_IN_ORDER[type], &figures});
+  for (const auto& [table_and_key, id] : ids_) {
+    const auto& [table, group] = groups_[id];
+    for (int type = 0; type < BET_TYPE_COUNT; ++type) {
+      const GroupFigures& figures = figures_[id][type];
+      if (figures.races == 0) continue;  // no bet of the type in the group
+      rows.push_back({table, group.shift_jis, group.utf8,
+                      BET_TYPES_IN_ORDER[type], &figures});
+    }
   }
   return rows;
 }

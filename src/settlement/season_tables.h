@@ -6,13 +6,16 @@
 // and the deepest fall of the running balance below its earlier peak.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "settlement/bet.h"
 #include "settlement/report_reader.h"
+#include "text/marks.h"
+#include "text/racecourses.h"
 
 namespace zoltea {
 
@@ -48,12 +51,6 @@ struct SeasonGroup {
   std::string sort_key;
   std::string shift_jis;
   std::string utf8;
-  auto operator<=>(const SeasonGroup& other) const {
-    return sort_key <=> other.sort_key;
-  }
-  bool operator==(const SeasonGroup& other) const {
-    return sort_key == other.sort_key;
-  }
 };
 
 struct SeasonRow {
@@ -66,6 +63,7 @@ struct SeasonRow {
 
 class SeasonTables {
  public:
+  SeasonTables();
   // A settled race and its bets, in report order.
   void add_race(const ReportRace& race, const RaceBets& bets);
   // Every group's rows: tables in order, groups in order within a table,
@@ -73,8 +71,31 @@ class SeasonTables {
   std::vector<SeasonRow> rows() const;
 
  private:
-  using Key = std::tuple<int, SeasonGroup, int>;  // table, group, type order
-  std::map<Key, GroupFigures> figures_;
+  // How many groups of its own a race can bring: its total, year, month,
+  // racecourse and field size, and, for win and place bets, the marks and
+  // the odds bands.
+  static constexpr int RACE_GROUPS = 5;
+  static constexpr int ODDS_BANDS = 4;
+  static constexpr int SLOTS = RACE_GROUPS + MARK_COUNT + ODDS_BANDS;
+
+  // The id of `table`'s group, made the first time it is asked for;
+  // `cached` keeps it for the races after.
+  template <typename MakeGroup>
+  int group_id(int& cached, SeasonTable table, MakeGroup make_group);
+  int group_id(SeasonTable table, SeasonGroup group);
+
+  std::map<std::pair<int, std::string>, int> ids_;  // by table, sort key
+  std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;  // by id
+  // By id, then by type order.
+  std::vector<std::array<GroupFigures, BET_TYPE_COUNT>> figures_;
+  // Ids of the groups that many races share.
+  int total_id_ = -1;
+  std::string dates_month_;  // the month of the ids below, or the meeting
+  int year_id_ = -1, month_id_ = -1;
+  std::array<int, RACECOURSE_COUNT> racecourse_ids_;
+  std::array<int, 4> field_size_ids_;
+  std::array<int, MARK_COUNT> mark_ids_;
+  std::array<int, ODDS_BANDS> odds_band_ids_;
 };
 
 }  // namespace zoltea

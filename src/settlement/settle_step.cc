@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/interrupt.h"
-#include "platform/record_reader.h"
 #include "settlement/settle_rules.h"
 #include "settlement/settle_texts.h"
 #include "text/number_format.h"
@@ -11,18 +10,6 @@
 namespace zoltea {
 
 namespace {
-
-Status hr_fault(long long line, const HrFault& fault) {
-  std::string message = integer_text(line) + std::string(BAD_HR_TEXT);
-  if (fault.length) {
-    message += std::string(HR_LENGTH_HEAD) + integer_text(fault.value) +
-               std::string(HR_LENGTH_TAIL);
-  } else {
-    message += integer_text(static_cast<long long>(fault.position)) +
-               std::string(NOT_DIGITS_TAIL);
-  }
-  return Status::failure(message);
-}
 
 Status report_fault(const ReportFault& fault) {
   return Status::failure(
@@ -91,50 +78,6 @@ void count(Settled settled, SettleCounts& counts) {
 }
 
 }  // namespace
-
-Status read_result_file(ByteSource& hr_source, ResultIndex& index) {
-  RecordReader reader(hr_source);
-  RecordLine line;
-  long long line_number = 0;
-  long long records = 0;
-  HrRecord record;
-  HrFault fault;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const RecordStatus read = reader.read_record(line);
-    if (read == RecordStatus::end_of_file) {
-      return records > 0 ? Status::ok() : Status::failure(NO_HR_RECORD_MESSAGE);
-    }
-    if (read == RecordStatus::read_error) {
-      return Status::failure_with_errno(HR_READ_FAILED_MESSAGE, reader.error());
-    }
-    ++line_number;
-    switch (parse_hr_record(line.text(), record, fault)) {
-      case HrParse::other_type:
-        continue;
-      case HrParse::malformed:
-        return hr_fault(line_number, fault);
-      case HrParse::record:
-        ++records;
-        index.add(record);
-        continue;
-    }
-  }
-}
-
-Status read_result_files(std::size_t count, const ResultFileOpener& open,
-                         ResultIndex& index) {
-  for (std::size_t at = 0; at < count; ++at) {
-    ByteSource* source = nullptr;
-    std::string name;
-    Status status = open(at, source, name);
-    if (!status.is_ok()) return status;
-    status = read_result_file(*source, index).about(name);
-    source->close();
-    if (!status.is_ok()) return status;
-  }
-  return Status::ok();
-}
 
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      Totals& totals, SettleCounts& counts,

@@ -1,12 +1,10 @@
-// The settle step that kestramo-backtest and kestramo-view share: the HR
-// files read whole into a ResultIndex, then the report read race by race,
+// The settle step that kestramo-backtest and kestramo-view share: the report
+// read race by race against the HR files' ResultIndex (result_files.h),
 // each race's bets looked up, settled and added to the totals, and handed to
 // the program that writes them.
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <string>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
@@ -17,22 +15,6 @@
 #include "settlement/totals.h"
 
 namespace zoltea {
-
-// Lines of other record types are passed over; a malformed HR record stops
-// the read naming its line, and so does a failed read with its error number.
-// A file without one HR record is a failure that says so.
-Status read_result_file(ByteSource& hr_source, ResultIndex& index);
-
-// Opens HR file `at` of a run's files: its source and what its messages
-// call it.
-using ResultFileOpener = std::function<Status(
-    std::size_t at, ByteSource*& source, std::string& name)>;
-
-// Every one of `count` HR files into `index`, in order, so that where files
-// hold the same race the last one read settles it; each file is closed once
-// read, and a failure names its file.
-Status read_result_files(std::size_t count, const ResultFileOpener& open,
-                         ResultIndex& index);
 
 // How a report race came out against the results.
 enum class Settled {

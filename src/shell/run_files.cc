@@ -59,6 +59,7 @@ bool is_standard_stream(const char* path) {
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
   if (is_standard_stream(path)) {
+    std::lock_guard lock(inputs_mutex_);
     standard_input_ = true;
     source = &standard_input_source();
     return Status::ok();
@@ -70,6 +71,7 @@ Status RunFiles::open_input(const char* path, std::string_view missing_message,
     return Status::failure_with_errno(missing_message, opened.error)
         .about(name_of(path));
   }
+  std::lock_guard lock(inputs_mutex_);
   source = &inputs_.emplace_back(opened.fd);
   return Status::ok();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +50,8 @@ class RunFiles {
 
   // Opens the file at `path`, or standard input for "-"; on failure,
   // `missing_message` with the error number of the failed open, or, where
-  // the run names its files, that the path is a folder.
+  // the run names its files, that the path is a folder. Threads may open
+  // inputs at once; each source is then read by one of them.
   Status open_input(const char* path, std::string_view missing_message,
                     ByteSource*& source);
 
@@ -64,6 +66,7 @@ class RunFiles {
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
+  // Not while other threads open or read inputs.
   InputProgress input_progress() const;
 
   // Creates a folder new for outputs, removed again (once its outputs are)
@@ -98,6 +101,7 @@ class RunFiles {
   };
   bool names_files_;
   bool standard_output_ = false;  // taken for an output to be removed
+  std::mutex inputs_mutex_;  // for inputs opened on several threads at once
   std::deque<FileSource> inputs_;
   bool standard_input_ = false;
   std::deque<std::optional<Output>> outputs_;
@@ -120,6 +124,11 @@ class InputSequence {
   Status open_first();
   // Input `at`, and what its messages call it.
   Status open(std::size_t at, ByteSource*& source, std::string& name);
+  // Whether input `at` is "-", which every turn of it reads from the same
+  // standard input.
+  bool is_standard_input(std::size_t at) const {
+    return is_standard_stream(paths_[at].c_str());
+  }
 
  private:
   RunFiles& files_;

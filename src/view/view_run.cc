@@ -6,6 +6,7 @@
 
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
@@ -222,8 +223,9 @@ Status view_files(Run& run) {
   DayPages days(files, paths[1]);
   return view(
       *report, results.count(),
-      [&](std::size_t at, ByteSource*& source, std::string& name) {
-        return results.open(at, source, name);
+      [&](std::size_t at, OpenedResultFile& file) {
+        file.shared = results.is_standard_input(at);
+        return results.open(at, file.source, file.name);
       },
       settling, *page, run.errors, run.progress, names,
       is_standard_stream(paths[1]) ? nullptr : &days);
@@ -234,9 +236,8 @@ Status view_files(Run& run) {
 int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
                     ByteSink& page_sink, ByteSink& error_sink) {
   ProgressLine hidden(error_sink, false, nullptr);
-  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
-    source = hr_source;
-    name.clear();
+  const auto only = [&](std::size_t, OpenedResultFile& file) {
+    file.source = hr_source;
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
