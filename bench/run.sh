@@ -9,7 +9,8 @@
 #   kestramo on a one-race file against a program that only opens and closes
 #   two files (the floor for start-up); peak memory of both kestramo runs;
 #   ten synthetic seasons through the import, kestramo, the backtest and the
-#   view, as ratios to kestramo's time, with each one's peak memory.
+#   view, side by side, as ratios to kestramo's time, with each one's peak
+#   memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -66,31 +67,44 @@ done
 
 # Ten synthetic seasons as JV-Data delivers them, one O1 and one HR file a
 # race day: the import of every O1 file in one run, kestramo on the result,
-# the backtest with every HR file and the view with results, side by side,
-# as ratios to kestramo's time, with the peak memory of each.
+# the backtest with every HR file and the view with results, side by side
+# in one hyperfine run (medians of 10), as ratios to kestramo's time, with
+# the peak memory of each from a run of its own.
 build-bench/bench/make_season "$work/seasons" 10 >/dev/null
-season_run() {  # NAME COMMAND...: "NAME SECONDS PEAK-KIB"
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null 2>&1
-  echo "$name $(cat "$work/time.txt")"
-}
-rm -f "$work/season-"*
-{
-  season_run import build-bench/kestramo-import "$work"/seasons/o1/*.txt "$work/season-odds.txt"
-  season_run kestramo build-bench/kestramo --quiet "$work/season-odds.txt" "$work/season-report.txt"
-  season_run backtest build-bench/kestramo-backtest --summary-csv "$work/season-summary.csv" \
-    "$work/season-report.txt" "$work"/seasons/hr/*.txt "$work/season-backtest.txt"
-  season_run view build-bench/kestramo-view $(printf -- '--results %s ' "$work"/seasons/hr/*.txt) \
-    "$work/season-report.txt" "$work/season-page.html"
-} >"$work/seasons.txt"
+build-bench/kestramo-import "$work"/seasons/o1/*.txt "$work/season-odds.txt" 2>/dev/null
+build-bench/kestramo --quiet "$work/season-odds.txt" "$work/season-report.txt" 2>/dev/null
+hr_files=$(ls "$work"/seasons/hr/*.txt)
+season_commands=(
+  import "build-bench/kestramo-import $(ls "$work"/seasons/o1/*.txt | xargs) $work/out-odds.txt"
+  kestramo "build-bench/kestramo --quiet $work/season-odds.txt $work/out-report.txt"
+  backtest "build-bench/kestramo-backtest --summary-csv $work/out-summary.csv
+    $work/season-report.txt $(xargs <<<"$hr_files") $work/out-backtest.txt"
+  view "build-bench/kestramo-view $(printf -- '--results %s ' $hr_files)
+    $work/season-report.txt $work/out-page.html"
+)
+clean_outputs="rm -rf $work/out-odds.txt $work/out-report.txt $work/out-summary.csv \
+  $work/out-backtest.txt $work/out-page.html $work/out-page"
+hyperfine_arguments=()
+for ((at = 0; at < ${#season_commands[@]}; at += 2)); do
+  hyperfine_arguments+=(-n "${season_commands[at]}" "$(xargs <<<"${season_commands[at + 1]}")")
+done
+hyperfine -N --warmup 2 --runs 10 --prepare "$clean_outputs" --export-csv "$work/seasons.csv" \
+  "${hyperfine_arguments[@]}" >/dev/null 2>&1
+for ((at = 0; at < ${#season_commands[@]}; at += 2)); do
+  $clean_outputs
+  # shellcheck disable=SC2086  # the command's words
+  peak=$(/usr/bin/time -f %M $(xargs <<<"${season_commands[at + 1]}") 2>&1 >/dev/null | tail -n 1)
+  echo "${season_commands[at]} $peak"
+done >"$work/peaks.txt"
 echo "ten seasons: $(grep -c . <<<"$(ls "$work"/seasons/o1)") race days," \
   "$(stat -c %s "$work/season-odds.txt") bytes of odds"
-awk 'NR == 2 { k = $2 } { rows[NR] = $0 } END {
-  for (i = 1; i <= NR; i++) {
-    split(rows[i], f, " ")
-    printf "  %-9s %6.2f s  %5.2fx kestramo  peak %6.1f MiB\n", f[1], f[2], f[2] / k, f[3] / 1024
-  }
-}' "$work/seasons.txt"
+awk -F '[ ,]' 'FILENAME == peaks { kib[$1] = $2; next }
+  FNR == 1 { next }  # the header row
+  { name[++rows] = $1; median[rows] = $4; if ($1 == "kestramo") k = $4 }
+  END {
+    for (i = 1; i <= rows; i++)
+      printf "  %-9s %7.1f ms  %5.2fx kestramo  peak %6.1f MiB\n", name[i], median[i] * 1000,
+        median[i] / k, kib[name[i]] / 1024
+  }' peaks="$work/peaks.txt" "$work/peaks.txt" "$work/seasons.csv"
 
 build-bench/bench/micro_benchmarks
