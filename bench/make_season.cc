@@ -3,16 +3,20 @@
 // twelve races each, in JV-Data's own layouts, so that kestramo-import and
 // the HR reader take them as they take real files.
 //
-//   make_season FOLDER SEASONS [FIRST-YEAR]
+//   make_season FOLDER SEASONS [FIRST-YEAR] [--snapshots N]
 //
 // writes FOLDER/o1/yyyymmdd.txt and FOLDER/hr/yyyymmdd.txt for 96 race days
 // a season (every weekend), with a fixed seed: the same files every time,
 // on every platform (the random numbers come from the generator's bits, not
-// from the library's distributions). Fields of 5 to 18 with the JRA bracket
-// rule; each horse's strength decides both the market and the finish, with
-// noise between them; win and place odds from the market shares after a
-// take; now and then a scratched horse (refunds, and a bracket refund when
-// its bracket is left empty), a dead heat for first, a place pool not held.
+// from the library's distributions). With --snapshots, each race's final
+// odds follow N 中間 records (data kind 1), announced ten minutes apart up
+// to ten minutes before the post, whose market drifts toward the final one;
+// the races, the final odds and the payouts stay those of the run without.
+// Fields of 5 to 18 with the JRA bracket rule; each horse's strength decides
+// both the market and the finish, with noise between them; win and place odds
+// from the market shares after a take; now and then a scratched horse (refunds,
+// and a bracket refund when its bracket is left empty), a dead heat for first,
+// a place pool not held.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,33 +77,20 @@ long long payout_of(double odds) {
 struct Race {
   O1Spec o1;
   HrSpec hr;
+  std::vector<double> market;  // the final market, by horse
+  int scratched;               // the horse scratched, or -1
 };
 
-Race make_race(Random& random, const std::string& date, int course, int kai,
-               int day, int number) {
-  const int runners = 5 + std::min(13, random.below(10) + random.below(6));
-  std::vector<double> strength(runners), market(runners);
-  for (int horse = 0; horse < runners; ++horse) {
-    strength[horse] = std::exp(0.7 * random.normal());
-    market[horse] = strength[horse] * std::exp(0.25 * random.normal());
-  }
-  const int scratched = random.below(40) == 0 ? random.below(runners) : -1;
+// Win and place odds from market shares after the take, in `o1`.
+void put_odds(O1Spec& o1, const std::vector<double>& market, int scratched,
+              std::vector<double>& win_odds, std::vector<double>& place_odds) {
+  const int runners = static_cast<int>(market.size());
   double market_sum = 0;
   for (int horse = 0; horse < runners; ++horse)
     if (horse != scratched) market_sum += market[horse];
-
-  Race race;
-  O1Spec& o1 = race.o1;
-  o1.created = date;
-  o1.year = date.substr(0, 4);
-  o1.month_day = date.substr(4, 4);
-  o1.course_code = digits(course, 2);
-  o1.meeting = digits(kai, 2);
-  o1.day = digits(day, 2);
-  o1.race_number = digits(number, 2);
-  o1.entered = digits(runners, 2);
-  o1.runners = digits(runners - (scratched >= 0 ? 1 : 0), 2);
-  std::vector<double> win_odds(runners), place_odds(runners);
+  win_odds.assign(runners, 0.0);
+  place_odds.assign(runners, 0.0);
+  o1.horses.clear();
   for (int horse = 0; horse < runners; ++horse) {
     O1Entry entry;
     entry.number = horse + 1;
@@ -115,6 +106,55 @@ Race make_race(Random& random, const std::string& date, int course, int kai,
     }
     o1.horses.push_back(entry);
   }
+}
+
+// The race's 中間 records, earliest first: snapshot k of `count` announced
+// 10 * k minutes before the post, its market the final one with noise that
+// shrinks as the post nears.
+std::vector<O1Spec> interim_records(Random& random, const Race& race,
+                                    int number, int count) {
+  const int post = 10 * 60 + 5 + (number - 1) * 35;  // minutes of the day
+  std::vector<O1Spec> records;
+  for (int k = count; k >= 1; --k) {
+    O1Spec o1 = race.o1;
+    o1.data_kind = '1';
+    const int at = post - 10 * k;
+    o1.announced = race.o1.month_day + digits(at / 60, 2) + digits(at % 60, 2);
+    std::vector<double> market = race.market;
+    for (double& share : market)
+      share *= std::exp(0.4 * k / count * random.normal());
+    std::vector<double> win_odds, place_odds;
+    put_odds(o1, market, race.scratched, win_odds, place_odds);
+    records.push_back(o1);
+  }
+  return records;
+}
+
+Race make_race(Random& random, const std::string& date, int course, int kai,
+               int day, int number) {
+  const int runners = 5 + std::min(13, random.below(10) + random.below(6));
+  std::vector<double> strength(runners), market(runners);
+  for (int horse = 0; horse < runners; ++horse) {
+    strength[horse] = std::exp(0.7 * random.normal());
+    market[horse] = strength[horse] * std::exp(0.25 * random.normal());
+  }
+  const int scratched = random.below(40) == 0 ? random.below(runners) : -1;
+
+  Race race;
+  race.market = market;
+  race.scratched = scratched;
+  O1Spec& o1 = race.o1;
+  o1.created = date;
+  o1.year = date.substr(0, 4);
+  o1.month_day = date.substr(4, 4);
+  o1.course_code = digits(course, 2);
+  o1.meeting = digits(kai, 2);
+  o1.day = digits(day, 2);
+  o1.race_number = digits(number, 2);
+  o1.entered = digits(runners, 2);
+  o1.runners = digits(runners - (scratched >= 0 ? 1 : 0), 2);
+  std::vector<double> win_odds, place_odds;
+  put_odds(o1, market, scratched, win_odds, place_odds);
 
   // The finish: horses drawn one by one, each by its strength.
   std::vector<int> order, left;
@@ -182,8 +222,15 @@ Race make_race(Random& random, const std::string& date, int course, int kai,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: make_season FOLDER SEASONS [FIRST-YEAR]\n");
+  int snapshots = 0;
+  if (argc >= 5 && std::string(argv[argc - 2]) == "--snapshots") {
+    snapshots = std::atoi(argv[argc - 1]);
+    argc -= 2;
+  }
+  if (argc < 3 || argc > 4 || snapshots < 0) {
+    std::fprintf(
+        stderr,
+        "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--snapshots N]\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
@@ -192,6 +239,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder / "o1");
   std::filesystem::create_directories(folder / "hr");
   Random random(20261220);
+  // Apart, so that the snapshots leave the races as they are without.
+  Random drift(20261221);
   long long races = 0;
   for (int season = 0; season < seasons; ++season) {
     const int year = first_year + season;
@@ -211,6 +260,10 @@ int main(int argc, char** argv) {
         const int day = 1 + week % 8;
         for (int number = 1; number <= RACES_A_DAY; ++number, ++races) {
           const Race race = make_race(random, date, course, kai, day, number);
+          for (const O1Spec& interim :
+               interim_records(drift, race, number, snapshots)) {
+            o1 << zoltea::testing::o1_record(interim) << "\r\n";
+          }
           o1 << zoltea::testing::o1_record(race.o1) << "\r\n";
           hr << zoltea::testing::hr_record(race.hr) << "\r\n";
         }

@@ -33,6 +33,7 @@ enum Column {
   RACE_ID,
   YEAR,       // with MONTH_DAY, in place of DATE
   MONTH_DAY,  // mmdd
+  TIME,       // when the row's odds were announced, for tables of snapshots
   COLUMN_COUNT
 };
 
@@ -66,6 +67,7 @@ constexpr ColumnName COLUMN_NAMES[] = {
     {RACE_ID, {"race_id"}, {}},
     {YEAR, {"kaisai_nen"}, {}},
     {MONTH_DAY, {"kaisai_gappi"}, {}},
+    {TIME, {"time", "announced"}, {{"発表時刻", "\x94\xAD\x95\x5C\x8E\x9E\x8D\x8F"}}},
 };
 // clang-format on
 
@@ -299,6 +301,53 @@ bool read_place_odds(std::string_view cell, TextEncoding encoding,
   return false;
 }
 
+// When a snapshot's odds were announced: hh:mm (or h:mm), MMDDhhmm, or
+// ISO 8601 (yyyy-mm-ddThh:mm, seconds and zone passed over; a blank for the
+// T too), as "MMDDhhmm", or "hhmm" for a time alone; empty for a row of the
+// final odds.
+bool read_announced(std::string_view cell, std::string& announced) {
+  cell = trimmed(cell);
+  announced.clear();
+  if (cell.empty()) return true;
+  const auto clock = [&](std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2)
+      return false;
+    const std::string_view hours = text.substr(0, colon);
+    const std::string_view minutes = text.substr(colon + 1, 2);
+    if (!all_digits(hours) || minutes.size() != 2 || !all_digits(minutes) ||
+        value_of(hours) > 23 || value_of(minutes) > 59) {
+      return false;
+    }
+    announced += integer_text(value_of(hours), 2, Padding::zeros);
+    announced += minutes;
+    return true;
+  };
+  if (all_digits(cell) && cell.size() == 8) {
+    const int month = value_of(cell.substr(0, 2)),
+              day = value_of(cell.substr(2, 2));
+    if (month < 1 || month > 12 || day < 1 || day > 31 ||
+        value_of(cell.substr(4, 2)) > 23 || value_of(cell.substr(6, 2)) > 59) {
+      return false;
+    }
+    announced = cell;
+    return true;
+  }
+  if (cell.size() >= 16 && (cell[10] == 'T' || cell[10] == ' ')) {
+    RaceKey date;
+    if (!read_date(cell.substr(0, 10), date)) return false;
+    announced = date.month_day;
+    const std::string_view time = cell.substr(11);
+    // Seconds, fractions and a zone may follow the minutes.
+    if (time.size() > 5 && time[5] != ':' && time[5] != '+' && time[5] != '-' &&
+        time[5] != 'Z' && time[5] != '.') {
+      return false;
+    }
+    return clock(time.substr(0, 5));
+  }
+  return clock(cell);
+}
+
 struct TableHorse {
   bool present = false;
   int win = 0;
@@ -307,6 +356,7 @@ struct TableHorse {
 
 struct TableRace {
   RaceKey key;
+  std::string announced;  // as read_announced gives it: one snapshot a race
   TableHorse horses[MAX_HORSE + 1];  // by horse number
   int rows = 0;
 };
@@ -393,9 +443,28 @@ Status read_key(const std::vector<std::string>& row, const ColumnMap& map,
   return Status::ok();
 }
 
-void write_table_race(TextWriter& out, const TableRace& race) {
+// A race's snapshot: interim odds where the table says when they were
+// announced, else its final odds.
+Snapshot snapshot_of(const TableRace& race) {
+  const std::string_view at = race.announced;
+  if (at.empty()) return {SnapshotKind::final};
+  if (at.size() == 4) return {SnapshotKind::interim, 0, value_of(at)};
+  return {SnapshotKind::interim, value_of(at.substr(0, 4)),
+          value_of(at.substr(4, 4))};
+}
+
+// The race's odds as an O1 record would give them; `announced` holds the
+// text that the record's announcement points into.
+O1Record table_race_record(const TableRace& race, std::string& announced) {
   O1Record record{};
-  record.data_kind = ' ';
+  // The header names no kind for a table's final odds: the table does not
+  // say whether they are 確定.
+  record.data_kind = race.announced.empty() ? ' ' : '1';
+  // A time alone is of the race's own day, where the table gives it.
+  announced = race.announced.size() == 4 && !race.key.month_day.empty()
+                  ? race.key.month_day + race.announced
+                  : race.announced;
+  record.announced = announced;
   record.year = race.key.year;
   record.month_day = race.key.month_day;
   record.course_code = race.key.course;
@@ -410,7 +479,7 @@ void write_table_race(TextWriter& out, const TableRace& race) {
     if (horse.win > 0) ++record.runners;
     record.horses[entry++] = {number, {horse.win}, {horse.place}};
   }
-  write_race_block(out, record);
+  return record;
 }
 
 }  // namespace
@@ -438,7 +507,7 @@ bool is_column_name(std::string_view name) {
 
 Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
                           TextWriter& out, ProgressLine& progress,
-                          ImportCounts& counts) {
+                          ImportCounts& counts, SnapshotChoice* choice) {
   const EncodingCheck check = check_encoding(bytes);
   if (!check.is_text) return line_failure(check.bad_line, NOT_TEXT);
   const TextEncoding encoding = check.encoding;
@@ -453,7 +522,7 @@ Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
   if (!mapped.is_ok()) return mapped;
 
   std::vector<TableRace> races;
-  std::map<RaceKey, std::size_t> race_at;
+  std::map<std::pair<RaceKey, std::string>, std::size_t> race_at;
   const std::size_t field_count = row.size();
   while ((status = reader.next_row(row)) == RowStatus::row) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
@@ -478,9 +547,13 @@ Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
       return line_fault(line, WIN_ODDS_FIELD);
     if (!read_place_odds(map.cell(row, PLACE_ODDS), encoding, place))
       return line_fault(line, PLACE_ODDS_FIELD);
+    std::string announced;
+    if (!read_announced(map.cell(row, TIME), announced))
+      return line_fault(line, TIME_FIELD);
 
-    const auto [found, added] = race_at.try_emplace(key, races.size());
-    if (added) races.push_back({key, {}, 0});
+    const auto [found, added] =
+        race_at.try_emplace({key, announced}, races.size());
+    if (added) races.push_back({key, announced, {}, 0});
     TableRace& race = races[found->second];
     TableHorse& horse = race.horses[number];
     if (horse.present) {
@@ -495,7 +568,17 @@ Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
   if (races.empty()) return Status::failure(NO_CSV_ROW_MESSAGE);
   for (const TableRace& race : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    write_table_race(out, race);
+    std::string announced;
+    const O1Record record = table_race_record(race, announced);
+    if (choice != nullptr) {
+      const RaceKey& key = race.key;
+      choice->offer(
+          {key.year, key.month_day, key.course, key.kai, key.day, key.race},
+          snapshot_of(race), record);
+      ++counts.offered;
+      continue;
+    }
+    write_race_block(out, record);
     ++counts.races;
     progress.tick(counts.races);
   }

@@ -9,7 +9,9 @@
 // or place_odds_low; optional kai and day; race_id (12 digits yyyyCCKKDDRR
 // or 16 digits yyyymmddCCKKDDRR) in place of date, racecourse, kai, day and
 // race_no. 日付, 競馬場, 開催回, 日目, レース, 馬番, 単勝 and 複勝 name the
-// same.
+// same. A table of snapshots has a column of the time its odds were
+// announced (time, announced, 発表時刻): each time of a race is a snapshot
+// of its own, and rows without one are the race's final odds.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "base/status.h"
 #include "import/o1_conversion.h"
+#include "import/snapshot_choice.h"
 #include "platform/text_writer.h"
 #include "shell/progress_line.h"
 
@@ -45,9 +48,10 @@ bool names_odds_columns(std::string_view first_line,
 // a malformed value, a horse twice in a race, an open quote, or a table
 // without a row.
 // `headers` name columns beyond the names every table may use; `progress`
-// is ticked for every race written.
+// is ticked for every race written. With a `choice`, each race's snapshots
+// are offered to it instead of written.
 Status convert_odds_table(std::string_view bytes, const ColumnHeaders& headers,
                           TextWriter& out, ProgressLine& progress,
-                          ImportCounts& counts);
+                          ImportCounts& counts, SnapshotChoice* choice);
 
 }  // namespace zoltea

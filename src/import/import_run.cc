@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,15 +21,18 @@ namespace {
 // Given twice, an option stands as given last.
 constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
                                          {"--skip-malformed", false, true},
-                                         {"--column", true, true}};
+                                         {"--column", true, true},
+                                         {"--snapshot", true, true}};
 
 constexpr ProgramInfo IMPORT_PROGRAM = {
     "kestramo-import",
     "kestramo-import [--format o1|csv] [--skip-malformed] "
-    "[--column NAME=HEADER]... INPUT-FILE... ODDS-FILE\n"
+    "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... ODDS-FILE\n"
     "Turns JV-Data O1 records or odds tables (CSV) into one odds file for\n"
-    "kestramo, the races of every input in the order given. ODDS-FILE must\n"
-    "not exist; it is created new.\n",
+    "kestramo, the races of every input in the order given, one block a\n"
+    "race: WHICH is latest (the default), final, last-interim,\n"
+    "before=MMDDhhmm, before=hh:mm or all (every record its own block).\n"
+    "ODDS-FILE must not exist; it is created new.\n",
     {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
 // The input's first line, read ahead; then the whole input as if nothing had
@@ -112,7 +116,7 @@ std::string_view before_ctrl_z(std::string_view bytes) {
 
 Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
                          const ImportOptions& options, ProgressLine& progress,
-                         ImportCounts& counts) {
+                         ImportCounts& counts, SnapshotChoice* choice) {
   PeekedSource peeked(input);
   InputFormat format = options.format;
   if (format == InputFormat::detect) {
@@ -129,13 +133,13 @@ Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
   }
   if (format == InputFormat::o1) {
     return convert_o1_records(peeked, out, errors, options.skip_malformed,
-                              options.input_name, progress, counts);
+                              options.input_name, progress, counts, choice);
   }
   std::string table;
   const Status read = read_whole(peeked, table);
   if (!read.is_ok()) return read;
   return convert_odds_table(before_ctrl_z(table), options.columns, out,
-                            progress, counts);
+                            progress, counts, choice);
 }
 
 void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
@@ -144,6 +148,8 @@ void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
     write_summary_line(errors, counts.skipped, SKIPPED_TAIL);
   if (counts.no_odds > 0)
     write_summary_line(errors, counts.no_odds, NO_ODDS_TAIL);
+  if (counts.passed_over > 0)
+    write_summary_line(errors, counts.passed_over, PASSED_OVER_TAIL);
 }
 
 // Opens input `at` of a conversion, and says what its messages call it.
@@ -151,21 +157,31 @@ using InputOpener = std::function<Status(std::size_t at, ByteSource*& source,
                                          std::string& name)>;
 
 // The conversion of every input, in order, into one odds file; each input's
-// form is found on its own, and each is closed once read. The output is
-// closed before the summary, so that a failed close is reported in its place.
+// form is found on its own, and each is closed once read. Unless every
+// snapshot is its own block, the blocks are written once every input is
+// read. The output is closed before the summary, so that a failed close is
+// reported in its place.
 Status convert(std::size_t input_count, const InputOpener& open,
                ByteSink& odds_sink, TextWriter& errors, ImportOptions options,
                ProgressLine& progress) {
   TextWriter out(odds_sink);
   ImportCounts counts;
+  std::optional<SnapshotChoice> choice;
+  if (options.snapshot.rule != SnapshotRule::all)
+    choice.emplace(options.snapshot);
+  SnapshotChoice* chosen = choice ? &*choice : nullptr;
   Status status = Status::ok();
   for (std::size_t at = 0; at < input_count && status.is_ok(); ++at) {
     ByteSource* input = nullptr;
     status = open(at, input, options.input_name);
     if (!status.is_ok()) break;
-    status = convert_by_format(*input, out, errors, options, progress, counts)
+    status = convert_by_format(*input, out, errors, options, progress, counts,
+                               chosen)
                  .about(options.input_name);
     input->close();
+  }
+  if (status.is_ok() && choice) {
+    status = choice->write(out, progress, counts.races, counts.passed_over);
   }
   out.close();
   if (!status.is_ok()) return status;
@@ -188,6 +204,10 @@ bool read_options(const CommandLine& line, ImportOptions& options) {
     }
     options.columns.push_back({std::string(column.substr(0, equals)),
                                std::string(column.substr(equals + 1))});
+  }
+  if (line.has("--snapshot") &&
+      !read_snapshot_rule(line.value("--snapshot"), options.snapshot)) {
+    return false;
   }
   if (!line.has("--format")) return true;
   const std::string_view format = line.value("--format");

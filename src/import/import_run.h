@@ -1,16 +1,19 @@
 // kestramo-import: odds from the forms people hold to an odds file that
-// kestramo reads. Two routes: a file of JV-Data O1 records, one race block
-// per record in file order, or an odds table (CSV), one race block per race
-// in the order of its first row. Without --format, the input's first line
-// decides. The output is created new, never over anything, and removed again
-// when the run fails.
+// kestramo reads. Two routes: a file of JV-Data O1 records, or an odds table
+// (CSV); without --format, each input's first line decides. One race block
+// a race, of the snapshot that --snapshot names, in the order of the race's
+// first record or row over all the inputs (or with --snapshot all, one block
+// a record, as read). The output is created new, never over anything, and
+// removed again when the run fails.
 //
-//   kestramo-import [--format o1|csv] [--skip-malformed] INPUT-FILE ODDS-FILE
+//   kestramo-import [--format o1|csv] [--skip-malformed]
+//                   [--snapshot WHICH] INPUT-FILE... ODDS-FILE
 #pragma once
 
 #include <string>
 
 #include "import/csv_odds.h"
+#include "import/snapshot_choice.h"
 #include "platform/byte_stream.h"
 
 namespace zoltea {
@@ -31,6 +34,8 @@ struct ImportOptions {
   std::string output_name;
   // Headers the user gives for a table's columns (--column NAME=HEADER).
   ColumnHeaders columns;
+  // Which of a race's snapshots becomes its block (--snapshot).
+  SnapshotOptions snapshot;
 };
 
 // The conversion over an open input and output, as run_import goes on once

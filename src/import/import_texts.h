@@ -95,6 +95,12 @@ inline constexpr std::string_view SKIPPED_TAIL =
 inline constexpr std::string_view NO_ODDS_TAIL =
     "\x8C\x8F\x82\xCC\x92\x86\x8E\x7E\x81\x45\x8D\xED\x8F\x9C\xDA\xBA\xB0"
     "\xC4\xDE\x82\xF0\x8F\x9C\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+// レースは--snapshotに合うｵｯｽﾞがないため除きました。\n
+// Summary: races without the snapshot the rule names.
+inline constexpr std::string_view PASSED_OVER_TAIL =
+    "\x83\x8C\x81\x5B\x83\x58\x82\xCD--snapshot\x82\xC9\x8D\x87\x82\xA4"
+    "\xB5\xAF\xBD\xDE\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x8F\x9C\x82"
+    "\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
 // 行目の
 // <N>行目の<field>....
 inline constexpr std::string_view LINE_HEAD = "\x8D\x73\x96\xDA\x82\xCC";
@@ -123,6 +129,9 @@ inline constexpr std::string_view PLACE_ODDS_FIELD =
     "\x95\xA1\x8F\x9F\xB5\xAF\xBD\xDE";
 // ﾚｰｽID
 inline constexpr std::string_view RACE_ID_FIELD = "\xDA\xB0\xBDID";
+// 発表時刻
+inline constexpr std::string_view TIME_FIELD =
+    "\x94\xAD\x95\x5C\x8E\x9E\x8D\x8F";
 // は同じﾚｰｽに既にあります。
 // <N>行目の馬番<k>....
 inline constexpr std::string_view DUPLICATE_HORSE =

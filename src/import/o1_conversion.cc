@@ -25,7 +25,35 @@ O1Parse parse_line(const RecordLine& line, O1Record& record, O1Fault& fault) {
   return O1Parse::malformed;
 }
 
+int two_digits(std::string_view text, std::size_t at) {
+  const char tens = text[at], ones = text[at + 1];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+  return (tens - '0') * 10 + (ones - '0');
+}
+
 }  // namespace
+
+SnapshotRace snapshot_race_of(const O1Record& record) {
+  return {record.year,    record.month_day, record.course_code,
+          record.meeting, record.day,       record.race_number};
+}
+
+Snapshot snapshot_of(const O1Record& record) {
+  switch (record.data_kind) {
+    case '1': {
+      const std::string_view at = record.announced;
+      return {SnapshotKind::interim,
+              two_digits(at, 0) * 100 + two_digits(at, 2),
+              two_digits(at, 4) * 100 + two_digits(at, 6)};
+    }
+    case '2':
+      return {SnapshotKind::eve_final};
+    case '3':
+      return {SnapshotKind::last};
+    default:
+      return {SnapshotKind::final};
+  }
+}
 
 std::string fault_text(const O1Fault& fault) {
   const std::string at = integer_text(static_cast<long long>(fault.position));
@@ -58,7 +86,7 @@ std::string fault_text(const O1Fault& fault) {
 Status convert_o1_records(ByteSource& input, TextWriter& out,
                           TextWriter& errors, bool skip_malformed,
                           std::string_view input_name, ProgressLine& progress,
-                          ImportCounts& counts) {
+                          ImportCounts& counts, SnapshotChoice* choice) {
   RecordReader reader(input);
   RecordLine line;
   long long line_number = 0;
@@ -94,13 +122,19 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
         ++counts.skipped;
         continue;
       case O1Parse::record:
+        if (choice != nullptr) {
+          choice->offer(snapshot_race_of(record), snapshot_of(record), record);
+          ++counts.offered;
+          progress.tick(counts.offered);
+          continue;
+        }
         write_race_block(out, record);
         ++counts.races;
         progress.tick(counts.races);
         continue;
     }
   }
-  if (counts.races + counts.skipped + counts.no_odds == 0)
+  if (counts.races + counts.offered + counts.skipped + counts.no_odds == 0)
     return Status::failure(NO_O1_RECORD_MESSAGE);
   return Status::ok();
 }

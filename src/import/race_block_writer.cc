@@ -83,7 +83,8 @@ void append(std::string& line, std::initializer_list<std::string_view> pieces) {
 }
 
 // "第N回<racecourse>N日 NR  yyyy/mm/dd  <kind>" and, for odds announced
-// before the race, "  発表 mm/dd hh:mm". A meeting or day the source does not
+// before the race, "  発表 mm/dd hh:mm" (or "  発表 hh:mm" where only the
+// time is known). A meeting or day the source does not
 // give is a blank, so the racecourse keeps its columns; a date or kind it does
 // not give is left out with the blanks before it.
 std::string header_line(const O1Record& record) {
@@ -98,10 +99,12 @@ std::string header_line(const O1Record& record) {
   }
   const std::string_view kind = kind_text(record.data_kind);
   if (!kind.empty()) append(line, {"  ", kind});
-  if (!record.announced.empty() && record.announced != "00000000") {
-    const std::string_view at = record.announced;
+  const std::string_view at = record.announced;
+  if (at.size() == 8 && at != "00000000") {
     append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), "/", at.substr(2, 2),
                   " ", at.substr(4, 2), ":", at.substr(6, 2)});
+  } else if (at.size() == 4) {  // a time of the race's own day
+    append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), ":", at.substr(2, 2)});
   }
   line += '\n';
   return line;

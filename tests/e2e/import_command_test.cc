@@ -31,15 +31,16 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
 }
 
 // The message after a wrong command line: its usage and where to read more.
-const std::string WRONG_ARGUMENTS =
-    dos(sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
-             "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-             "[--column NAME=HEADER]... INPUT-FILE... ODDS-FILE\n"
-             "詳しくは kestramo-import --help を見てください。\n"));
+const std::string WRONG_ARGUMENTS = dos(sjis(
+    "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
+    "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
+    "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... ODDS-FILE\n"
+    "詳しくは kestramo-import --help を見てください。\n"));
 
-std::string nakayama_record() {
+std::string nakayama_record(const char* race_number = "11") {
   testing::O1Spec spec;
   spec.meeting = "03";
+  spec.race_number = race_number;
   spec.horses = testing::o1_entries(testing::nakayama_odds());
   return testing::o1_record(spec);
 }
@@ -129,9 +130,9 @@ TEST(ImportCommand, ATableImportedThenAnalysedGivesTheReport) {
 
 TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"), nakayama_record() + "\r\n" +
-                                        nakayama_record().substr(0, 900) +
-                                        "\r\n" + nakayama_record() + "\r\n");
+  write_file(folder.file("o1.txt"),
+             nakayama_record() + "\r\n" + nakayama_record().substr(0, 900) +
+                 "\r\n" + nakayama_record("12") + "\r\n");
   const auto skipped = run_import(
       {"--skip-malformed", folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(skipped.status, 0);
@@ -159,6 +160,12 @@ TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
            {"--column", "win_odds", folder.file("o1.txt"),
             folder.file("x.txt")},
            {"--column", "win_odds=", folder.file("o1.txt"),
+            folder.file("x.txt")},
+           {"--snapshot", "newest", folder.file("o1.txt"),
+            folder.file("x.txt")},
+           {"--snapshot", "before=24:00", folder.file("o1.txt"),
+            folder.file("x.txt")},
+           {"--snapshot", "before=13011200", folder.file("o1.txt"),
             folder.file("x.txt")}}) {
     const auto result = run_import(wrong);
     EXPECT_EQ(result.status, 1);

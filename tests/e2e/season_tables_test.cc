@@ -246,6 +246,18 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
   }
 }
 
+// The files of a generated season's folder, in name order: day by day.
+std::vector<std::string> files_in(const std::string& path) {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing::utf8_path(path))) {
+    const std::u8string name = entry.path().u8string();
+    files.emplace_back(name.begin(), name.end());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 // A season from the generator of bench/: its records pass the importer and
 // the HR reader as they are, every reported race finds its result, and the
 // tables equal the fold.
@@ -253,16 +265,8 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
   TemporaryFolder folder;
   ASSERT_EQ(
       run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"}).status, 0);
-  std::vector<std::string> o1 = {}, hr = {};
-  for (const char* kind : {"o1", "hr"}) {
-    std::vector<std::string>& files = std::string(kind) == "o1" ? o1 : hr;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             testing::utf8_path(folder.file("season/") + kind))) {
-      const std::u8string name = entry.path().u8string();
-      files.emplace_back(name.begin(), name.end());
-    }
-    std::sort(files.begin(), files.end());
-  }
+  const std::vector<std::string> o1 = files_in(folder.file("season/o1"));
+  const std::vector<std::string> hr = files_in(folder.file("season/hr"));
   ASSERT_EQ(o1.size(), 96u);
   std::vector<std::string> import = o1;
   import.push_back(folder.file("odds.txt"));
@@ -298,6 +302,52 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
     EXPECT_EQ(std::stoll(row[11]), found->second.longest_run) << name;
     EXPECT_EQ(std::stoll(row[12]), found->second.drawdown) << name;
   }
+}
+
+// A season whose races come with three 中間 snapshots before their final
+// odds: one block a race whichever snapshot is kept, and a report on the
+// odds a bettor saw last settles every one of its races once.
+TEST(SeasonTables, ASeasonOfSnapshotsGivesOneBlockARace) {
+  TemporaryFolder folder;
+  ASSERT_EQ(run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1", "2015",
+                                             "--snapshots", "3"})
+                .status,
+            0);
+  const std::vector<std::string> o1 = files_in(folder.file("season/o1"));
+  const std::vector<std::string> hr = files_in(folder.file("season/hr"));
+  for (const char* rule : {"latest", "last-interim"}) {
+    std::vector<std::string> import = {"--snapshot", rule};
+    import.insert(import.end(), o1.begin(), o1.end());
+    import.push_back(folder.file(std::string(rule) + ".txt"));
+    const auto imported = run_program(KESTRAMO_IMPORT_BINARY, import);
+    ASSERT_EQ(imported.status, 0) << rule << imported.errors;
+    EXPECT_TRUE(imported.errors.ends_with(
+        testing::sjis("ゾルテア:   3456レースを変換しました。\r\n")))
+        << rule << imported.errors;
+  }
+  ASSERT_EQ(
+      run_program(KESTRAMO_BINARY, {"--quiet", folder.file("last-interim.txt"),
+                                    folder.file("report.txt")})
+          .status,
+      0);
+  const std::string report = read_file(folder.file("report.txt"));
+  const std::string section_head = testing::sjis("【単勝・複勝】");
+  long long sections = 0;
+  for (std::size_t at = report.find(section_head); at != std::string::npos;
+       at = report.find(section_head, at + 1)) {
+    ++sections;
+  }
+  ASSERT_GT(sections, 50);
+  std::vector<std::string> settle = {folder.file("report.txt")};
+  settle.insert(settle.end(), hr.begin(), hr.end());
+  settle.push_back(folder.file("out.txt"));
+  const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  char count[32];
+  std::snprintf(count, sizeof count, "%6lld", sections);
+  EXPECT_TRUE(settled.errors.ends_with(testing::sjis(
+      "ゾルテア: " + std::string(count) + "レースを精算しました。\r\n")))
+      << settled.errors;
 }
 
 }  // namespace

@@ -109,8 +109,10 @@ TEST(StandardStreams, AFailedRunOnStandardOutputSaysItCannotTakeItBack) {
   write_inputs(folder);
   const std::string o1 = read_file(folder.file("o1.txt"));
   write_file(folder.file("broken.txt"), o1 + o1.substr(0, 900) + "\r\n");
+  // Every record its own block: the blocks go out as they are read.
   const auto result =
-      run_program(KESTRAMO_IMPORT_BINARY, {folder.file("broken.txt"), "-"});
+      run_program(KESTRAMO_IMPORT_BINARY,
+                  {"--snapshot", "all", folder.file("broken.txt"), "-"});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.errors.ends_with(
       sjis(": 2行目のO1ﾚｺｰﾄﾞに異常があります。"

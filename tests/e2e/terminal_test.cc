@@ -54,7 +54,8 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
       if (std::string_view(program) == KESTRAMO_IMPORT_BINARY) {
         expected += dos(
             sjis("使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-                 "[--column NAME=HEADER]... INPUT-FILE... ODDS-FILE\n"
+                 "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... "
+                 "ODDS-FILE\n"
                  "詳しくは kestramo-import --help を見てください。\n"));
       }
       if (row.shows_utf8) expected = utf8_from_shift_jis(expected);

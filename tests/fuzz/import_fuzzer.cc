@@ -1,7 +1,8 @@
 // libFuzzer entry: kestramo-import on arbitrary input bytes, the first byte
-// choosing the route (detected, O1 records, table). Whatever the input, the
-// run ends with status 0 or 1, its output has DOS line ends, and an odds file
-// it converted is one that kestramo reads to the end, with as many races.
+// choosing the route (detected, O1 records, table) and the snapshot rule.
+// Whatever the input, the run ends with status 0 or 1, its output has DOS line
+// ends, and an odds file it converted is one that kestramo reads to the end,
+// with as many races.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   zoltea::ImportOptions options;
   options.format = formats[data[0] % 3];
   options.skip_malformed = data[0] & 4;
+  const char* rules[] = {"latest",       "final",           "last-interim",
+                         "before=10:30", "before=12201030", "all"};
+  zoltea::read_snapshot_rule(rules[(data[0] >> 3) % 6], options.snapshot);
   const std::string_view input(reinterpret_cast<const char*>(data) + 1,
                                size - 1);
 

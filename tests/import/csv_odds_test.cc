@@ -190,6 +190,14 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
        "3行目の列の数が見出しと違います(見出しは7列、この行は6列)。"},
       {"a row with a cell more", head + "2021-05-02,東京,3,11,1,4.7,1.5,x\n",
        "2行目の列の数が見出しと違います(見出しは7列、この行は8列)。"},
+      {"time 24:00",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds,time\n"
+       "2021-05-02,東京,11,1,4.7,1.5,24:00\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"an ISO time without minutes",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds,発表時刻\n"
+       "2021-05-02,東京,11,1,4.7,1.5,2021-05-02T10\n",
+       "2行目の発表時刻が正しくありません。"},
       {"a spreadsheet's trailing empty cell is a cell",
        "date,racecourse,kai,race_no,horse_no,win_odds,place_odds,\n" + good,
        "2行目の列の数が見出しと違います(見出しは8列、この行は7列)。"}};
@@ -199,6 +207,51 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
     EXPECT_EQ(out.errors,
               dos(sjis(std::string("ゾルテア: ") + row.message + "\n")))
         << row.name;
+  }
+}
+
+// A table of snapshots: rows of one race at three announcement times, in
+// three forms, and its final odds without one.
+TEST(OddsTable, EachSnapshotTimeIsASnapshotOfItsRace) {
+  const std::string table =
+      "date,race_no,racecourse,horse_no,win_odds,place_odds,announced\n"
+      "2021-05-02,11,東京,1,3.0,1.2,10:20\n"
+      "2021-05-02,11,東京,2,4.0,1.5,10:20\n"
+      "2021-05-02,11,東京,1,3.5,1.3,\n"
+      "2021-05-02,11,東京,2,3.8,1.4,\n"
+      "2021-05-02,11,東京,1,3.1,1.2,2021-05-02T10:40:00+09:00\n"
+      "2021-05-02,11,東京,2,3.9,1.5,2021-05-02T10:40:00+09:00\n"
+      "2021-05-02,11,東京,1,3.2,1.2,05021030\n"
+      "2021-05-02,11,東京,2,3.7,1.5,05021030\n";
+  const auto block = [](const char* kind, const char* first,
+                        const char* second) {
+    return sjis(std::string("第 回東京 日 11R  2021/05/02") + kind + "\n") +
+           four_lines(" 2", " 2") +
+           odds_lines({{1, first, "  1.2"}, {2, second, "  1.5"}});
+  };
+  const std::string final_odds =
+      sjis("第 回東京 日 11R  2021/05/02\n") + four_lines(" 2", " 2") +
+      odds_lines({{1, "  3.5", "  1.3"}, {2, "  3.8", "  1.4"}});
+  const struct {
+    const char* rule;
+    std::string odds;
+  } rows[] = {
+      {"latest", final_odds},
+      {"last-interim",
+       block("  中間オッズ  発表 05/02 10:40", "  3.1", "  3.9")},
+      {"before=10:35",
+       block("  中間オッズ  発表 05/02 10:30", "  3.2", "  3.7")},
+      {"all", block("  中間オッズ  発表 05/02 10:20", "  3.0", "  4.0") +
+                  final_odds +
+                  block("  中間オッズ  発表 05/02 10:40", "  3.1", "  3.9") +
+                  block("  中間オッズ  発表 05/02 10:30", "  3.2", "  3.7")},
+  };
+  for (const auto& row : rows) {
+    ImportOptions options;
+    ASSERT_TRUE(read_snapshot_rule(row.rule, options.snapshot));
+    const ImportOutput out = testing::import_in_memory(table, options, 7);
+    ASSERT_EQ(out.status, 0) << row.rule << out.errors;
+    EXPECT_EQ(out.odds, dos(row.odds)) << row.rule;
   }
 }
 

@@ -324,13 +324,15 @@ TEST(Import, SkipMalformedNamesEachSkippedLineAndCountsIt) {
   O1Spec spec;
   spec.horses = o1_entries({{2.0, 1.2}});
   const std::string good = o1_record(spec);
+  spec.race_number = "12";
+  const std::string other_race = o1_record(spec);
   std::string bad_odds = good;
   bad_odds.replace(45, 4, "12a4");
   ImportOptions options;
   options.skip_malformed = true;
-  const ImportOutput out = import(
-      good + "\r\n" + good.substr(0, 949) + "\r\n" + bad_odds + "\r\n" + good,
-      options);
+  const ImportOutput out = import(good + "\r\n" + good.substr(0, 949) + "\r\n" +
+                                      bad_odds + "\r\n" + other_race,
+                                  options);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.errors,
             dos(sjis("ゾルテア: 2行目のO1ﾚｺｰﾄﾞを読み飛ばしました。"

@@ -27,6 +27,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x3011, "\x81\x7A"},  // 】
     {0x3042, "\x82\xA0"},  // あ
     {0x3044, "\x82\xA2"},  // い
+    {0x3046, "\x82\xA4"},  // う
     {0x304C, "\x82\xAA"},  // が
     {0x304D, "\x82\xAB"},  // き
     {0x304F, "\x82\xAD"},  // く
@@ -114,6 +115,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x5217, "\x97\xF1"},  // 列
     {0x5225, "\x95\xCA"},  // 別
     {0x5238, "\x8C\x94"},  // 券
+    {0x523B, "\x8D\x8F"},  // 刻
     {0x524A, "\x8D\xED"},  // 削
     {0x524D, "\x91\x4F"},  // 前
     {0x5272, "\x8A\x84"},  // 割
@@ -165,6 +167,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x65B9, "\x95\xFB"},  // 方
     {0x65E2, "\x8A\xF9"},  // 既
     {0x65E5, "\x93\xFA"},  // 日
+    {0x6642, "\x8E\x9E"},  // 時
     {0x66DC, "\x97\x6A"},  // 曜
     {0x66F8, "\x8F\x91"},  // 書
     {0x6700, "\x8D\xC5"},  // 最
