@@ -13,7 +13,7 @@ void set_mark(HorseSlot& horse, std::string_view mark) {
 
 }  // namespace
 
-bool screen_race(RaceTable& table) {
+bool screen_race(RaceTable& table, const ScreeningLines& lines) {
   for (int slot = 1; slot <= MAX_RUNNERS; ++slot) {
     set_mark(table.slots[slot], NO_MARK);
   }
@@ -28,7 +28,8 @@ bool screen_race(RaceTable& table) {
   exchange_sort(table, SortKey::share_gap, SortDirection::descending);
 
   if (table.slots[1].number == favourite) return false;
-  if (!(table.win_index < INDEX_LIMIT) && !(table.place_index < INDEX_LIMIT)) {
+  if (!(table.win_index < lines.index_line) &&
+      !(table.place_index < lines.index_line)) {
     return false;
   }
 

@@ -7,6 +7,7 @@
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
 #include "platform/text_writer.h"
+#include "report/screening_line.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
@@ -71,21 +72,28 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   SeasonTables tables;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
-    status = settle_report(
-                 report_source, &index, totals, counts,
-                 [&](const SettledRace& race) {
-                   if (race.settled == Settled::settled) {
-                     write_settled_race(out, race.race, race.bets);
-                     if (csv) write_csv_rows(*csv, race.race, race.bets);
-                     tables.add_race(race.race, race.bets);
-                   } else {
-                     write_unsettled_race(out, race.race, race.settled);
-                   }
-                   progress.tick(counts.races);
-                   return output_write_status(out).about(names.output);
-                 },
-                 settling)
-                 .about(names.report);
+    status =
+        settle_report(
+            report_source, &index, totals, counts,
+            [&](const SettledRace& race) {
+              // The lines of a report run on others than the
+              // method's own, after the banner, as the report has them.
+              if (counts.races == 1 && race.race.lines != ScreeningLines{}) {
+                out.put(screening_line(race.race.lines));
+                out.put('\n');
+              }
+              if (race.settled == Settled::settled) {
+                write_settled_race(out, race.race, race.bets);
+                if (csv) write_csv_rows(*csv, race.race, race.bets);
+                tables.add_race(race.race, race.bets);
+              } else {
+                write_unsettled_race(out, race.race, race.settled);
+              }
+              progress.tick(counts.races);
+              return output_write_status(out).about(names.output);
+            },
+            settling)
+            .about(names.report);
   }
   // Results of other days than the report's: a table of zeros would look
   // like a screening that never pays.

@@ -9,7 +9,6 @@ namespace zoltea {
 
 namespace {
 
-
 void put_two_digits(TextWriter& report, int number) {
   report.put(format_integer(number, 2, Padding::zeros).view());
 }
@@ -26,14 +25,10 @@ void write_pair_line(TextWriter& report, std::string_view lead, int smaller,
   report.put(std::string_view(line, static_cast<std::size_t>(out - line)));
 }
 
-bool is_partner(int pick_index, double win_share) {
-  if (pick_index == 2) return win_share > THIRD_PAIR_SHARE_LOW;
-  return PAIR_SHARE_LOW < win_share && win_share < PAIR_SHARE_HIGH;
-}
-
 }  // namespace
 
-void write_pick_lines(TextWriter& report, const RaceTable& table) {
+void write_pick_lines(TextWriter& report, const RaceTable& table,
+                      const ScreeningLines& lines) {
   report.put(WIN_PLACE_LABEL);
   for (int pick = 0; pick < 3; ++pick) {
     put_two_digits(report, table.picks[pick]);
@@ -48,7 +43,8 @@ void write_pick_lines(TextWriter& report, const RaceTable& table) {
     int pairs_written = 0;
     for (int slot = 1; slot <= table.runner_count; ++slot) {
       const HorseSlot& horse = table.slots[slot];
-      if (horse.number == pick || !is_partner(pick_index, horse.win_share)) {
+      if (horse.number == pick ||
+          !is_partner(lines, pick_index, horse.win_share)) {
         continue;
       }
       ++pairs_written;

@@ -9,12 +9,9 @@
 #include "platform/text_writer.h"
 #include "race/field_rules.h"
 #include "race/race_table.h"
+#include "race/screening_lines.h"
 
 namespace zoltea {
-
-inline constexpr double PAIR_SHARE_LOW = 3.0;
-inline constexpr double PAIR_SHARE_HIGH = 14.0;
-inline constexpr double THIRD_PAIR_SHARE_LOW = 8.0;
 
 // "【単勝・複勝】 " and the "番  " after the first two picks, "番\n" after the
 // last.
@@ -30,6 +27,7 @@ inline constexpr std::string_view BRACKET_QUINELLA_LABEL =
 inline constexpr std::string_view CONTINUATION = "          ";
 
 // REQUIRES: screen_race passed the race (picks set, runners by number).
-void write_pick_lines(TextWriter& report, const RaceTable& table);
+void write_pick_lines(TextWriter& report, const RaceTable& table,
+                      const ScreeningLines& lines = {});
 
 }  // namespace zoltea

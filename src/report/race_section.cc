@@ -42,7 +42,8 @@ void write_horse_row(TextWriter& report, const HorseSlot& horse) {
 
 }  // namespace
 
-void write_race_section(TextWriter& report, const RaceTable& table) {
+void write_race_section(TextWriter& report, const RaceTable& table,
+                        const ScreeningLines& lines) {
   report.put('\n');
   report.put(table.header_line);
   write_rule_line(report);
@@ -59,7 +60,7 @@ void write_race_section(TextWriter& report, const RaceTable& table) {
   report.put(format_one_decimal(table.place_index, 6).view());
   report.put('\n');
   write_rule_line(report);
-  write_pick_lines(report, table);
+  write_pick_lines(report, table, lines);
   write_rule_line(report);
   report.flush();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/text_writer.h"
 #include "race/race_table.h"
+#include "race/screening_lines.h"
 
 namespace zoltea {
 
@@ -27,6 +28,7 @@ inline constexpr std::string_view PLACE_INDEX_LABEL =
 
 // REQUIRES: screen_race passed the race (marks and picks set, runners in
 // ascending horse-number order).
-void write_race_section(TextWriter& report, const RaceTable& table);
+void write_race_section(TextWriter& report, const RaceTable& table,
+                        const ScreeningLines& lines = {});
 
 }  // namespace zoltea

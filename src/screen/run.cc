@@ -6,9 +6,11 @@
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
 #include "platform/line_reader.h"
+#include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "race/race_block_reader.h"
 #include "report/race_section.h"
+#include "report/screening_line.h"
 #include "screen/messages.h"
 #include "shell/program_shell.h"
 #include "text/banner.h"
@@ -18,14 +20,21 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec KESTRAMO_OPTIONS[] = {{"--quiet", false}};
+constexpr OptionSpec KESTRAMO_OPTIONS[] = {{"--quiet", false},
+                                           {"--index-line", true},
+                                           {"--pair-band", true},
+                                           {"--third-above", true}};
 
 constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "kestramo",
-    "kestramo [--quiet] ODDS-FILE REPORT-FILE\n"
+    "kestramo [--quiet] [--index-line X] [--pair-band LOW,HIGH] "
+    "[--third-above X] ODDS-FILE REPORT-FILE\n"
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
     "races that pass to REPORT-FILE, which must not exist; it is created "
-    "new. --quiet leaves out the echo of every race header.\n",
+    "new. --quiet leaves out the echo of every race header. The lines: a\n"
+    "race is reported when an index is below X (50.0); the first two picks\n"
+    "are paired with runners whose win share is above LOW and below HIGH\n"
+    "(3.0,14.0), the third with runners above X (8.0).\n",
     {KESTRAMO_OPTIONS, 2, 2},
     false};
 
@@ -34,6 +43,35 @@ struct Echo {
   bool headers;  // every race header line, unless --quiet
   ProgressLine& progress;
 };
+
+// A failure naming the option and the value it was given.
+Status wrong_value(std::string_view option, std::string_view text) {
+  return Status::failure(VALUE_WRONG_MESSAGE)
+      .about(std::string(option) + " " +
+             shift_jis_from_utf8(std::string(text)));
+}
+
+// The lines of the command line; the method's own where none is given.
+Status lines_of(const CommandLine& line, ScreeningLines& lines) {
+  for (const auto& [option, value] :
+       {std::pair{"--index-line", &lines.index_line},
+        std::pair{"--third-above", &lines.third_above}}) {
+    const char* given = line.value(option);
+    if (given != nullptr && !read_screening_value(given, *value))
+      return wrong_value(option, given);
+  }
+  const char* band = line.value("--pair-band");
+  if (band == nullptr) return Status::ok();
+  const std::string_view text = band;
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos ||
+      !read_screening_value(text.substr(0, comma), lines.pair_low) ||
+      !read_screening_value(text.substr(comma + 1), lines.pair_high) ||
+      !(lines.pair_low < lines.pair_high)) {
+    return wrong_value("--pair-band", text);
+  }
+  return Status::ok();
+}
 
 Status read_failure(int error) {
   return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, error);
@@ -47,8 +85,14 @@ Status block_failure(const BlockRead& read) {
 // The line loop: every race header line's race through the race chain, each
 // reported race's section into the report. Counts the races in `race_count`.
 Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
-                  const Echo& echo, long long& race_count) {
+                  const Echo& echo, const ScreeningLines& lines,
+                  long long& race_count) {
   write_report_banner(report);
+  if (lines != ScreeningLines{}) {
+    report.put(screening_line(lines));
+    report.put('\n');
+    report.flush();
+  }
   if (report.error() != 0) return output_write_status(report);
 
   RaceTable table{};
@@ -67,8 +111,8 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
     assign_brackets(table);
     compute_vote_shares(table);
     compute_spread_indices(table);
-    if (screen_race(table)) {
-      write_race_section(report, table);
+    if (screen_race(table, lines)) {
+      write_race_section(report, table, lines);
       if (report.error() != 0) return output_write_status(report);
     }
     ++race_count;
@@ -80,11 +124,13 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
 // the report are closed before anything more is said; the report is closed
 // before the summary, so that a failed close is reported in its place.
 Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
-                      TextWriter& errors, const Echo& echo) {
+                      TextWriter& errors, const Echo& echo,
+                      const ScreeningLines& lines) {
   LineReader odds(odds_source);
   TextWriter report(report_sink);
   long long race_count = 0;
-  const Status status = scan_races(odds, report, errors, echo, race_count);
+  const Status status =
+      scan_races(odds, report, errors, echo, lines, race_count);
   odds.close();
   report.close();
   if (!status.is_ok()) return status;
@@ -96,16 +142,19 @@ Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
 
 // The report keeps what it holds when the run fails: whole sections.
 Status run_on_files(Run& run) {
+  ScreeningLines lines;
+  Status status = lines_of(run.line, lines);
+  if (!status.is_ok()) return status;
   ByteSource* odds = nullptr;
-  Status status = run.files.open_input(run.line.paths()[0],
-                                       ODDS_FILE_MISSING_MESSAGE, odds);
+  status = run.files.open_input(run.line.paths()[0], ODDS_FILE_MISSING_MESSAGE,
+                                odds);
   if (!status.is_ok()) return status;
   ByteSink* report = nullptr;
   status =
       run.files.create_output(run.line.paths()[1], OnFailure::keep, report);
   if (!status.is_ok()) return status;
   return scan_odds_file(*odds, *report, run.errors,
-                        {!run.line.has("--quiet"), run.progress});
+                        {!run.line.has("--quiet"), run.progress}, lines);
 }
 
 }  // namespace
@@ -117,10 +166,11 @@ int run_command(int argument_count, const char* const* arguments,
 }
 
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
-                   ByteSink& error_sink) {
+                   ByteSink& error_sink, const ScreeningLines& lines) {
   ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
-    return scan_odds_file(odds_source, report_sink, errors, {true, hidden});
+    return scan_odds_file(odds_source, report_sink, errors, {true, hidden},
+                          lines);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/byte_stream.h"
+#include "race/screening_lines.h"
 
 namespace zoltea {
 
@@ -17,6 +18,6 @@ int run_command(int argument_count, const char* const* arguments,
 // run_command does once its checks pass, the error stream's banner included.
 // Returns the exit status.
 int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
-                   ByteSink& error_sink);
+                   ByteSink& error_sink, const ScreeningLines& lines = {});
 
 }  // namespace zoltea

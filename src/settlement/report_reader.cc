@@ -6,6 +6,7 @@
 #include "race/odds_layout.h"
 #include "report/pick_lines.h"
 #include "report/race_section.h"
+#include "report/screening_line.h"
 #include "settlement/settle_texts.h"
 #include "text/ascii.h"
 #include "text/banner.h"
@@ -228,6 +229,16 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
       if (status != ReportStatus::race) return status;
     }
     banner_read_ = true;
+    std::string_view line;
+    const Got got = next_line(line);
+    if (got == Got::failed) return ReportStatus::read_error;
+    if (got == Got::line) {
+      if (!line.starts_with(SCREENING_LINE_HEAD)) {
+        push_back();
+      } else if (!read_screening_line(line, screening_lines_)) {
+        return malformed(SCREENING_LINE_WORD);
+      }
+    }
   }
   std::string_view line;
   const Got got = next_line(line);
@@ -236,6 +247,7 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
   if (!line.empty()) return malformed(EMPTY_LINE_WORD);
 
   if (!required_line(line, HEADER_WORD, status)) return status;
+  race.lines = screening_lines_;
   race.header = line;
   race.header_line = line_number_;
   // A header of 255 bytes has no newline, and the rule line follows it on

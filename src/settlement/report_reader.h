@@ -1,8 +1,10 @@
 // kestramo's report read back, section by section, for the picks it holds.
-// The report's layout is fixed, so it is read strictly: the banner, then
-// sections of an empty line, the race header line, the horse table between
-// rule lines, the index line, the win/place line and the pair lines, each
-// section closed by a rule line. Anything else is a fault at its line.
+// The report's layout is fixed, so it is read strictly: the banner, the line
+// of the screening lines where the report was run on other lines than the
+// method's own, then sections of an empty line, the race header line, the horse
+// table between rule lines, the index line, the win/place line and the pair
+// lines, each section closed by a rule line. Anything else is a fault at its
+// line.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/record_reader.h"
+#include "race/screening_lines.h"
 
 namespace zoltea {
 
@@ -59,6 +62,7 @@ struct ReportRace {
   int picks[3];  // ◎ ○ ▲ of the win/place line; 0 for 00
   ReportPair pairs[REPORT_MAX_PAIRS];
   int pair_count;
+  ScreeningLines lines;  // the report's, the method's own unless it says
 };
 
 // The line where the report broke off its layout, and what should stand
@@ -100,6 +104,7 @@ class ReportReader {
   long long line_number_ = 0;
   bool pushed_back_ = false;
   bool banner_read_ = false;
+  ScreeningLines screening_lines_;
   ReportFault fault_{};
 };
 

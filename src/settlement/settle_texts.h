@@ -38,6 +38,9 @@ inline constexpr std::string_view EXPECTED_TAIL =
     "\x82\xCC\x82\xCD\x82\xB8\x82\xC5\x82\xB7\x81\x42";
 // ﾊﾞﾅｰ
 inline constexpr std::string_view BANNER_WORD = "\xCA\xDE\xC5\xB0";
+// 選別基準の行
+inline constexpr std::string_view SCREENING_LINE_WORD =
+    "\x91\x49\x95\xCA\x8A\xEE\x8F\x80\x82\xCC\x8D\x73";
 // 空行
 inline constexpr std::string_view EMPTY_LINE_WORD = "\x8B\xF3\x8D\x73";
 // ﾚｰｽの見出し

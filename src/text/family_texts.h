@@ -20,6 +20,12 @@ inline constexpr std::string_view SUMMARY_HEAD =
 inline constexpr std::string_view WRONG_ARGUMENTS_MESSAGE =
     "\x8E\x77\x92\xE8\xCA\xDF\xD7\xD2\xB0\xC0\x82\xAA\x88\xE1\x82\xA2\x82\xDC"
     "\x82\xB7\x81\x42";
+// 指定された値が正しくありません。
+// An option's value that names nothing it could be; the option and the value
+// are its subject.
+inline constexpr std::string_view VALUE_WRONG_MESSAGE =
+    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x92\x6C\x82\xAA\x90\xB3\x82"
+    "\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 // 指定された出力ﾌｧｲﾙは既に存在します。
 inline constexpr std::string_view REPORT_EXISTS_MESSAGE =
     "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9"

@@ -22,7 +22,9 @@ double IndexChart::x_of(double index) const {
 }
 
 IndexChart index_chart(const ReportRace& race) {
-  return {std::max({100.0, race.win_index, race.place_index}) * 1.05};
+  return {std::max({100.0, race.win_index, race.place_index,
+                    race.lines.index_line}) *
+          1.05};
 }
 
 double BalanceChart::x_of(std::size_t at) const {

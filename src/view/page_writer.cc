@@ -5,6 +5,7 @@
 
 #include "platform/interrupt.h"
 #include "race/field_rules.h"
+#include "report/screening_line.h"
 #include "settlement/bet_words.h"
 #include "settlement/selection_text.h"
 #include "text/marks.h"
@@ -133,7 +134,7 @@ void write_share_chart(HtmlWriter& html, const ReportRace& race) {
       "複勝)。印の馬は色付き。</figcaption></figure>\n");
 }
 
-// The two indices against the 50.0 line that the screening uses.
+// The two indices against the index line that the screening used.
 void write_index_chart(HtmlWriter& html, const ReportRace& race) {
   const IndexChart chart = index_chart(race);
   html.markup(
@@ -169,7 +170,8 @@ void write_index_chart(HtmlWriter& html, const ReportRace& race) {
         .markup("</text>\n");
     y += 26;
   }
-  const double line_x = chart.x_of(50.0);
+  const double line_x = chart.x_of(race.lines.index_line);
+  const std::string line_text = screening_value_text(race.lines.index_line);
   html.markup("<line x1=\"")
       .decimal(line_x)
       .markup("\" x2=\"")
@@ -180,8 +182,11 @@ void write_index_chart(HtmlWriter& html, const ReportRace& race) {
       .decimal(line_x)
       .markup(
           "\" y=\"74\" text-anchor=\"middle\" "
-          "fill=\"#c0392b\">50.0</text>\n</svg><figcaption>どちらかが 50.0 "
-          "未満のレースがレポートに載ります。</figcaption></figure>\n");
+          "fill=\"#c0392b\">")
+      .text(line_text)
+      .markup("</text>\n</svg><figcaption>どちらかが ")
+      .text(line_text)
+      .markup(" 未満のレースがレポートに載ります。</figcaption></figure>\n");
 }
 
 void write_picks(HtmlWriter& html, const ReportRace& race) {
@@ -385,13 +390,28 @@ void write_totals_table(HtmlWriter& html, const Totals& totals) {
   html.markup("</tfoot></table></div>\n");
 }
 
+void write_screening_note(HtmlWriter& html, const ScreeningLines& lines) {
+  if (lines == ScreeningLines{}) return;
+  html.markup("<p class=\"lines\">選別基準: 指数 &lt; ")
+      .text(screening_value_text(lines.index_line))
+      .markup("、◎○の相手 ")
+      .text(screening_value_text(lines.pair_low))
+      .markup(" &lt; 単勝得票率 &lt; ")
+      .text(screening_value_text(lines.pair_high))
+      .markup("、▲の相手 単勝得票率 &gt; ")
+      .text(screening_value_text(lines.third_above))
+      .markup("</p>");
+}
+
 Status write_page(TextWriter& out, const std::vector<PageRace>& races,
                   bool with_results, const Totals& totals) {
   HtmlWriter html(out);
   write_page_head(html);
   html.markup("<header><h1>ゾルテア kestramo レポート</h1><p>")
       .integer(static_cast<long long>(races.size()))
-      .markup(" レース</p></header>\n<main>\n");
+      .markup(" レース</p>");
+  if (!races.empty()) write_screening_note(html, races.front().race.lines);
+  html.markup("</header>\n<main>\n");
   if (with_results) write_totals(html, races, totals);
   int number = 0;
   for (const PageRace& page : races) {

@@ -10,6 +10,7 @@
 
 #include "base/status.h"
 #include "platform/text_writer.h"
+#include "race/screening_lines.h"
 #include "settlement/bet.h"
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
@@ -37,6 +38,9 @@ void write_race_section(HtmlWriter& html, const PageRace& page, int number,
 void write_rate(HtmlWriter& html, long long part, long long whole);
 // The totals per bet type and in all.
 void write_totals_table(HtmlWriter& html, const Totals& totals);
+// Where the report was screened on other lines than the method's own, a
+// line that names them.
+void write_screening_note(HtmlWriter& html, const ScreeningLines& lines);
 
 // Stops at an interrupt, between races.
 // REQUIRES: `totals` adds up the settled races, when `with_results`.

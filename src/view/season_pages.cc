@@ -218,7 +218,9 @@ Status write_day_page(TextWriter& out, const std::string& index,
       .text(label)
       .markup("</h1><p>")
       .integer(static_cast<long long>(races.size()))
-      .markup(" レース</p></header>\n<nav><ul>\n");
+      .markup(" レース</p>");
+  if (!races.empty()) write_screening_note(html, races.front().race.lines);
+  html.markup("</header>\n<nav><ul>\n");
   int number = 0;
   for (const PageRace& page : races) {
     html.markup("<li><a href=\"#race-")
@@ -241,7 +243,8 @@ Status write_day_page(TextWriter& out, const std::string& index,
 void write_index_page(TextWriter& out, const std::string& folder,
                       const std::vector<DayLink>& days, bool with_results,
                       const Totals& totals, const SeasonTables& tables,
-                      const std::vector<MonthFigures>& months) {
+                      const std::vector<MonthFigures>& months,
+                      const ScreeningLines& lines) {
   HtmlWriter html(out);
   write_page_head(html);
   long long races = 0;
@@ -250,7 +253,9 @@ void write_index_page(TextWriter& out, const std::string& folder,
       .integer(races)
       .markup(" レース、")
       .integer(static_cast<long long>(days.size()))
-      .markup(" 日</p></header>\n<main>\n");
+      .markup(" 日</p>");
+  write_screening_note(html, lines);
+  html.markup("</header>\n<main>\n");
   if (with_results) {
     html.markup("<section class=\"totals\"><h2>集計</h2>");
     write_totals_table(html, totals);

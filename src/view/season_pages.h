@@ -42,6 +42,7 @@ Status write_day_page(TextWriter& out, const std::string& index,
 void write_index_page(TextWriter& out, const std::string& folder,
                       const std::vector<DayLink>& days, bool with_results,
                       const Totals& totals, const SeasonTables& tables,
-                      const std::vector<MonthFigures>& months);
+                      const std::vector<MonthFigures>& months,
+                      const ScreeningLines& lines);
 
 }  // namespace zoltea

@@ -133,6 +133,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   std::vector<DayLink> links;
   std::vector<MonthFigures> months;
   long long balance = 0;
+  ScreeningLines lines;  // the report's
   const auto write_day = [&]() {
     ByteSink* sink = nullptr;
     std::string name;
@@ -159,6 +160,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                      if (!written.is_ok()) return written;
                    }
                    day = race_day;
+                   lines = settled.race.lines;
                    PageRace& page = day_races.emplace_back();
                    page.race = settled.race;
                    page.settlement = settled.settled;
@@ -190,7 +192,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
       status = write_day();
       if (status.is_ok()) {
         write_index_page(page, days->folder_name(), links, with_results, totals,
-                         tables, months);
+                         tables, months, lines);
       }
     }
   }

@@ -103,6 +103,30 @@ TEST(ScreenRace, IndexThresholdsAreStrict) {
   }
 }
 
+TEST(ScreenRace, AnIndexLineGivenIsStrictToo) {
+  struct Row {
+    const char* name;
+    double index_line, win_index, place_index;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"exactly the line", 42.5, 42.5, 42.5, false},
+      {"just below", 42.5, 42.499999999999993, 99.0, true},
+      {"just above", 42.5, 99.0, 42.500000000000007, false},
+      {"0: nothing is below it", 0.0, 0.0, 0.0, false},
+      {"above the method's own", 120.0, 119.9, 500.0, true},
+  };
+  for (const Row& row : rows) {
+    RaceTable table =
+        race_with_shares({{40.0, 38.0}, {35.0, 20.0}, {25.0, 24.0}},
+                         row.win_index, row.place_index);
+    table.slots[3].share_gap = 1.0;
+    ScreeningLines lines;
+    lines.index_line = row.index_line;
+    EXPECT_EQ(screen_race(table, lines), row.reported) << row.name;
+  }
+}
+
 TEST(ScreenRace, FavouriteTyingForTheLargestGapIsNotReported) {
   // Gaps +6 (the favourite) and -6.
   RaceTable table =

@@ -29,11 +29,12 @@ RaceTable race_with_picks(const std::vector<double>& win_shares, int first,
   return table;
 }
 
-std::string pick_lines(const RaceTable& table) {
+std::string pick_lines(const RaceTable& table,
+                       const ScreeningLines& lines = {}) {
   std::string out;
   MemorySink sink(out);
   TextWriter report(sink);
-  write_pick_lines(report, table);
+  write_pick_lines(report, table, lines);
   report.flush();
   return out;
 }
@@ -76,6 +77,35 @@ TEST(PickLines, BoundsAreStrict) {
                                         "【枠連】  03 - 04\n"
                                         "          03 - 04\n"
                                         "          02 - 04\n")));
+}
+
+TEST(PickLines, LinesGivenAreStrictAtTheirBounds) {
+  // Band 2.5-9.5, third above 6.0; horse 6 carries all three picks. Each
+  // bound is met exactly, just inside and just outside.
+  ScreeningLines lines;
+  lines.pair_low = 2.5;
+  lines.pair_high = 9.5;
+  lines.third_above = 6.0;
+  const double below_low = 2.4999999999999996, above_low = 2.5000000000000004;
+  const double below_high = 9.4999999999999982, above_high = 9.5000000000000018;
+  const RaceTable table =
+      race_with_picks({2.5, below_low, above_low, 9.5, below_high, 50.0,
+                       above_high, 6.0, 6.0000000000000009},
+                      6, 6, 6);
+  EXPECT_EQ(pick_lines(table, lines),
+            dos(sjis("【単勝・複勝】 06番  06番  06番\n"
+                     "【馬連】  03 - 06\n"
+                     "          05 - 06\n"
+                     "          06 - 08\n"
+                     "          06 - 09\n"
+                     "          03 - 06\n"
+                     "          05 - 06\n"
+                     "          06 - 08\n"
+                     "          06 - 09\n"
+                     "          04 - 06\n"
+                     "          05 - 06\n"
+                     "          06 - 07\n"
+                     "          06 - 09\n")));
 }
 
 TEST(PickLines, APickNoRunnerCarriesIsWrittenAndSkipsNobody) {

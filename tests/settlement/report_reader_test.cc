@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "report/screening_line.h"
 #include "support/memory_stream.h"
 #include "support/report_builder.h"
 #include "support/sjis.h"
@@ -100,6 +101,28 @@ TEST(ReportReader, RaceKeysOfHeaders) {
   }
 }
 
+TEST(ReportReader, TheScreeningLinesOfTheReportGoWithEveryRace) {
+  ReportSectionSpec ten;
+  ten.rows = field_rows(10);
+  const std::string good = report_of({ten, ten});
+  const std::size_t after_banner = good.find("\r\n\r\n") + 2;
+  ScreeningLines lines;
+  lines.index_line = 45.25;
+  lines.pair_high = 12.0;
+  const std::string report = good.substr(0, after_banner) +
+                             screening_line(lines) + "\r\n" +
+                             good.substr(after_banner);
+  MemorySource source(report);
+  ReportReader reader(source);
+  ReportRace race;
+  for (int section = 0; section < 2; ++section) {
+    ASSERT_EQ(reader.next_race(race), ReportStatus::race);
+    EXPECT_EQ(race.lines, lines);
+    EXPECT_EQ(race.runner_count, 10);
+  }
+  EXPECT_EQ(reader.next_race(race), ReportStatus::end);
+}
+
 TEST(ReportReader, StopsAtTheLineThatBreaksTheLayout) {
   ReportSectionSpec ten;
   ten.rows = field_rows(10);
@@ -116,7 +139,13 @@ TEST(ReportReader, StopsAtTheLineThatBreaksTheLayout) {
   std::size_t line_6 = 0;
   for (int line = 1; line < 6; ++line) line_6 = no_rule.find('\n', line_6) + 1;
   no_rule[line_6] = '-';
+  const std::size_t after_banner = good.find("\r\n\r\n") + 2;
+  const std::string bad_lines =
+      good.substr(0, after_banner) +
+      sjis("【選別基準】 指数<45.0  ◎○相手 3.0<単勝率<x  ▲相手 単勝率>8.0\r\n") +
+      good.substr(after_banner);
   const Row rows[] = {
+      {"screening line unreadable", bad_lines, 4, "選別基準の行"},
       {"no banner", "\r\n" + good.substr(good.find("\r\n\r\n") + 4), 1, "ﾊﾞﾅｰ"},
       {"closing rule line missing", good.substr(0, good.size() - 81), 24,
        "罫線"},

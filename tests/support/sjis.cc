@@ -103,6 +103,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x4EF6, "\x8C\x8F"},  // 件
     {0x4F7F, "\x8E\x67"},  // 使
     {0x5009, "\x91\x71"},  // 倉
+    {0x5024, "\x92\x6C"},  // 値
     {0x50AC, "\x8D\xC3"},  // 催
     {0x5165, "\x93\xFC"},  // 入
     {0x516B, "\x94\xAA"},  // 八
@@ -136,6 +137,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x56F2, "\x88\xCD"},  // 囲
     {0x5728, "\x8D\xDD"},  // 在
     {0x5747, "\x8B\xCF"},  // 均
+    {0x57FA, "\x8A\xEE"},  // 基
     {0x5834, "\x8F\xEA"},  // 場
     {0x58F2, "\x94\x84"},  // 売
     {0x5909, "\x95\xCF"},  // 変
@@ -157,6 +159,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x5F97, "\x93\xBE"},  // 得
     {0x6210, "\x90\xAC"},  // 成
     {0x623B, "\x96\xDF"},  // 戻
+    {0x624B, "\x8E\xE8"},  // 手
     {0x6255, "\x95\xA5"},  // 払
     {0x6307, "\x8E\x77"},  // 指
     {0x63DB, "\x8A\xB7"},  // 換
@@ -196,6 +199,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x767B, "\x93\x6F"},  // 登
     {0x7684, "\x93\x49"},  // 的
     {0x76EE, "\x96\xDA"},  // 目
+    {0x76F8, "\x91\x8A"},  // 相
     {0x78BA, "\x8A\x6D"},  // 確
     {0x795E, "\x90\x5F"},  // 神
     {0x7968, "\x95\x5B"},  // 票
@@ -228,6 +232,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x9020, "\x91\xA2"},  // 造
     {0x9023, "\x98\x41"},  // 連
     {0x9055, "\x88\xE1"},  // 違
+    {0x9078, "\x91\x49"},  // 選
     {0x90FD, "\x93\x73"},  // 都
     {0x914D, "\x94\x7A"},  // 配
     {0x91CD, "\x8F\x64"},  // 重
