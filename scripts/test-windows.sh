@@ -39,7 +39,7 @@ rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/kestramo-*.zip)
 contents=$(cmake -E tar tf "$zip")
-for program in kestramo kestramo-import kestramo-backtest kestramo-view; do
+for program in kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep; do
   for name in "$program.exe" "$program.txt" "$program.ja.txt"; do
     grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
   done
@@ -49,4 +49,4 @@ for name in README.md README.ja.md; do
 done
 grep -q "SYNOPSIS" "$build/manuals/kestramo.txt" && grep -q "書式" "$build/manuals/kestramo.ja.txt" ||
   { echo "the manuals in the .zip are not rendered text"; exit 1; }
-echo "zip: $(basename "$zip") holds the four programs, their manuals as text (English, Japanese) and the documents"
+echo "zip: $(basename "$zip") holds the five programs, their manuals as text (English, Japanese) and the documents"

@@ -1,25 +1,12 @@
 // What kestramo-backtest writes beyond the family's shared texts and the
-// settling layer's (Shift_JIS bytes): the messages about its CSV output and
-// its summary, the words of its output.
+// settling layer's (Shift_JIS bytes): the messages of its summary, the
+// words of its output.
 #pragma once
 
 #include <string_view>
 
 namespace zoltea {
 
-// 指定されたCSVﾌｧｲﾙは既に存在します。
-inline constexpr std::string_view CSV_EXISTS_MESSAGE =
-    "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x43SV\xCC\xA7\xB2\xD9\x82"
-    "\xCD\x8A\xF9\x82\xC9\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB7\x81\x42";
-// CSVﾌｧｲﾙｵｰﾌﾟﾝ処理が異常終了しました。
-inline constexpr std::string_view CSV_CREATE_FAILED_MESSAGE =
-    "CSV\xCC\xA7\xB2\xD9\xB5\xB0\xCC\xDF\xDD\x8F\x88\x97\x9D\x82\xAA\x88"
-    "\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
-// CSVﾌｧｲﾙ書込み処理が異常終了しました。
-inline constexpr std::string_view CSV_WRITE_FAILED_MESSAGE =
-    "CSV\xCC\xA7\xB2\xD9\x8F\x91\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
-    "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-    "\x42";
 // レースを精算しました。\n
 inline constexpr std::string_view SETTLED_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x90\xB8\x8E\x5A\x82\xB5\x82\xDC\x82"

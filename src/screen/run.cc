@@ -8,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "race/odds_file_texts.h"
 #include "race/race_block_reader.h"
 #include "report/race_section.h"
 #include "report/screening_line.h"

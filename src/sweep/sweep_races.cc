@@ -1,0 +1,153 @@
+#include "sweep/sweep_races.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "analysis/brackets.h"
+#include "analysis/screening.h"
+#include "analysis/vote_shares.h"
+#include "platform/interrupt.h"
+#include "platform/line_reader.h"
+#include "race/odds_file_texts.h"
+#include "race/race_block_reader.h"
+#include "settlement/report_reader.h"
+#include "settlement/settle_rules.h"
+
+namespace zoltea {
+
+namespace {
+
+// What a report of the race would say of it: the header, the rows' brackets
+// and numbers, the picks, and every pair that some lines could list, pass by
+// pass in the order the pick lines write them.
+// REQUIRES: screen_race passed the race (runners in number order).
+void report_race_of(const RaceTable& table, ReportRace& race) {
+  race.header = table.header_line;
+  while (!race.header.empty() &&
+         (race.header.back() == '\n' || race.header.back() == '\r')) {
+    race.header.pop_back();
+  }
+  race.runner_count = table.runner_count;
+  for (int slot = 1; slot <= table.runner_count; ++slot) {
+    race.rows[slot - 1] = {};
+    race.rows[slot - 1].bracket = table.slots[slot].bracket;
+    race.rows[slot - 1].number = table.slots[slot].number;
+  }
+  race.pair_count = 0;
+  for (int pick = 0; pick < 3; ++pick) {
+    race.picks[pick] = table.picks[pick];
+    for (int slot = 1; slot <= table.runner_count; ++slot) {
+      const int number = table.slots[slot].number;
+      if (number == table.picks[pick]) continue;
+      race.pairs[race.pair_count++] = {std::min(number, race.picks[pick]),
+                                       std::max(number, race.picks[pick])};
+    }
+  }
+}
+
+// The race's date as yyyymmdd, or 0.
+int date_of(const RaceKeyOfHeader& key) {
+  if (key.date.size() != 8) return 0;
+  return std::stoi(key.date);
+}
+
+// Keeps a reportable race that `results` settle: its bets settled, and for
+// every pair of every pass the bet that lists it.
+void keep_race(const RaceTable& table, const ResultIndex& results,
+               SweepRaces& races) {
+  ReportRace race;
+  report_race_of(table, race);
+  const HrRecord* record = nullptr;
+  if (!read_race_key(race.header, race.key) ||
+      results.find(race.key, record) != ResultIndex::Found::record) {
+    ++races.unsettled;
+    return;
+  }
+  if (record->data_kind == '9') return;  // cancelled: settles nothing
+  RaceBets bets;
+  if (!bets_of(race, bets)) return;
+  settle(*record, bets);
+
+  SweepRace kept{};
+  kept.lowest_index = std::min(table.win_index, table.place_index);
+  kept.date = date_of(race.key);
+  kept.first_bet = static_cast<std::uint32_t>(races.bets.size());
+  kept.bet_count = static_cast<std::uint32_t>(bets.count);
+  kept.first_partner = static_cast<std::uint32_t>(races.partners.size());
+  for (int at = 0; at < bets.count; ++at) {
+    const Bet& bet = bets.bets[at];
+    races.bets.push_back(
+        {bet.type, bet.result == BetResult::hit, bet.stake, bet.paid});
+    if (bet.type == WIN_BET || bet.type == PLACE_BET)
+      kept.listed_always |= std::uint64_t{1} << at;
+  }
+  // The pairs in the order listed, each to the bet that bought it.
+  int pair = 0;
+  for (int pick = 0; pick < 3; ++pick) {
+    for (int slot = 1; slot <= table.runner_count; ++slot) {
+      if (table.slots[slot].number == table.picks[pick]) continue;
+      const ReportPair& listed = race.pairs[pair++];
+      // Every pair is a quinella, in a small field too (bought in place
+      // of the bracket quinella that is not sold there), as the backtest
+      // buys them.
+      const int selection = listed.first * 100 + listed.second;
+      for (int at = 0; at < bets.count; ++at) {
+        const Bet& bet = bets.bets[at];
+        if (bet.type == QUINELLA_BET && bet.selection == selection) {
+          races.partners.push_back({table.slots[slot].win_share,
+                                    static_cast<std::uint8_t>(pick),
+                                    static_cast<std::uint8_t>(at)});
+          break;
+        }
+      }
+    }
+  }
+  kept.partner_count =
+      static_cast<std::uint32_t>(races.partners.size()) - kept.first_partner;
+  races.races.push_back(kept);
+}
+
+}  // namespace
+
+Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
+                        SweepRaces& races) {
+  LineReader odds(odds_source);
+  RaceTable table{};
+  Line line;
+  ScreeningLines every_index;
+  every_index.index_line = std::numeric_limits<double>::infinity();
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const ReadStatus read = odds.read_line(line);
+    if (read == ReadStatus::end_of_file) return Status::ok();
+    if (read == ReadStatus::read_error) {
+      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
+    }
+    if (!is_race_header(line.text())) continue;
+    std::memcpy(table.header_line, line.bytes, line.length + 1);
+    const BlockRead block = read_race_block(odds, table);
+    if (block.status == BlockStatus::read_failed)
+      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, block.error);
+    if (block.status != BlockStatus::complete)
+      return Status::failure(ODDS_STRUCTURE_MESSAGE);
+    ++races.read;
+    assign_brackets(table);
+    compute_vote_shares(table);
+    compute_spread_indices(table);
+    if (screen_race(table, every_index)) keep_race(table, results, races);
+  }
+}
+
+std::uint64_t listed_bets(const SweepRaces& races, const SweepRace& race,
+                          const ScreeningLines& lines) {
+  std::uint64_t listed = race.listed_always;
+  const SweepPartner* partner = races.partners.data() + race.first_partner;
+  for (std::uint32_t at = 0; at < race.partner_count; ++at, ++partner) {
+    if (is_partner(lines, partner->pass, partner->win_share))
+      listed |= std::uint64_t{1} << partner->bet;
+  }
+  return listed;
+}
+
+}  // namespace zoltea

@@ -1,0 +1,8 @@
+#include "platform/entry_point.h"
+#include "platform/files.h"
+#include "sweep/sweep_run.h"
+
+int zoltea::program_main(int argument_count, const char* const* arguments) {
+  return run_sweep(argument_count, arguments, standard_output_sink(),
+                   standard_error_sink());
+}
