@@ -1,0 +1,323 @@
+// kestramo-sweep on the real binaries and a generated season: every row it
+// gives is what kestramo with that setting's lines and then
+// kestramo-backtest give on the same files, in sample (random settings of
+// a large grid), out of sample (--train-until) and month by month
+// (--walk-forward); a grid that names no setting touches no file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "race/screening_lines.h"
+#include "report/screening_line.h"
+#include "support/command_runner.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::run_program;
+using testing::sjis;
+using testing::TemporaryFolder;
+
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char byte : line) {
+    if (byte == ',') {
+      out.emplace_back();
+    } else if (byte != '\r') {
+      out.back() += byte;
+    }
+  }
+  return out;
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) rows.push_back(cells(line));
+  return rows;
+}
+
+std::vector<std::string> files_in(const std::string& path) {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing::utf8_path(path))) {
+    const std::u8string name = entry.path().u8string();
+    files.emplace_back(name.begin(), name.end());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A generated season, its O1 files imported; the race days' files by date.
+class SweepSeason : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TemporaryFolder;
+    ASSERT_EQ(
+        run_program(MAKE_SEASON_BINARY, {folder_->file("season"), "1"}).status,
+        0);
+    o1_ = files_in(folder_->file("season/o1"));
+    hr_ = files_in(folder_->file("season/hr"));
+    import(o1_, folder_->file("odds.txt"));
+  }
+  static void TearDownTestSuite() { delete folder_; }
+
+  static void import(const std::vector<std::string>& o1,
+                     const std::string& odds) {
+    std::vector<std::string> arguments = o1;
+    arguments.push_back(odds);
+    ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, arguments).status, 0);
+  }
+
+  // The backtest's totals per bet type (its summary CSV's total rows, as
+  // the sweep's CSV gives them: races .. hit_rate, then max_drawdown) of
+  // kestramo with `lines` on `odds` and every HR file.
+  static std::map<std::string, std::vector<std::string>> two_programs(
+      const ScreeningLines& lines, const std::string& odds,
+      const std::string& name) {
+    const std::string report = folder_->file(name + "-report.txt");
+    for (const char* output : {"-report.txt", "-summary.csv", "-backtest.txt"})
+      std::filesystem::remove(testing::utf8_path(folder_->file(name + output)));
+    const auto screened =
+        run_program(KESTRAMO_BINARY,
+                    {"--quiet", "--index-line",
+                     screening_value_text(lines.index_line), "--pair-band",
+                     screening_value_text(lines.pair_low) + "," +
+                         screening_value_text(lines.pair_high),
+                     "--third-above", screening_value_text(lines.third_above),
+                     odds, report});
+    EXPECT_EQ(screened.status, 0) << screened.errors;
+    std::vector<std::string> settle = {
+        "--summary-csv", folder_->file(name + "-summary.csv"), report};
+    settle.insert(settle.end(), hr_.begin(), hr_.end());
+    settle.push_back(folder_->file(name + "-backtest.txt"));
+    const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
+    std::map<std::string, std::vector<std::string>> totals;
+    // A setting that reports nothing the results settle is no backtest.
+    if (settled.status != 0) return totals;
+    for (const auto& row :
+         csv_rows(read_file(folder_->file(name + "-summary.csv")))) {
+      if (row[0] != "total") continue;
+      std::vector<std::string> figures(row.begin() + 3, row.begin() + 10);
+      figures.push_back(row[12]);
+      totals[row[2]] = figures;
+    }
+    return totals;
+  }
+
+  static TemporaryFolder* folder_;
+  static std::vector<std::string> o1_, hr_;
+};
+
+TemporaryFolder* SweepSeason::folder_ = nullptr;
+std::vector<std::string> SweepSeason::o1_, SweepSeason::hr_;
+
+// The sweep's run; its output and CSV in `name`-out.txt, `name`.csv.
+testing::CommandResult sweep(TemporaryFolder& folder,
+                             std::vector<std::string> options,
+                             const std::vector<std::string>& hr,
+                             const std::string& name) {
+  options.insert(options.end(), {"--csv", folder.file(name + ".csv"),
+                                 folder.file("odds.txt")});
+  options.insert(options.end(), hr.begin(), hr.end());
+  options.push_back(folder.file(name + "-out.txt"));
+  return run_program(KESTRAMO_SWEEP_BINARY, options);
+}
+
+TEST_F(SweepSeason, ARandomHundredSettingsEqualTheTwoPrograms) {
+  const auto run = sweep(*folder_,
+                         {"--index-line", "30:90:5", "--pair-low", "1:5:0.5",
+                          "--pair-high", "8:18:2", "--third-above", "2:12:1"},
+                         hr_, "grid");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find(sjis("  7722通りの基準を試します。")),
+            std::string::npos)
+      << run.errors;
+  // Settings as the CSV gives them, each with its rows by bet type.
+  std::map<std::vector<std::string>,
+           std::map<std::string, std::vector<std::string>>>
+      settings;
+  for (const auto& row : csv_rows(read_file(folder_->file("grid.csv")))) {
+    const std::vector<std::string> lines(row.begin(), row.begin() + 4);
+    settings[lines][row[4]] =
+        std::vector<std::string>(row.begin() + 5, row.end());
+  }
+  ASSERT_EQ(settings.size(), 7722u);
+  std::vector<std::vector<std::string>> all;
+  for (const auto& [lines, rows] : settings) all.push_back(lines);
+  std::mt19937 random(20261220);
+  std::shuffle(all.begin(), all.end(), random);
+  all.resize(100);
+  all.push_back({"50.0", "3.0", "14.0", "8.0"});  // the method's own, too
+  int settled = 0;
+  for (const auto& lines : all) {
+    ScreeningLines given;
+    ASSERT_TRUE(read_screening_value(lines[0], given.index_line));
+    ASSERT_TRUE(read_screening_value(lines[1], given.pair_low));
+    ASSERT_TRUE(read_screening_value(lines[2], given.pair_high));
+    ASSERT_TRUE(read_screening_value(lines[3], given.third_above));
+    const auto totals = two_programs(given, folder_->file("odds.txt"), "one");
+    const std::string name =
+        lines[0] + " " + lines[1] + " " + lines[2] + " " + lines[3];
+    const auto& rows = settings[lines];
+    if (totals.empty()) {
+      EXPECT_EQ(rows.at("chosen")[0], "0") << name;
+      continue;
+    }
+    ++settled;
+    for (const char* type : {"win", "place", "quinella", "bracket_quinella"}) {
+      const auto found = totals.find(type);
+      if (found == totals.end()) {
+        EXPECT_EQ(rows.at(type)[1], "0") << name << " " << type;
+        continue;
+      }
+      EXPECT_EQ(rows.at(type), found->second) << name << " " << type;
+    }
+  }
+  EXPECT_GT(settled, 80);
+}
+
+TEST_F(SweepSeason, OutOfSampleFiguresAreTheTwoProgramsOnTheLaterRaces) {
+  const auto run = sweep(*folder_,
+                         {"--index-line", "40:70:10", "--pair-low", "2:4:1",
+                          "--train-until", "2015-06-30", "--min-bets", "50"},
+                         hr_, "train");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string out = read_file(folder_->file("train-out.txt"));
+  std::vector<std::string> later;
+  for (const std::string& file : o1_) {
+    if (file.substr(file.size() - 12, 8) > "20150630") later.push_back(file);
+  }
+  ASSERT_FALSE(later.empty());
+  import(later, folder_->file("later.txt"));
+  // Each of the two settings after the out-of-sample head: its lines, then
+  // its rows, which are the two programs' totals on the later races.
+  const std::size_t head = out.find(sjis("【標本外】"));
+  ASSERT_NE(head, std::string::npos);
+  std::istringstream section(out.substr(head));
+  std::string line;
+  int settings = 0;
+  std::map<std::string, std::vector<std::string>> totals;
+  const std::map<std::string, std::string> types = {
+      {sjis("単勝"), "win"},
+      {sjis("複勝"), "place"},
+      {sjis("馬連"), "quinella"},
+      {sjis("枠連"), "bracket_quinella"}};
+  while (std::getline(section, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& label :
+         {sjis("選んだ基準  "), sjis("既定の基準  ")}) {
+      if (!line.starts_with(label)) continue;
+      ScreeningLines lines;
+      ASSERT_TRUE(read_screening_line(
+          sjis("【選別基準】 ") + line.substr(label.size()), lines))
+          << line;
+      totals = two_programs(lines, folder_->file("later.txt"), "later");
+      ++settings;
+    }
+    std::istringstream words(line);
+    std::string type;
+    words >> type;
+    const auto found = types.find(type);
+    if (found == types.end() || totals.empty()) continue;
+    std::vector<std::string> figures;
+    for (std::string word; words >> word;) figures.push_back(word);
+    const auto expected = totals.find(found->second);
+    if (expected == totals.end()) {
+      EXPECT_EQ(figures[1], "0") << line;
+      continue;
+    }
+    std::vector<std::string> shown = expected->second;
+    for (std::string& figure : shown) {
+      if (figure.empty()) figure = "-";
+    }
+    EXPECT_EQ(figures, shown) << line;
+  }
+  EXPECT_EQ(settings, 2);
+}
+
+TEST_F(SweepSeason, AWalkForwardSumsEveryMonthAfterTheFirst) {
+  const auto run = sweep(*folder_,
+                         {"--index-line", "40:60:20", "--third-above", "6:10:2",
+                          "--walk-forward", "month", "--min-bets", "20"},
+                         hr_, "walk");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string out = read_file(folder_->file("walk-out.txt"));
+  // The method's own lines over every month but the first: the two
+  // programs on the races from February on.
+  std::vector<std::string> later;
+  for (const std::string& file : o1_) {
+    if (file.substr(file.size() - 12, 8) >= "20150201") later.push_back(file);
+  }
+  import(later, folder_->file("from-february.txt"));
+  const auto totals =
+      two_programs(ScreeningLines{}, folder_->file("from-february.txt"), "feb");
+  const std::size_t sum = out.find(sjis("計 既定の基準"));
+  ASSERT_NE(sum, std::string::npos);
+  std::istringstream section(out.substr(sum));
+  std::string line;
+  std::getline(section, line);  // the label
+  std::getline(section, line);  // the headings
+  std::getline(section, line);
+  std::istringstream words(line);
+  std::string type;
+  words >> type;
+  ASSERT_EQ(type, sjis("単勝"));
+  std::vector<std::string> figures;
+  for (std::string word; words >> word;) figures.push_back(word);
+  EXPECT_EQ(figures, totals.at("win"));
+  // Every month from February has its chosen setting and the method's own.
+  for (int month = 2; month <= 12; ++month) {
+    const std::string label =
+        "2015-" + std::string(month < 10 ? "0" : "") + std::to_string(month);
+    EXPECT_NE(out.find(label + "\r\n"), std::string::npos) << label;
+  }
+}
+
+TEST(SweepCommand, AGridThatNamesNoSettingTouchesNoFile) {
+  TemporaryFolder folder;
+  testing::write_file(folder.file("odds.txt"), "");
+  testing::write_file(folder.file("hr.txt"), "");
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--index-line", "30:70:0"},   {"--index-line", "30:70:-5"},
+      {"--pair-low", "5:2:1"},       {"--pair-high", "ten:20:1"},
+      {"--third-above", "nan:10:1"}, {"--index-line", "30:70"},
+      {"--walk-forward", "week"},    {"--train-until", "2015-13-01"},
+      {"--bet-types", "win,exacta"}, {"--min-bets", "-1"},
+  };
+  for (std::vector<std::string> arguments : wrong) {
+    const std::string shown = arguments[0] + " " + arguments[1];
+    arguments.insert(arguments.end(),
+                     {folder.file("odds.txt"), folder.file("hr.txt"),
+                      folder.file("out.txt")});
+    const auto result = run_program(KESTRAMO_SWEEP_BINARY, arguments);
+    EXPECT_EQ(result.status, 1) << shown;
+    EXPECT_TRUE(result.errors.ends_with(
+        sjis("ゾルテア: " + shown + ": 指定された値が正しくありません。\r\n")))
+        << shown << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt"))) << shown;
+  }
+  const auto too_many =
+      run_program(KESTRAMO_SWEEP_BINARY,
+                  {"--index-line", "0:100:0.1", "--pair-low", "0:5:0.1",
+                   "--pair-high", "10:20:0.5", folder.file("odds.txt"),
+                   folder.file("hr.txt"), folder.file("out.txt")});
+  EXPECT_EQ(too_many.status, 1);
+  EXPECT_TRUE(too_many.errors.ends_with(
+      sjis("ゾルテア: 基準の組み合わせが1,000,000通りを超えます。\r\n")))
+      << too_many.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt")));
+}
+
+}  // namespace
+}  // namespace zoltea
