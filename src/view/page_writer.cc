@@ -352,13 +352,14 @@ void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
 
 }  // namespace
 
-void write_page_head(HtmlWriter& html) {
+void write_page_head(HtmlWriter& html, Markup own_style) {
   html.markup(
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>ゾルテア kestramo レポート</title>\n"
       "<style>");
   html.markup(STYLE);
+  html.markup(own_style);
   html.markup("</style>\n</head>\n<body>\n");
 }
 

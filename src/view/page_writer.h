@@ -28,8 +28,9 @@ struct PageRace {
 };
 
 // The pieces of every page of the view, for the pages of a season too.
-// The document's head (its style inline) and the opening of its body.
-void write_page_head(HtmlWriter& html);
+// The document's head (its style inline, and a page's own after it) and the
+// opening of its body.
+void write_page_head(HtmlWriter& html, Markup own_style = "");
 // One race of the report, as section `number` of its page.
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
                         bool with_results);

@@ -17,23 +17,26 @@
 #include "text/number_format.h"
 #include "view/page_writer.h"
 #include "view/season_pages.h"
+#include "view/sweep_page.h"
 
 namespace zoltea {
 
 namespace {
 
 constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true, true},
-                                       {"--small-field-pairs", true}};
+                                       {"--small-field-pairs", true},
+                                       {"--sweep", true}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
     "quinella|not-sold] "
-    "REPORT-FILE HTML-FILE\n"
+    "REPORT-FILE HTML-FILE | --sweep CSV-FILE HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
-    "--results, settles its picks against JV-Data HR payout records.\n"
+    "--results, settles its picks against JV-Data HR payout records. With\n"
+    "--sweep, draws a kestramo-sweep CSV as heat maps of the return rate.\n"
     "HTML-FILE must not exist; it is created new.\n",
-    {VIEW_OPTIONS, 2, 2}};
+    {VIEW_OPTIONS, 1, 2}};
 
 // レースをﾍﾟｰｼﾞにしました。\n
 constexpr std::string_view VIEWED_TAIL =
@@ -204,7 +207,40 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   return Status::ok();
 }
 
+// --sweep: the CSV read whole, then the page written.
+Status sweep_page_files(Run& run) {
+  const std::vector<const char*>& paths = run.line.paths();
+  if (paths.size() != 1 || !run.line.values("--results").empty() ||
+      run.line.has("--small-field-pairs")) {
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  }
+  const char* csv_path = run.line.value("--sweep");
+  RunFiles& files = run.files;
+  ByteSource* csv = nullptr;
+  Status status = files.open_input(
+      csv_path, shift_jis_from_utf8("指定されたCSVﾌｧｲﾙは存在しません。"), csv);
+  if (!status.is_ok()) return status;
+  ByteSink* page_sink = nullptr;
+  status = files.create_output(paths[0], OnFailure::remove, page_sink);
+  if (!status.is_ok()) return status;
+  std::vector<SweepCsvSetting> table;
+  status = read_sweep_csv(*csv, table).about(files.name_of(csv_path));
+  csv->close();
+  if (!status.is_ok()) return status;
+  TextWriter page(*page_sink);
+  write_sweep_page(page, table);
+  page.close();
+  status = output_write_status(page).about(files.name_of(paths[0]));
+  if (!status.is_ok()) return status;
+  write_summary_line(run.errors, static_cast<long long>(table.size()),
+                     shift_jis_from_utf8("通りの基準をﾍﾟｰｼﾞにしました。\n"));
+  return Status::ok();
+}
+
 Status view_files(Run& run) {
+  if (run.line.has("--sweep")) return sweep_page_files(run);
+  if (run.line.paths().size() != 2)
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   SettleOptions settling;
   if (!small_field_pairs_named(run.line.value("--small-field-pairs"),
                                settling.small_fields)) {

@@ -316,5 +316,90 @@ TEST_F(Browser, ASeasonIsAnIndexAndAPageADayLinkedBothWays) {
 #endif
 }
 
+// A sweep's CSV as heat maps: a CSV from the sweep itself on a generated
+// season, the two lines it varies across and down, the chosen setting and
+// the method's own marked in every map, and a phone's width kept.
+TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
+#ifndef _WIN32
+  TemporaryFolder folder;
+  ASSERT_EQ(
+      testing::run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"})
+          .status,
+      0);
+  std::vector<std::string> o1, hr;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           testing::utf8_path(folder.file("season/o1")))) {
+    o1.push_back(entry.path().string());
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(
+           testing::utf8_path(folder.file("season/hr")))) {
+    hr.push_back(entry.path().string());
+  }
+  o1.push_back(folder.file("odds.txt"));
+  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY, o1).status, 0);
+  std::vector<std::string> swept = {"--index-line",
+                                    "30:70:10",
+                                    "--pair-low",
+                                    "2:4:1",
+                                    "--csv",
+                                    folder.file("sweep.csv"),
+                                    folder.file("odds.txt")};
+  swept.insert(swept.end(), hr.begin(), hr.end());
+  swept.push_back(folder.file("sweep.txt"));
+  const auto run = testing::run_program(KESTRAMO_SWEEP_BINARY, swept);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto viewed =
+      run_view({"--sweep", folder.file("sweep.csv"), folder.file("heat.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  EXPECT_TRUE(viewed.errors.ends_with(
+      sjis("ゾルテア:     15通りの基準をﾍﾟｰｼﾞにしました。\r\n")))
+      << viewed.errors;
+
+  const auto loaded = load_in_chromium(folder, "heat.html");
+  ASSERT_EQ(loaded.status, 0) << loaded.errors;
+  EXPECT_EQ(console_lines(loaded.errors), "");
+  const std::string& dom = loaded.output;
+  EXPECT_EQ(count_of(dom, "<table class=\"heat\">"), 5u);
+  // Five index lines across, three pair lows down, in every map.
+  EXPECT_EQ(count_of(dom, "<td class=\"h"), 5u * 15u);
+  EXPECT_EQ(count_of(dom, " chosen"), 5u);
+  EXPECT_EQ(count_of(dom, " seed\""), 5u);
+  EXPECT_NE(dom.find("横: 指数、縦: ◎○相手の下限"), std::string::npos);
+  EXPECT_EQ(phone_layout(folder, "heat.html"), "fits, 0 boxes wider");
+#endif
+}
+
+TEST(ViewCommand, ASweepCsvThatIsNoneIsNamedAndLeavesNoPage) {
+  TemporaryFolder folder;
+  const std::string header =
+      "index_line,pair_low,pair_high,third_above,bet_type,races,bets,hits,"
+      "stake,return,return_rate,hit_rate,max_drawdown\n";
+  write_file(folder.file("bad.csv"),
+             header + "50.0,3.0,14.0,8.0,win,1,3,1,300,250,83.3,33.3,50\n" +
+                 "50.0,3.0,14.0,8.0,exacta,1,3,1,300,250,83.3,33.3,50\n");
+  const auto bad =
+      run_view({"--sweep", folder.file("bad.csv"), folder.file("page.html")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_TRUE(bad.errors.ends_with(
+      sjis("ゾルテア: " + folder.file("bad.csv") +
+           ": 3行目がkestramo-sweepのCSVの行ではありません。\r\n")))
+      << bad.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{
+           {"--sweep", folder.file("bad.csv"), folder.file("report.txt"),
+            folder.file("page.html")},
+           {"--sweep", folder.file("bad.csv"), "--results",
+            folder.file("hr.txt"), folder.file("page.html")},
+           {folder.file("page.html")}}) {
+    const auto result = run_view(wrong);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find(sjis("指定ﾊﾟﾗﾒｰﾀが違います。")),
+              std::string::npos)
+        << result.errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
+}
+
 }  // namespace
 }  // namespace zoltea
