@@ -10,7 +10,8 @@
 #   two files (the floor for start-up); peak memory of both kestramo runs;
 #   ten synthetic seasons through the import, kestramo, the backtest and the
 #   view, side by side, as ratios to kestramo's time, with each one's peak
-#   memory.
+#   memory; the sweep of 1,000 settings on them against one kestramo run and
+#   against the naive way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -106,5 +107,41 @@ awk -F '[ ,]' 'FILENAME == peaks { kib[$1] = $2; next }
       printf "  %-9s %7.1f ms  %5.2fx kestramo  peak %6.1f MiB\n", name[i], median[i] * 1000,
         median[i] / k, kib[name[i]] / 1024
   }' peaks="$work/peaks.txt" "$work/peaks.txt" "$work/seasons.csv"
+
+# The sweep of 1,000 settings on the same ten seasons against one kestramo
+# run over their odds file (hyperfine, side by side), beside the naive way:
+# kestramo and the backtest run once per setting, timed on five settings
+# and scaled to the grid; with the sweep's peak memory.
+grid=(--index-line 30:75:5 --pair-low 1:5.5:0.5 --pair-high 10:19:1)
+sweep_command="build-bench/kestramo-sweep ${grid[*]} --csv $work/out-sweep.csv \
+  $work/season-odds.txt $(xargs <<<"$hr_files") $work/out-sweep.txt"
+hyperfine -N --warmup 2 --runs 10 --export-csv "$work/sweep.csv" \
+  --prepare "rm -f $work/out-sweep.txt $work/out-sweep.csv $work/out-report.txt" \
+  -n sweep "$(xargs <<<"$sweep_command")" \
+  -n kestramo "build-bench/kestramo --quiet $work/season-odds.txt $work/out-report.txt" \
+  >/dev/null 2>&1
+rm -f "$work/out-sweep.txt" "$work/out-sweep.csv"
+# shellcheck disable=SC2086  # the command's words
+sweep_peak=$(/usr/bin/time -f %M $sweep_command 2>&1 >/dev/null | tail -n 1)
+naive_start=$(date +%s.%N)
+for index_line in 30 40 50 60 70; do
+  rm -f "$work/naive-report.txt" "$work/naive.txt"
+  build-bench/kestramo --quiet --index-line "$index_line" "$work/season-odds.txt" \
+    "$work/naive-report.txt" 2>/dev/null
+  # shellcheck disable=SC2086  # every HR file
+  build-bench/kestramo-backtest "$work/naive-report.txt" $hr_files "$work/naive.txt" 2>/dev/null
+done
+naive_end=$(date +%s.%N)
+awk -F, -v start="$naive_start" -v end="$naive_end" -v peak="$sweep_peak" '
+  FNR == 1 { next }
+  { median[$1] = $4 }
+  END {
+    naive = (end - start) / 5 * 1000
+    printf "sweep of 1,000 settings: %.1f ms, %.2fx kestramo (%.1f ms); peak %.1f MiB\n",
+      median["sweep"] * 1000, median["sweep"] / median["kestramo"],
+      median["kestramo"] * 1000, peak / 1024
+    printf "  the naive way (kestramo and the backtest per setting): %.1f s, %.0fx the sweep\n",
+      naive, naive / median["sweep"]
+  }' "$work/sweep.csv"
 
 build-bench/bench/micro_benchmarks
