@@ -31,10 +31,10 @@ ctest --test-dir build-sanitize "${ctest_args[@]}" >"$log" 2>&1 || { cat "$log";
 tail -n 3 "$log"
 
 if [ "${KESTRAMO_FUZZ_SECONDS:=60}" -gt 0 ]; then
-  echo "== Fuzzing the whole run, the importer and the backtest readers for $KESTRAMO_FUZZ_SECONDS s each"
+  echo "== Fuzzing the whole run, the importer, the backtest readers and the sweep CSV reader for $KESTRAMO_FUZZ_SECONDS s each"
   CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKESTRAMO_FUZZ=ON -DKESTRAMO_BUILD_TESTS=OFF -DKESTRAMO_WERROR=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer import_fuzzer backtest_fuzzer
+  cmake --build build-fuzz -j "$jobs" --target race_chain_fuzzer import_fuzzer backtest_fuzzer sweep_csv_fuzzer
   fuzz() {  # FUZZER SEED-CORPUS [LIBFUZZER-OPTION...]
     local fuzzer=$1 seeds=$2 corpus log
     shift 2
@@ -50,6 +50,7 @@ if [ "${KESTRAMO_FUZZ_SECONDS:=60}" -gt 0 ]; then
   fuzz race_chain_fuzzer tests/fuzz/corpus -dict=tests/fuzz/odds.dict -max_len=65536
   fuzz import_fuzzer tests/fuzz/import-corpus -max_len=16384
   fuzz backtest_fuzzer tests/fuzz/backtest-corpus -max_len=16384
+  fuzz sweep_csv_fuzzer tests/fuzz/sweep-corpus -max_len=16384
 fi
 
 echo "== Test suite under valgrind memcheck"
