@@ -42,4 +42,30 @@ bool screen_race(RaceTable& table, const ScreeningLines& lines) {
   return true;
 }
 
+bool may_be_reported(const RaceTable& table, const ScreeningLines& lines) {
+  if (!table.shares_defined) return false;
+  if (!(table.win_index < lines.index_line) &&
+      !(table.place_index < lines.index_line)) {
+    return false;
+  }
+  int favourite = 1, largest = 1;
+  bool largest_alone = true;
+  double largest_gap = -1.0;
+  for (int slot = 1; slot <= table.runner_count; ++slot) {
+    const HorseSlot& horse = table.slots[slot];
+    if (horse.win_share > table.slots[favourite].win_share) favourite = slot;
+    const double gap =
+        horse.share_gap < 0.0 ? horse.share_gap * -1.0 : horse.share_gap;
+    if (gap > largest_gap) {
+      largest_gap = gap;
+      largest = slot;
+      largest_alone = true;
+    } else if (gap == largest_gap) {
+      largest_alone = false;
+    }
+  }
+  return !largest_alone ||
+         table.slots[largest].number != table.slots[favourite].number;
+}
+
 }  // namespace zoltea

@@ -19,4 +19,13 @@ namespace zoltea {
 // REQUIRES: compute_spread_indices has run on this race.
 bool screen_race(RaceTable& table, const ScreeningLines& lines = {});
 
+// False when screen_race would certainly not report the race, found without
+// its sorts: no shares, no index below the line, or a largest gap that one
+// runner alone has and that runner the favourite (the first of the largest
+// win shares in slot order, as the sort leaves it). A race that screen_race
+// does not report leaves nothing that any output shows, so the run may pass
+// it over without screening it.
+// REQUIRES: compute_spread_indices has run on this race.
+bool may_be_reported(const RaceTable& table, const ScreeningLines& lines = {});
+
 }  // namespace zoltea

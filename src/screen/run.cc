@@ -112,7 +112,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
     assign_brackets(table);
     compute_vote_shares(table);
     compute_spread_indices(table);
-    if (screen_race(table, lines)) {
+    if (may_be_reported(table, lines) && screen_race(table, lines)) {
       write_race_section(report, table, lines);
       if (report.error() != 0) return output_write_status(report);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,36 @@ TEST(ScreenRace, AnIndexLineGivenIsStrictToo) {
     lines.index_line = row.index_line;
     EXPECT_EQ(screen_race(table, lines), row.reported) << row.name;
   }
+}
+
+// The run passes over the races that may_be_reported rules out: every one
+// of them must be a race that screen_race does not report. Shares drawn
+// from a few values, so that ties on the favourite and on the largest gap
+// come often; the indices on both sides of the line.
+TEST(MayBeReported, RulesOutOnlyRacesThatAreNotReported) {
+  std::mt19937 random(20261220);
+  const double shares[] = {5.0, 10.0, 12.5, 20.0, 25.0};
+  int ruled_out = 0, reported = 0;
+  for (int race = 0; race < 20000; ++race) {
+    std::vector<Runner> runners(2 + random() % 17);
+    for (Runner& runner : runners) {
+      runner = {shares[random() % 5], shares[random() % 5]};
+    }
+    const double win_index = random() % 2 == 0 ? 49.0 : 50.0;
+    const double place_index = random() % 3 == 0 ? 10.0 : 60.0;
+    RaceTable table = race_with_shares(runners, win_index, place_index);
+    if (random() % 2 == 0) table.slots[1].number = table.slots[2].number;
+    const bool may = may_be_reported(table);
+    const bool is = screen_race(table);
+    if (!may) {
+      ++ruled_out;
+      EXPECT_FALSE(is) << "race " << race;
+    }
+    reported += is ? 1 : 0;
+  }
+  // Both ways met often.
+  EXPECT_GT(ruled_out, 5000);
+  EXPECT_GT(reported, 2000);
 }
 
 TEST(ScreenRace, FavouriteTyingForTheLargestGapIsNotReported) {
