@@ -14,6 +14,7 @@
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
 #include "support/report_builder.h"
+#include "support/season_files.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -23,27 +24,6 @@ using testing::read_file;
 using testing::run_program;
 using testing::TemporaryFolder;
 using testing::write_file;
-
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char byte : line) {
-    if (byte == ',') {
-      out.emplace_back();
-    } else if (byte != '\r') {
-      out.back() += byte;
-    }
-  }
-  return out;
-}
-
-std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) rows.push_back(cells(line));
-  return rows;
-}
 
 struct Fold {
   long long races = 0, bets = 0, hits = 0, stake = 0, paid = 0;
@@ -196,7 +176,8 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
          folder.file("report.txt"), folder.file("hr.txt"),
          folder.file(run_name + ".txt")});
     ASSERT_EQ(settled.status, 0) << settled.errors;
-    const auto bets = rows_of(read_file(folder.file(run_name + "-bets.csv")));
+    const auto bets =
+        testing::csv_rows(read_file(folder.file(run_name + "-bets.csv")));
     ASSERT_GT(bets.size(), 100u);
     auto expected = fold(bets);
     // A season worth the name: hits, losing runs, several groups a table.
@@ -212,7 +193,7 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
     EXPECT_EQ(months, 2);
     EXPECT_GE(fields, 3);
     const auto summary =
-        rows_of(read_file(folder.file(run_name + "-summary.csv")));
+        testing::csv_rows(read_file(folder.file(run_name + "-summary.csv")));
     ASSERT_EQ(summary.size(), expected.size());
     for (const std::vector<std::string>& row : summary) {
       const auto found = expected.find({row[0], row[1], row[2]});
@@ -246,18 +227,6 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
   }
 }
 
-// The files of a generated season's folder, in name order: day by day.
-std::vector<std::string> files_in(const std::string& path) {
-  std::vector<std::string> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing::utf8_path(path))) {
-    const std::u8string name = entry.path().u8string();
-    files.emplace_back(name.begin(), name.end());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // A season from the generator of bench/: its records pass the importer and
 // the HR reader as they are, every reported race finds its result, and the
 // tables equal the fold.
@@ -265,8 +234,10 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
   TemporaryFolder folder;
   ASSERT_EQ(
       run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"}).status, 0);
-  const std::vector<std::string> o1 = files_in(folder.file("season/o1"));
-  const std::vector<std::string> hr = files_in(folder.file("season/hr"));
+  const std::vector<std::string> o1 =
+      testing::files_in(folder.file("season/o1"));
+  const std::vector<std::string> hr =
+      testing::files_in(folder.file("season/hr"));
   ASSERT_EQ(o1.size(), 96u);
   std::vector<std::string> import = o1;
   import.push_back(folder.file("odds.txt"));
@@ -287,10 +258,10 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
   ASSERT_EQ(settled.status, 0) << settled.errors;
   // No race without its result, none ambiguous.
   EXPECT_EQ(settled.errors.find(testing::sjis("払戻ﾃﾞｰﾀ")), std::string::npos);
-  const auto bets = rows_of(read_file(folder.file("bets.csv")));
+  const auto bets = testing::csv_rows(read_file(folder.file("bets.csv")));
   ASSERT_GT(bets.size(), 500u);
   const auto expected = fold(bets);
-  const auto summary = rows_of(read_file(folder.file("summary.csv")));
+  const auto summary = testing::csv_rows(read_file(folder.file("summary.csv")));
   ASSERT_EQ(summary.size(), expected.size());
   for (const std::vector<std::string>& row : summary) {
     const auto found = expected.find({row[0], row[1], row[2]});
@@ -313,8 +284,10 @@ TEST(SeasonTables, ASeasonOfSnapshotsGivesOneBlockARace) {
                                              "--snapshots", "3"})
                 .status,
             0);
-  const std::vector<std::string> o1 = files_in(folder.file("season/o1"));
-  const std::vector<std::string> hr = files_in(folder.file("season/hr"));
+  const std::vector<std::string> o1 =
+      testing::files_in(folder.file("season/o1"));
+  const std::vector<std::string> hr =
+      testing::files_in(folder.file("season/hr"));
   for (const char* rule : {"latest", "last-interim"}) {
     std::vector<std::string> import = {"--snapshot", rule};
     import.insert(import.end(), o1.begin(), o1.end());

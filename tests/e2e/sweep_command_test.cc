@@ -16,6 +16,7 @@
 #include "race/screening_lines.h"
 #include "report/screening_line.h"
 #include "support/command_runner.h"
+#include "support/season_files.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -26,38 +27,6 @@ using testing::run_program;
 using testing::sjis;
 using testing::TemporaryFolder;
 
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char byte : line) {
-    if (byte == ',') {
-      out.emplace_back();
-    } else if (byte != '\r') {
-      out.back() += byte;
-    }
-  }
-  return out;
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) rows.push_back(cells(line));
-  return rows;
-}
-
-std::vector<std::string> files_in(const std::string& path) {
-  std::vector<std::string> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing::utf8_path(path))) {
-    const std::u8string name = entry.path().u8string();
-    files.emplace_back(name.begin(), name.end());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // A generated season, its O1 files imported; the race days' files by date.
 class SweepSeason : public ::testing::Test {
  protected:
@@ -66,8 +35,8 @@ class SweepSeason : public ::testing::Test {
     ASSERT_EQ(
         run_program(MAKE_SEASON_BINARY, {folder_->file("season"), "1"}).status,
         0);
-    o1_ = files_in(folder_->file("season/o1"));
-    hr_ = files_in(folder_->file("season/hr"));
+    o1_ = testing::files_in(folder_->file("season/o1"));
+    hr_ = testing::files_in(folder_->file("season/hr"));
     import(o1_, folder_->file("odds.txt"));
   }
   static void TearDownTestSuite() { delete folder_; }
@@ -106,7 +75,7 @@ class SweepSeason : public ::testing::Test {
     // A setting that reports nothing the results settle is no backtest.
     if (settled.status != 0) return totals;
     for (const auto& row :
-         csv_rows(read_file(folder_->file(name + "-summary.csv")))) {
+         testing::csv_rows(read_file(folder_->file(name + "-summary.csv")))) {
       if (row[0] != "total") continue;
       std::vector<std::string> figures(row.begin() + 3, row.begin() + 10);
       figures.push_back(row[12]);
@@ -147,7 +116,8 @@ TEST_F(SweepSeason, ARandomHundredSettingsEqualTheTwoPrograms) {
   std::map<std::vector<std::string>,
            std::map<std::string, std::vector<std::string>>>
       settings;
-  for (const auto& row : csv_rows(read_file(folder_->file("grid.csv")))) {
+  for (const auto& row :
+       testing::csv_rows(read_file(folder_->file("grid.csv")))) {
     const std::vector<std::string> lines(row.begin(), row.begin() + 4);
     settings[lines][row[4]] =
         std::vector<std::string>(row.begin() + 5, row.end());

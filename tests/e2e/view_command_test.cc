@@ -6,6 +6,7 @@
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
 #include "support/report_builder.h"
+#include "support/season_files.h"
 #include "support/sjis.h"
 
 namespace zoltea {
@@ -326,15 +327,9 @@ TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
       testing::run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"})
           .status,
       0);
-  std::vector<std::string> o1, hr;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           testing::utf8_path(folder.file("season/o1")))) {
-    o1.push_back(entry.path().string());
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(
-           testing::utf8_path(folder.file("season/hr")))) {
-    hr.push_back(entry.path().string());
-  }
+  std::vector<std::string> o1 = testing::files_in(folder.file("season/o1"));
+  const std::vector<std::string> hr =
+      testing::files_in(folder.file("season/hr"));
   o1.push_back(folder.file("odds.txt"));
   ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY, o1).status, 0);
   std::vector<std::string> swept = {"--index-line",
