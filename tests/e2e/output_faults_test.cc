@@ -97,6 +97,12 @@ TEST(OutputFaults, AFileSizeLimitIsAMessageAndLeavesNoHalfOutput) {
        {"--results", folder.file("hr.txt"), folder.file("report.txt"),
         folder.file("page.html")},
        folder.file("page.html")},
+      // Ten settings listed at length: an output far past the limit.
+      {"sweep",
+       KESTRAMO_SWEEP_BINARY,
+       {"--index-line", "0:100:1", "--min-bets", "0", folder.file("odds.txt"),
+        folder.file("hr.txt"), folder.file("swept.txt")},
+       folder.file("swept.txt")},
   };
   testing::CommandOptions limited;
   limited.file_size_limit = 2000;
