@@ -7,6 +7,7 @@
 #include "backtest/backtest_texts.h"
 #include "settlement/selection_text.h"
 #include "text/banner.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
 #include "text/shown_text.h"
@@ -28,22 +29,6 @@ constexpr int RATE_WIDTH = 8;
 constexpr int GROUP_WIDTH = 12;
 constexpr int MEAN_WIDTH = 10;
 constexpr int RUN_WIDTH = 10;
-
-void put_left(TextWriter& out, std::string_view text, int width) {
-  out.put(text);
-  for (int pad = static_cast<int>(text.size()); pad < width; ++pad)
-    out.put(' ');
-}
-
-void put_right(TextWriter& out, std::string_view text, int width) {
-  for (int pad = static_cast<int>(text.size()); pad < width; ++pad)
-    out.put(' ');
-  out.put(text);
-}
-
-void put_number(TextWriter& out, long long value, int width) {
-  out.put(format_integer(value, width, Padding::blanks).view());
-}
 
 void write_race_head(TextWriter& out, const ReportRace& race) {
   out.put('\n');

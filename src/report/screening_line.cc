@@ -24,8 +24,11 @@ bool read_screening_value(std::string_view text, double& value) {
 }
 
 std::string screening_line(const ScreeningLines& lines) {
-  return std::string(SCREENING_LINE_HEAD) +
-         screening_value_text(lines.index_line) +
+  return std::string(SCREENING_LINE_LABEL) + screening_values_text(lines);
+}
+
+std::string screening_values_text(const ScreeningLines& lines) {
+  return std::string(SCREENING_INDEX) + screening_value_text(lines.index_line) +
          std::string(SCREENING_PAIR_LOW) +
          screening_value_text(lines.pair_low) +
          std::string(SCREENING_PAIR_HIGH) +
@@ -34,8 +37,9 @@ std::string screening_line(const ScreeningLines& lines) {
 }
 
 bool read_screening_line(std::string_view line, ScreeningLines& lines) {
-  const std::string_view separators[] = {SCREENING_LINE_HEAD,
-                                         SCREENING_PAIR_LOW,
+  if (!line.starts_with(SCREENING_LINE_LABEL)) return false;
+  line.remove_prefix(SCREENING_LINE_LABEL.size());
+  const std::string_view separators[] = {SCREENING_INDEX, SCREENING_PAIR_LOW,
                                          SCREENING_PAIR_HIGH, SCREENING_THIRD};
   double* values[] = {&lines.index_line, &lines.pair_low, &lines.pair_high,
                       &lines.third_above};

@@ -13,9 +13,11 @@
 
 namespace zoltea {
 
-// "【選別基準】 指数<" and the pieces between the numbers (Shift_JIS).
-inline constexpr std::string_view SCREENING_LINE_HEAD =
-    "\x81\x79\x91\x49\x95\xCA\x8A\xEE\x8F\x80\x81\x7A \x8E\x77\x90\x94<";
+// "【選別基準】 ", then "指数<" and the pieces between the numbers
+// (Shift_JIS).
+inline constexpr std::string_view SCREENING_LINE_LABEL =
+    "\x81\x79\x91\x49\x95\xCA\x8A\xEE\x8F\x80\x81\x7A ";
+inline constexpr std::string_view SCREENING_INDEX = "\x8E\x77\x90\x94<";
 inline constexpr std::string_view SCREENING_PAIR_LOW =
     "  \x81\x9D\x81\x9B\x91\x8A\x8E\xE8 ";
 inline constexpr std::string_view SCREENING_PAIR_HIGH =
@@ -31,6 +33,8 @@ bool read_screening_value(std::string_view text, double& value);
 
 // The whole line, its newline removed; e.g. "【選別基準】 指数<45.0  ...".
 std::string screening_line(const ScreeningLines& lines);
+// The line after its label: "指数<45.0  ◎○相手 ...".
+std::string screening_values_text(const ScreeningLines& lines);
 
 // False when `line` is no such line.
 bool read_screening_line(std::string_view line, ScreeningLines& lines);

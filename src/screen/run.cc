@@ -45,13 +45,6 @@ struct Echo {
   ProgressLine& progress;
 };
 
-// A failure naming the option and the value it was given.
-Status wrong_value(std::string_view option, std::string_view text) {
-  return Status::failure(VALUE_WRONG_MESSAGE)
-      .about(std::string(option) + " " +
-             shift_jis_from_utf8(std::string(text)));
-}
-
 // The lines of the command line; the method's own where none is given.
 Status lines_of(const CommandLine& line, ScreeningLines& lines) {
   for (const auto& [option, value] :
@@ -59,7 +52,7 @@ Status lines_of(const CommandLine& line, ScreeningLines& lines) {
         std::pair{"--third-above", &lines.third_above}}) {
     const char* given = line.value(option);
     if (given != nullptr && !read_screening_value(given, *value))
-      return wrong_value(option, given);
+      return wrong_option_value(option, given);
   }
   const char* band = line.value("--pair-band");
   if (band == nullptr) return Status::ok();
@@ -69,7 +62,7 @@ Status lines_of(const CommandLine& line, ScreeningLines& lines) {
       !read_screening_value(text.substr(0, comma), lines.pair_low) ||
       !read_screening_value(text.substr(comma + 1), lines.pair_high) ||
       !(lines.pair_low < lines.pair_high)) {
-    return wrong_value("--pair-band", text);
+    return wrong_option_value("--pair-band", text);
   }
   return Status::ok();
 }

@@ -233,7 +233,7 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
     const Got got = next_line(line);
     if (got == Got::failed) return ReportStatus::read_error;
     if (got == Got::line) {
-      if (!line.starts_with(SCREENING_LINE_HEAD)) {
+      if (!line.starts_with(SCREENING_LINE_LABEL)) {
         push_back();
       } else if (!read_screening_line(line, screening_lines_)) {
         return malformed(SCREENING_LINE_WORD);

@@ -49,10 +49,7 @@ double win_odds_of(const ReportRace& race, int number) {
   return 0.0;
 }
 
-// What one race brings to one group and type.
-struct RaceShare {
-  long long bets = 0, hits = 0, stake = 0, paid = 0;
-};
+}  // namespace
 
 void add_share(GroupFigures& figures, const RaceShare& share) {
   if (share.bets == 0) return;
@@ -69,8 +66,6 @@ void add_share(GroupFigures& figures, const RaceShare& share) {
   figures.max_drawdown =
       std::max(figures.max_drawdown, figures.peak - figures.balance);
 }
-
-}  // namespace
 
 SeasonTables::SeasonTables() {
   racecourse_ids_.fill(-1);

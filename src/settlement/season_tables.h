@@ -45,6 +45,15 @@ struct GroupFigures {
   long long peak = 0;
 };
 
+// What one race brings to one group and bet type: its bets sold.
+struct RaceShare {
+  long long bets = 0, hits = 0, stake = 0, paid = 0;
+};
+
+// A race's share added after the races before it; nothing when it holds no
+// bet.
+void add_share(GroupFigures& figures, const RaceShare& share);
+
 // One group of a table: what it sorts by, and its name as each output
 // writes it.
 struct SeasonGroup {

@@ -1,6 +1,7 @@
 #include "shell/program_shell.h"
 
 #include "platform/files.h"
+#include "platform/shift_jis.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 
@@ -88,6 +89,11 @@ void write_summary_line(TextWriter& errors, long long count,
   errors.put(SUMMARY_HEAD);
   errors.put(format_integer(count, 5, Padding::blanks).view());
   errors.put(tail);
+}
+
+Status wrong_option_value(std::string_view option, std::string_view value) {
+  return Status::failure(VALUE_WRONG_MESSAGE)
+      .about(std::string(option) + " " + shift_jis_from_utf8(value));
 }
 
 Status output_write_status(const TextWriter& output) {

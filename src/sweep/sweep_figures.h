@@ -8,24 +8,16 @@
 
 #include "race/screening_lines.h"
 #include "settlement/bet_words.h"
+#include "settlement/season_tables.h"
 #include "sweep/sweep_races.h"
 
 namespace zoltea {
 
-struct SweepFigures {
-  long long races = 0;  // settled races with a bet sold
-  long long bets = 0;   // bets sold
-  long long hits = 0;
-  long long stake = 0;
-  long long paid = 0;
-  long long max_drawdown = 0;  // yen
-  long long balance = 0;       // running, in yen
-  long long peak = 0;
-};
-
+// The figures of a setting, as the backtest's season tables keep them for
+// its total group.
 struct SettingFigures {
-  SweepFigures by_type[BET_TYPE_COUNT];
-  SweepFigures chosen;  // the chosen bet types together
+  GroupFigures by_type[BET_TYPE_COUNT];
+  GroupFigures chosen;  // the chosen bet types together
 };
 
 // A mask over BetType of the bet types a sweep chooses by.

@@ -61,7 +61,6 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   const HrRecord* record = nullptr;
   if (!read_race_key(race.header, race.key) ||
       results.find(race.key, record) != ResultIndex::Found::record) {
-    ++races.unsettled;
     return;
   }
   if (record->data_kind == '9') return;  // cancelled: settles nothing

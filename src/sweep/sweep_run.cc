@@ -20,6 +20,7 @@
 #include "sweep/sweep_grid.h"
 #include "sweep/sweep_races.h"
 #include "text/banner.h"
+#include "text/columns.h"
 #include "text/family_texts.h"
 #include "text/number_format.h"
 
@@ -67,11 +68,6 @@ struct SweepOptions {
   long long min_bets = 100;
 };
 
-Status wrong_value(std::string_view option, const char* value) {
-  return Status::failure(VALUE_WRONG_MESSAGE)
-      .about(std::string(option) + " " + shift_jis_from_utf8(value));
-}
-
 // yyyymmdd or yyyy-mm-dd.
 bool read_date(std::string_view text, int& date) {
   std::string digits;
@@ -115,7 +111,7 @@ Status read_options(const CommandLine& line, SweepOptions& options) {
     if (given == nullptr) {
       axis.values = {defaults[at]};
     } else if (!read_grid_axis(given, axis)) {
-      return wrong_value(GRID_OPTIONS[at], given);
+      return wrong_option_value(GRID_OPTIONS[at], given);
     }
   }
   if (!count_settings(options.grid))
@@ -129,24 +125,24 @@ Status read_options(const CommandLine& line, SweepOptions& options) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   if (until != nullptr) {
     if (!read_date(until, options.train_until))
-      return wrong_value("--train-until", until);
+      return wrong_option_value("--train-until", until);
     options.split = Split::train_until;
   }
   if (walk != nullptr) {
     const std::string_view period = walk;
     if (period != "year" && period != "month")
-      return wrong_value("--walk-forward", walk);
+      return wrong_option_value("--walk-forward", walk);
     options.split = period == "year" ? Split::by_year : Split::by_month;
   }
   if (const char* types = line.value("--bet-types");
       types != nullptr && !read_bet_types(types, options.chosen)) {
-    return wrong_value("--bet-types", types);
+    return wrong_option_value("--bet-types", types);
   }
   if (const char* bets = line.value("--min-bets"); bets != nullptr) {
     const std::string_view text = bets;
     if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string_view::npos) {
-      return wrong_value("--min-bets", bets);
+      return wrong_option_value("--min-bets", bets);
     }
     options.min_bets = std::stoll(std::string(text));
   }
@@ -154,7 +150,7 @@ Status read_options(const CommandLine& line, SweepOptions& options) {
 }
 
 // 回収率 of figures, for choosing; none below the fewest bets.
-std::optional<double> choice_rate(const SweepFigures& figures,
+std::optional<double> choice_rate(const GroupFigures& figures,
                                   long long min_bets) {
   if (figures.bets < min_bets || figures.stake == 0) return std::nullopt;
   return percent(figures.paid, figures.stake);
@@ -223,7 +219,7 @@ class GridPass {
     bool valid = false;  // an empty band is no setting
     ScreeningLines lines;
     SettingFigures figures;
-    SweepFigures train;              // races up to --train-until
+    GroupFigures train;              // races up to --train-until
     std::vector<PeriodSums> period;  // walk-forward
   };
 
@@ -256,9 +252,9 @@ class GridPass {
         {});
     for (std::size_t at = 0; at < races_.races.size(); ++at) {
       const SweepRace& race = races_.races[at];
-      const SweepFigures before = result.figures.chosen;
+      const GroupFigures before = result.figures.chosen;
       add_race(races_, race, result.lines, options_.chosen, result.figures);
-      const SweepFigures& after = result.figures.chosen;
+      const GroupFigures& after = result.figures.chosen;
       if (after.races == before.races) continue;
       const PeriodSums added = {after.bets - before.bets,
                                 after.stake - before.stake,
@@ -286,34 +282,24 @@ class GridPass {
 
 // --- The outputs -----------------------------------------------------------
 
-void put_right(TextWriter& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.put(std::string(width - text.size(), ' '));
-  out.put(text);
-}
-
 void put_rate(TextWriter& out, long long part, long long whole, int width) {
   if (whole == 0) {
-    put_right(out, "-", static_cast<std::size_t>(width));
+    put_right(out, "-", width);
     return;
   }
   out.put(format_one_decimal(percent(part, whole), width).view());
 }
 
-void put_left(TextWriter& out, std::string_view text, std::size_t width) {
-  out.put(text);
-  if (text.size() < width) out.put(std::string(width - text.size(), ' '));
-}
-
 // The column headings of a row of figures, after a label of `label_width`.
 void put_figure_headings(TextWriter& out, std::string_view label,
-                         std::size_t label_width) {
+                         int label_width) {
   put_left(out, label, label_width);
   out.put(
       sjis("  ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  的中率  "
            "最大ﾄﾞﾛｰﾀﾞｳﾝ\n"));
 }
 
-void put_figures(TextWriter& out, const SweepFigures& figures) {
+void put_figures(TextWriter& out, const GroupFigures& figures) {
   put_right(out, integer_text(figures.races), 8);
   put_right(out, integer_text(figures.bets), 8);
   put_right(out, integer_text(figures.hits), 6);
@@ -335,12 +321,6 @@ void write_setting_figures(TextWriter& out, const SettingFigures& figures,
   }
   put_left(out, sjis(chosen == ALL_BET_TYPES ? "合計" : "選んだ券種"), 12);
   put_figures(out, figures.chosen);
-}
-
-std::string lines_text(const ScreeningLines& lines) {
-  return screening_line(lines).substr(std::string_view("\x81\x79").size() +
-                                      std::string(sjis("選別基準")).size() +
-                                      std::string_view("\x81\x7A ").size());
 }
 
 void write_section_head(TextWriter& out, std::string_view utf8_title) {
@@ -390,7 +370,8 @@ void write_ranked(TextWriter& out, const std::vector<Ranked>& best,
   }
   int rank = 0;
   for (const Ranked& ranked : best) {
-    out.put(integer_text(++rank, 3) + "  " + lines_text(ranked.lines) + "\n");
+    out.put(integer_text(++rank, 3) + "  " +
+            screening_values_text(ranked.lines) + "\n");
     write_setting_figures(out, ranked.figures, chosen);
   }
 }
@@ -404,7 +385,7 @@ void write_csv_rows(TextWriter& csv, const ScreeningLines& lines,
     head += screening_value_text(value);
     head += ',';
   }
-  const auto row = [&](std::string_view type, const SweepFigures& f) {
+  const auto row = [&](std::string_view type, const GroupFigures& f) {
     csv.put(head);
     csv.put(type);
     for (long long value : {f.races, f.bets, f.hits, f.stake, f.paid}) {
@@ -488,7 +469,7 @@ Status sweep(ByteSource& odds_source, InputSequence& results,
       if (const auto rate = choice_rate(result.train, options.min_bets)) {
         keep_best(best_trained, {number, result.lines, {}, *rate}, 1);
       }
-      SweepFigures earlier;
+      GroupFigures earlier;
       for (std::size_t period = 0; period < result.period.size(); ++period) {
         if (period > 0) {
           if (const auto rate = choice_rate(earlier, options.min_bets);
@@ -509,8 +490,8 @@ Status sweep(ByteSource& odds_source, InputSequence& results,
   write_grid(out, options);
   const ScreeningLines seed;
   const auto every = [](const SweepRace&) { return true; };
-  write_section_head(out,
-                     "【既定の基準】 " + utf8_from_shift_jis(lines_text(seed)));
+  write_section_head(out, "【既定の基準】 " +
+                              utf8_from_shift_jis(screening_values_text(seed)));
   write_setting_figures(out, figures_of(races, seed, options.chosen, every),
                         options.chosen);
   write_section_head(
@@ -533,12 +514,12 @@ Status sweep(ByteSource& odds_source, InputSequence& results,
       out.put(sjis("最少点数に届く基準がありません。\n"));
     } else {
       const ScreeningLines& chosen = best_trained.front().lines;
-      out.put(sjis("選んだ基準  ") + lines_text(chosen) + "\n");
+      out.put(sjis("選んだ基準  ") + screening_values_text(chosen) + "\n");
       write_setting_figures(out,
                             figures_of(races, chosen, options.chosen, after),
                             options.chosen);
     }
-    out.put(sjis("既定の基準  ") + lines_text(seed) + "\n");
+    out.put(sjis("既定の基準  ") + screening_values_text(seed) + "\n");
     write_setting_figures(out, figures_of(races, seed, options.chosen, after),
                           options.chosen);
   }
@@ -564,14 +545,14 @@ Status sweep(ByteSource& odds_source, InputSequence& results,
       out.put(name + "\n");
       if (chosen_for[period]) {
         const ScreeningLines& chosen = chosen_for[period]->lines;
-        out.put(sjis("選んだ基準  ") + lines_text(chosen) + "\n");
+        out.put(sjis("選んだ基準  ") + screening_values_text(chosen) + "\n");
         write_setting_figures(
             out, figures_of(races, chosen, options.chosen, in_period),
             options.chosen);
       } else {
         out.put(sjis("最少点数に届く基準がありません。\n"));
       }
-      out.put(sjis("既定の基準  ") + lines_text(seed) + "\n");
+      out.put(sjis("既定の基準  ") + screening_values_text(seed) + "\n");
       write_setting_figures(out,
                             figures_of(races, seed, options.chosen, in_period),
                             options.chosen);
