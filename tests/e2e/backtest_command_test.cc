@@ -6,6 +6,7 @@
 
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -23,10 +24,7 @@ using testing::run_program;
 
 // The Nakayama race (◎ 7, ○ 3, ▲ 1) as an O1 record and its HR record.
 void write_inputs(const TemporaryFolder& folder) {
-  testing::O1Spec race;
-  race.meeting = "03";
-  race.horses = testing::o1_entries(testing::nakayama_odds());
-  write_file(folder.file("o1.txt"), testing::o1_record(race) + "\r\n");
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
   testing::HrSpec result;
   result.kai = "03";
   result.win = {{"07", 1540}};

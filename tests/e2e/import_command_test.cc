@@ -5,6 +5,7 @@
 
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -37,17 +38,9 @@ const std::string WRONG_ARGUMENTS = dos(sjis(
     "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... ODDS-FILE\n"
     "詳しくは kestramo-import --help を見てください。\n"));
 
-std::string nakayama_record(const char* race_number = "11") {
-  testing::O1Spec spec;
-  spec.meeting = "03";
-  spec.race_number = race_number;
-  spec.horses = testing::o1_entries(testing::nakayama_odds());
-  return testing::o1_record(spec);
-}
-
 TEST(ImportCommand, ImportThenKestramoGivesTheReport) {
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"), nakayama_record() + "\r\n");
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
   const auto imported =
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
   ASSERT_EQ(imported.status, 0) << imported.errors;
@@ -65,8 +58,9 @@ TEST(ImportCommand, ImportThenKestramoGivesTheReport) {
 
 TEST(ImportCommand, AFailedImportLeavesNoOutput) {
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"),
-             nakayama_record() + "\r\n" + nakayama_record().substr(0, 900));
+  write_file(
+      folder.file("o1.txt"),
+      testing::nakayama_o1_line() + testing::nakayama_o1_line().substr(0, 900));
   const auto result =
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(result.status, 1);
@@ -79,7 +73,7 @@ TEST(ImportCommand, AFailedImportLeavesNoOutput) {
 
 TEST(ImportCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"), nakayama_record() + "\r\n");
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
   write_file(folder.file("odds.txt"), "keep\n");
   const auto exists =
       run_import({folder.file("o1.txt"), folder.file("odds.txt")});
@@ -131,8 +125,9 @@ TEST(ImportCommand, ATableImportedThenAnalysedGivesTheReport) {
 TEST(ImportCommand, OptionsChooseTheRouteAndSkipMalformedRecords) {
   TemporaryFolder folder;
   write_file(folder.file("o1.txt"),
-             nakayama_record() + "\r\n" + nakayama_record().substr(0, 900) +
-                 "\r\n" + nakayama_record("12") + "\r\n");
+             testing::nakayama_o1_line() +
+                 testing::nakayama_o1_line().substr(0, 900) + "\r\n" +
+                 testing::nakayama_o1_line("12"));
   const auto skipped = run_import(
       {"--skip-malformed", folder.file("o1.txt"), folder.file("odds.txt")});
   EXPECT_EQ(skipped.status, 0);

@@ -9,6 +9,7 @@
 
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -22,27 +23,10 @@ using testing::sjis;
 using testing::TemporaryFolder;
 using testing::write_file;
 
-// The Nakayama race as race `race` of an O1 record.
-std::string o1_line(const std::string& race) {
-  testing::O1Spec spec;
-  spec.meeting = "03";
-  spec.race_number = race;
-  spec.horses = testing::o1_entries(testing::nakayama_odds());
-  return testing::o1_record(spec) + "\r\n";
-}
-
-// The same race's result, its win paying `win`.
-std::string hr_line(const std::string& race, long long win) {
-  testing::HrSpec result;
-  result.kai = "03";
-  result.race_number = race;
-  result.win = {{"07", win}};
-  return testing::hr_record(result) + "\r\n";
-}
-
 TEST(ManyFiles, TheImportWritesTheRacesOfEveryInputInTheOrderGiven) {
   TemporaryFolder folder;
-  write_file(folder.file("day1.txt"), o1_line("10") + o1_line("11"));
+  write_file(folder.file("day1.txt"),
+             testing::nakayama_o1_line("10") + testing::nakayama_o1_line("11"));
   std::string table =
       "date,racecourse,kai,day,race_no,horse_no,win_odds,place_odds\n";
   const auto odds = testing::nakayama_odds();
@@ -52,7 +36,7 @@ TEST(ManyFiles, TheImportWritesTheRacesOfEveryInputInTheOrderGiven) {
              std::to_string(odds[at].second) + "\n";
   }
   write_file(folder.file("day2.csv"), table);
-  write_file(folder.file("day3.txt"), o1_line("01"));
+  write_file(folder.file("day3.txt"), testing::nakayama_o1_line("01"));
   const auto joined =
       run_program(KESTRAMO_IMPORT_BINARY,
                   {folder.file("day1.txt"), folder.file("day2.csv"),
@@ -73,7 +57,8 @@ TEST(ManyFiles, TheImportWritesTheRacesOfEveryInputInTheOrderGiven) {
   // A broken third input: the message names it and its line, and the run
   // leaves no odds file.
   write_file(folder.file("broken.txt"),
-             o1_line("02") + o1_line("03").substr(0, 900));
+             testing::nakayama_o1_line("02") +
+                 testing::nakayama_o1_line("03").substr(0, 900));
   const auto broken =
       run_program(KESTRAMO_IMPORT_BINARY,
                   {folder.file("day1.txt"), folder.file("day2.csv"),
@@ -90,7 +75,8 @@ TEST(ManyFiles, TheImportWritesTheRacesOfEveryInputInTheOrderGiven) {
 
 TEST(ManyFiles, EveryHrFileSettlesAndTheLastOneReadWins) {
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"), o1_line("10") + o1_line("11"));
+  write_file(folder.file("o1.txt"),
+             testing::nakayama_o1_line("10") + testing::nakayama_o1_line("11"));
   ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
                         {folder.file("o1.txt"), folder.file("odds.txt")})
                 .status,
@@ -99,9 +85,10 @@ TEST(ManyFiles, EveryHrFileSettlesAndTheLastOneReadWins) {
                         {folder.file("odds.txt"), folder.file("report.txt")})
                 .status,
             0);
-  write_file(folder.file("hr-10.txt"), hr_line("10", 1540));
-  write_file(folder.file("hr-11.txt"), hr_line("11", 900));
-  write_file(folder.file("hr-11-again.txt"), hr_line("11", 1230));
+  write_file(folder.file("hr-10.txt"), testing::nakayama_hr_line("10", 1540));
+  write_file(folder.file("hr-11.txt"), testing::nakayama_hr_line("11", 900));
+  write_file(folder.file("hr-11-again.txt"),
+             testing::nakayama_hr_line("11", 1230));
   const auto settled =
       run_program(KESTRAMO_BACKTEST_BINARY,
                   {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
@@ -142,8 +129,8 @@ TEST(ManyFiles, WildcardsInInputPathsAreExpandedOnWindows) {
 #else
   TemporaryFolder folder;
   std::filesystem::create_directory(testing::utf8_path(folder.file("o1")));
-  write_file(folder.file("o1/b.txt"), o1_line("11"));
-  write_file(folder.file("o1/a.txt"), o1_line("10"));
+  write_file(folder.file("o1/b.txt"), testing::nakayama_o1_line("11"));
+  write_file(folder.file("o1/a.txt"), testing::nakayama_o1_line("10"));
   const auto joined =
       run_program(KESTRAMO_IMPORT_BINARY,
                   {folder.file("o1") + "\\*.txt", folder.file("all.txt")});

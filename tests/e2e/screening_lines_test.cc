@@ -10,6 +10,7 @@
 
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -25,18 +26,12 @@ using testing::write_file;
 
 // The Nakayama race, imported, and its result.
 void write_race(TemporaryFolder& folder) {
-  testing::O1Spec spec;
-  spec.meeting = "03";
-  spec.horses = testing::o1_entries(testing::nakayama_odds());
-  write_file(folder.file("o1.txt"), testing::o1_record(spec) + "\r\n");
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
   ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
                         {folder.file("o1.txt"), folder.file("odds.txt")})
                 .status,
             0);
-  testing::HrSpec result;
-  result.kai = "03";
-  result.win = {{"07", 1540}};
-  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
 }
 
 TEST(ScreeningLines, TheMethodsOwnValuesChangeNothing) {

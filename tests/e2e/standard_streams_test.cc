@@ -9,6 +9,7 @@
 
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -35,14 +36,8 @@ testing::CommandResult run_on_input(const char* program,
 // The Nakayama race as an O1 record and its HR record, and what the
 // programs make of them with files for paths.
 void write_inputs(const TemporaryFolder& folder) {
-  testing::O1Spec race;
-  race.meeting = "03";
-  race.horses = testing::o1_entries(testing::nakayama_odds());
-  write_file(folder.file("o1.txt"), testing::o1_record(race) + "\r\n");
-  testing::HrSpec result;
-  result.kai = "03";
-  result.win = {{"07", 1540}};
-  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
   ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
                         {folder.file("o1.txt"), folder.file("odds.txt")})
                 .status,
