@@ -1,0 +1,119 @@
+#include "race/race_key.h"
+
+#include "race/odds_layout.h"
+#include "text/ascii.h"
+#include "text/number_format.h"
+#include "text/racecourses.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr std::string_view MEETING = "\x89\xF1";  // 回
+constexpr std::string_view DAY = "\x93\xFA";      // 日
+
+bool take(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+// An unsigned decimal number of at most `most` digits at the front of
+// `text`, taken off; false when there is none.
+bool take_number(std::string_view& text, int& value, std::size_t most) {
+  std::size_t length = 0;
+  value = 0;
+  while (length < text.size() && length < most && is_digit(text[length]))
+    value = value * 10 + (text[length++] - '0');
+  text.remove_prefix(length);
+  return length > 0;
+}
+
+void skip_blanks(std::string_view& text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+}
+
+// A number of the header, or a blank where the source did not give it.
+std::string header_digit(int value) {
+  return value > 0 ? integer_text(value, 1) : std::string(" ");
+}
+
+}  // namespace
+
+bool same_race(const RaceKey& a, const RaceKey& b) {
+  if (a.course_code != b.course_code || a.race != b.race) return false;
+  if (has_date(a) || has_date(b)) return date_number(a) == date_number(b);
+  return a.kai == b.kai && a.day == b.day;
+}
+
+RaceDay day_of(const RaceKey& key) {
+  if (has_date(key)) return {date_number(key)};
+  return {0, key.course_code, key.kai, key.day};
+}
+
+std::string date_text(int date, std::string_view separator) {
+  std::string text = integer_text(date / 10000, 4, Padding::zeros);
+  text += separator;
+  text += integer_text(date / 100 % 100, 2, Padding::zeros);
+  text += separator;
+  text += integer_text(date % 100, 2, Padding::zeros);
+  return text;
+}
+
+std::string month_text(int year_month) {
+  return integer_text(year_month / 100, 4, Padding::zeros) + "-" +
+         integer_text(year_month % 100, 2, Padding::zeros);
+}
+
+std::string race_header_text(const RaceKey& key) {
+  std::string line(RACE_MARK);
+  line += header_digit(key.kai);
+  line += MEETING;
+  line += RACECOURSES_BY_CODE[key.course_code - 1].shift_jis;
+  line += header_digit(key.day);
+  line += DAY;
+  line += ' ';
+  line += integer_text(key.race, 2);
+  line += 'R';
+  if (has_date(key)) {
+    line += "  ";
+    line += date_text(date_number(key), "/");
+  }
+  return line;
+}
+
+bool read_race_key(std::string_view header, RaceKey& key) {
+  key = {};
+  if (header.size() < RACE_HEADER_MIN_LENGTH || !take(header, RACE_MARK))
+    return false;
+  if (is_digit(header[0])) key.kai = header[0] - '0';
+  header.remove_prefix(1);
+  if (!take(header, MEETING)) return false;
+  key.course_code = racecourse_code(header.substr(0, RACECOURSE_NAME_LENGTH));
+  if (key.course_code == 0) return false;
+  header.remove_prefix(RACECOURSE_NAME_LENGTH);
+  if (!take_number(header, key.day, 2) && !take(header, " ")) return false;
+  if (!take(header, DAY)) return false;
+  skip_blanks(header);
+  if (!take_number(header, key.race, 2) || !take(header, "R")) return false;
+  skip_blanks(header);
+  // "yyyy/mm/dd", as kestramo-import writes it.
+  if (header.size() >= 10 && header[4] == '/' && header[7] == '/') {
+    bool digits = true;
+    for (std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+      digits = digits && is_digit(header[at]);
+    if (digits) {
+      std::string_view date = header;
+      int month = 0, day = 0;
+      take_number(date, key.year, 4);
+      date.remove_prefix(1);
+      take_number(date, month, 2);
+      date.remove_prefix(1);
+      take_number(date, day, 2);
+      key.month_day = month * 100 + day;
+    }
+  }
+  return true;
+}
+
+}  // namespace zoltea
