@@ -1,17 +1,15 @@
 // What kestramo-backtest writes: the backtest report (Shift_JIS, CR LF, fixed
 // columns like kestramo's report) with every race and its bets, then the
-// totals; and, when asked for, one CSV row per bet (UTF-8) for spreadsheets
-// and scripts.
+// totals and the season's tables; and, when asked for, one CSV row per bet
+// and the tables as one CSV (UTF-8) for spreadsheets and scripts.
 #pragma once
-
-#include <string_view>
 
 #include "platform/text_writer.h"
 #include "settlement/bet.h"
+#include "settlement/figures.h"
 #include "settlement/report_reader.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
-#include "settlement/totals.h"
 
 namespace zoltea {
 
@@ -24,18 +22,15 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 // REQUIRES: why != Settled::settled.
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
-// Per bet type and in all: races, bets, hits, stake, return, 回収率 and
-// 的中率.
-void write_totals(TextWriter& out, const Totals& totals);
+// Per bet type and in all: the totals' columns.
+void write_totals(TextWriter& out, const TypeFigures& totals);
 
 // After the totals: the season's tables, one a grouping, a row a group and
-// bet type (races, bets, hits, stake, return, 回収率, 的中率, 平均配当,
-// 最大連敗, 最大ﾄﾞﾛｰﾀﾞｳﾝ).
+// bet type.
 void write_season_tables(TextWriter& out, const SeasonTables& tables);
 
 // The same tables as one UTF-8 CSV, the totals first:
-// "table,group,bet_type,races,bets,hits,stake,return,return_rate,hit_rate,
-// mean_payout,longest_losing_run,max_drawdown".
+// "table,group,bet_type," and the season columns' names.
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables);
 
 // "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,

@@ -67,7 +67,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   if (csv) write_csv_header(*csv);
 
   ResultIndex index;
-  Totals totals;
+  TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
   Status status = read_result_files(hr_count, open_hr, index);
@@ -118,30 +118,17 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
   if (counts.no_result > 0)
-    write_summary_line(errors, counts.no_result, NO_RESULT_TAIL);
+    write_summary_line(errors, counts.no_result,
+                       words_of(Settled::no_result).summary_tail);
   if (counts.ambiguous > 0)
-    write_summary_line(errors, counts.ambiguous, AMBIGUOUS_TAIL);
+    write_summary_line(errors, counts.ambiguous,
+                       words_of(Settled::ambiguous).summary_tail);
   return Status::ok();
-}
-
-// --stake: yen a bet, a multiple of 100 (at most a million); 0 when the
-// option is wrong.
-int stake_of(const CommandLine& line) {
-  const char* given = line.value("--stake");
-  if (given == nullptr) return BET_STAKE;
-  const std::string_view text = given;
-  if (text.empty() || text.size() > 7 ||
-      text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return 0;
-  }
-  const int yen = std::stoi(std::string(text));
-  return yen > 0 && yen % 100 == 0 && yen <= 1000000 ? yen : 0;
 }
 
 Status backtest_files(Run& run) {
   SettleOptions settling;
-  settling.stake = stake_of(run.line);
-  if (settling.stake == 0 ||
+  if (!stake_named(run.line.value("--stake"), settling.stake) ||
       !small_field_pairs_named(run.line.value("--small-field-pairs"),
                                settling.small_fields)) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);

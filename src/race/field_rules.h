@@ -9,4 +9,9 @@ namespace zoltea {
 
 inline constexpr int BRACKET_LABEL_MAX_RUNNERS = 8;
 
+// The report labels the pairs of a field of `runners` 【枠連】.
+constexpr bool pairs_are_brackets(int runners) {
+  return runners <= BRACKET_LABEL_MAX_RUNNERS;
+}
+
 }  // namespace zoltea

@@ -5,6 +5,10 @@
 // method's own; a user may try others (kestramo's options, the sweep).
 #pragma once
 
+#include <string_view>
+
+#include "text/japanese_word.h"
+
 namespace zoltea {
 
 inline constexpr double DEFAULT_INDEX_LINE = 50.0;
@@ -18,7 +22,52 @@ struct ScreeningLines {
   double pair_high = DEFAULT_PAIR_HIGH;
   double third_above = DEFAULT_THIRD_ABOVE;
   bool operator==(const ScreeningLines&) const = default;
+  auto operator<=>(const ScreeningLines&) const = default;
 };
+
+// Each line by itself, in the order the lines are always named.
+enum class ScreeningLine { index_line, pair_low, pair_high, third_above };
+inline constexpr int SCREENING_LINE_COUNT = 4;
+
+// A line's names (its sweep option, its CSV column, what the outputs call
+// it) and its value in ScreeningLines.
+struct ScreeningLineKind {
+  ScreeningLine line;
+  std::string_view option;
+  std::string_view csv;
+  JapaneseWord name;
+  double ScreeningLines::*value;
+};
+
+inline constexpr ScreeningLineKind SCREENING_LINE_KINDS[SCREENING_LINE_COUNT] =
+    {
+        {ScreeningLine::index_line,
+         "--index-line",
+         "index_line",
+         {"指数", "\x8E\x77\x90\x94"},
+         &ScreeningLines::index_line},
+        {ScreeningLine::pair_low,
+         "--pair-low",
+         "pair_low",
+         {"◎○相手の下限",
+          "\x81\x9D\x81\x9B\x91\x8A\x8E\xE8\x82\xCC\x89\xBA\x8C\xC0"},
+         &ScreeningLines::pair_low},
+        {ScreeningLine::pair_high,
+         "--pair-high",
+         "pair_high",
+         {"◎○相手の上限",
+          "\x81\x9D\x81\x9B\x91\x8A\x8E\xE8\x82\xCC\x8F\xE3\x8C\xC0"},
+         &ScreeningLines::pair_high},
+        {ScreeningLine::third_above,
+         "--third-above",
+         "third_above",
+         {"▲相手の下限", "\x81\xA3\x91\x8A\x8E\xE8\x82\xCC\x89\xBA\x8C\xC0"},
+         &ScreeningLines::third_above},
+};
+
+constexpr const ScreeningLineKind& kind_of(ScreeningLine line) {
+  return SCREENING_LINE_KINDS[static_cast<int>(line)];
+}
 
 // Whether a runner of `win_share` is a partner of the pick at `pick_index`
 // (0 ◎, 1 ○, 2 ▲). The comparisons are strict.

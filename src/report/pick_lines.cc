@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "race/field_rules.h"
 #include "text/number_format.h"
 
 namespace zoltea {
@@ -35,9 +36,9 @@ void write_pick_lines(TextWriter& report, const RaceTable& table,
     report.put(pick < 2 ? PICK_SEPARATOR : PICK_END);
   }
 
-  const std::string_view label = table.runner_count > BRACKET_LABEL_MAX_RUNNERS
-                                     ? QUINELLA_LABEL
-                                     : BRACKET_QUINELLA_LABEL;
+  const std::string_view label = pairs_are_brackets(table.runner_count)
+                                     ? BRACKET_QUINELLA_LABEL
+                                     : QUINELLA_LABEL;
   for (int pick_index = 0; pick_index < 3; ++pick_index) {
     const int pick = table.picks[pick_index];
     int pairs_written = 0;

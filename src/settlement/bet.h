@@ -1,20 +1,56 @@
-// The bets that a report's race stands for. Every pick is a bet of BET_STAKE
-// yen: each of the three win/place numbers one win and one place bet, each
-// distinct pair of the pair lines one quinella bet (fields of more than eight
-// runners) or one bracket-quinella bet (the pair's horses turned into their
-// brackets). A combination listed twice is bought once.
+// The bets that a report's race stands for, and how each came out. Every
+// pick is a bet of the run's stake: each of the three win/place numbers one
+// bet of each pick kind, each distinct pair of the pair lines one bet of the
+// kind that the field's size buys it as (pair_bet_type). A combination
+// listed twice is bought once.
 #pragma once
 
-#include "settlement/bet_words.h"
+#include "settlement/bet_kinds.h"
 #include "settlement/report_reader.h"
+#include "settlement/selection.h"
+#include "text/japanese_word.h"
 
 namespace zoltea {
 
 inline constexpr int BET_STAKE = 100;
+inline constexpr int MOST_STAKE = 1000000;
+
+// --stake: yen a bet, a multiple of 100 up to MOST_STAKE; true, leaving
+// `stake` as it is, for none (null). False for any other text.
+bool stake_named(const char* text, int& stake);
+
+enum class BetResult { hit, miss, refund, special, not_sold };
+inline constexpr int BET_RESULT_COUNT = 5;
+
+struct ResultWords {
+  JapaneseWord name;
+  std::string_view csv;         // the CSV's word
+  std::string_view page_class;  // the class of its cell on the page
+};
+
+// Index: BetResult. The report's half-width ﾊｽﾞﾚ is ハズレ on the page.
+inline constexpr ResultWords BET_RESULT_WORDS[BET_RESULT_COUNT] = {
+    {{"的中", "\x93\x49\x92\x86"}, "hit", "hit"},
+    {{"ハズレ", "\xCA\xBD\xDE\xDA"}, "miss", "miss"},
+    {{"返還", "\x95\xD4\x8A\xD2"}, "refund", "refund"},
+    {{"特払", "\x93\xC1\x95\xA5"}, "special", "special"},
+    {{"発売なし", "\x94\xAD\x94\x84\x82\xC8\x82\xB5"}, "not_sold", "not-sold"},
+};
+
+constexpr const ResultWords& words_of(BetResult result) {
+  return BET_RESULT_WORDS[static_cast<int>(result)];
+}
+
+// A quinella bought in place of a bracket quinella that a small field does
+// not sell: its note after the bet, and its CSV word for the bet type.
+inline constexpr JapaneseWord IN_PLACE_OF_BRACKET_NOTE = {
+    " (枠連の代わり)", " (\x98g\x98\x41\x82\xCC\x91\xE3\x82\xED\x82\xE8)"};
+inline constexpr std::string_view IN_PLACE_OF_BRACKET_CSV =
+    "quinella_in_place_of_bracket_quinella";
 
 struct Bet {
   BetType type;
-  int selection;   // horse number, or first * 100 + second for a pair
+  Selection selection;
   int stake;       // the stake of a bet, or 0 when the type was not sold
   long long paid;  // what the bet returned, stake included
   BetResult result;
@@ -25,14 +61,14 @@ struct Bet {
   bool in_place_of_bracket = false;
 };
 
-// What becomes of the 【枠連】 pairs of a field of eight or fewer, where
-// every horse has a bracket of its own and JRA sells no bracket quinella.
-enum class SmallFieldPairs {
-  quinella,  // bought as the quinella on the same two horses, which is sold
-  not_sold,  // bracket quinellas, which the results show as not sold
-};
-
-inline constexpr int MOST_BETS = 6 + REPORT_MAX_PAIRS;
+inline constexpr int PICKS = 3;
+// Each pick once a pick kind, and each pair once a pair kind.
+inline constexpr int MOST_BETS = [] {
+  int most = 0;
+  for (const BetKind& kind : BET_KINDS)
+    most += kind.selection == SelectionForm::horse ? PICKS : REPORT_MAX_PAIRS;
+  return most;
+}();
 
 struct RaceBets {
   Bet bets[MOST_BETS];
@@ -40,12 +76,15 @@ struct RaceBets {
   int folded;  // bets listed more than once, bought once
 };
 
+// The bet that a pair of the race's pair lines is bought as: its type and
+// selection. False when the pair names a horse that the race's table does
+// not hold where its brackets are needed.
+bool pair_bet_of(const ReportRace& race, const ReportPair& pair,
+                 SmallFieldPairs small_fields, BetType& type,
+                 Selection& selection);
+
 // The bets of a race, not yet settled. False when a bracket-quinella pair
 // names a horse that the race's table does not hold.
-// --small-field-pairs: "quinella" or "not-sold"; true, leaving `pairs` as
-// it is, for none (null). False for any other word.
-bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs);
-
 bool bets_of(const ReportRace& race, RaceBets& bets,
              SmallFieldPairs small_fields = SmallFieldPairs::quinella);
 

@@ -1,5 +1,8 @@
 #include "settlement/hr_record.h"
 
+#include <algorithm>
+#include <array>
+
 #include "text/ascii.h"
 
 namespace zoltea {
@@ -9,22 +12,6 @@ namespace {
 bool all_blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
-
-// Where the blocks of entries stand (1-based), how many, their widths.
-struct EntryBlock {
-  std::size_t position;
-  int count;
-  std::size_t selection_width;
-  std::size_t payout_width;
-  std::size_t size;
-};
-
-constexpr EntryBlock ENTRY_BLOCKS[BET_TYPE_COUNT] = {
-    {103, 3, 2, 9, 13},  // win
-    {142, 5, 2, 9, 13},  // place
-    {207, 3, 2, 9, 13},  // bracket quinella
-    {246, 3, 4, 9, 16},  // quinella
-};
 
 class FieldReader {
  public:
@@ -60,6 +47,7 @@ class FieldReader {
     value = digit == 1;
     return true;
   }
+  std::size_t size() const { return line_.size(); }
   std::string_view at(std::size_t position, std::size_t width) const {
     return line_.substr(position - 1, width);
   }
@@ -68,6 +56,84 @@ class FieldReader {
   std::string_view line_;
   HrFault& fault_;
 };
+
+}  // namespace
+
+namespace {
+
+// The kinds in the order their blocks and flags stand in the record, which
+// a fault's position is found in.
+constexpr std::array<const BetKind*, BET_TYPE_COUNT> KINDS_IN_RECORD_ORDER =
+    [] {
+      std::array<const BetKind*, BET_TYPE_COUNT> kinds{};
+      for (int at = 0; at < BET_TYPE_COUNT; ++at) kinds[at] = &BET_KINDS[at];
+      std::sort(kinds.begin(), kinds.end(),
+                [](const BetKind* a, const BetKind* b) {
+                  return a->hr.position < b->hr.position;
+                });
+      return kinds;
+    }();
+
+bool read_flags(FieldReader& fields, HrRecord& record) {
+  for (const BetKind* kind : KINDS_IN_RECORD_ORDER) {
+    const int type = type_index(kind->type);
+    if (!fields.flag(HR_FLAG_POSITIONS[0] + kind->hr.flag,
+                     record.not_held[type]) ||
+        !fields.flag(HR_FLAG_POSITIONS[1] + kind->hr.flag,
+                     record.special[type])) {
+      return false;
+    }
+  }
+  record.refunded_horse[0] = record.refunded_bracket[0] =
+      record.refunded_same_bracket[0] = false;
+  for (int horse = 1; horse <= HR_MOST_HORSES; ++horse) {
+    if (!fields.flag(58 + horse, record.refunded_horse[horse])) return false;
+  }
+  for (int bracket = 1; bracket <= HR_BRACKETS; ++bracket) {
+    if (!fields.flag(86 + bracket, record.refunded_bracket[bracket]) ||
+        !fields.flag(94 + bracket, record.refunded_same_bracket[bracket])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The paying entries of `kind`'s block.
+bool read_entries(FieldReader& fields, const BetKind& kind, HrRecord& record) {
+  const HrBlock& block = kind.hr;
+  const int numbers = kind.selection == SelectionForm::horse ? 1 : 2;
+  const std::size_t selection_width = block.number_width * numbers;
+  const std::size_t size =
+      selection_width + block.payout_width + block.popularity_width;
+  const int type = type_index(kind.type);
+  record.entry_count[type] = 0;
+  // A record cut short before the block: the kind was not sold.
+  if (block.position - 1 + block.entries * size > fields.size()) return true;
+  for (int entry = 0; entry < block.entries; ++entry) {
+    const std::size_t at = block.position + entry * size;
+    // Unused: a blank number, or 00 without an amount (the third place of
+    // a field of seven or fewer).
+    const std::string_view number = fields.at(at, selection_width);
+    const bool no_amount =
+        all_blank(fields.at(at + selection_width, block.payout_width));
+    if (all_blank(number) || (no_amount && number.find_first_not_of('0') ==
+                                               std::string_view::npos)) {
+      continue;
+    }
+    int first = 0, second = 0;
+    long long payout = 0;
+    if (!fields.number(at, block.number_width, first) ||
+        (numbers == 2 &&
+         !fields.number(at + block.number_width, block.number_width, second)) ||
+        !fields.digits(at + selection_width, block.payout_width, payout)) {
+      return false;
+    }
+    record.entries[type][record.entry_count[type]++] = {
+        {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)},
+        static_cast<std::int32_t>(payout)};
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -80,60 +146,18 @@ HrParse parse_hr_record(std::string_view line, HrRecord& record,
   }
   FieldReader fields(line, fault);
   record.data_kind = line[2];
+  RaceKey& key = record.key;
   int kind = 0;
-  if (!fields.number(3, 1, kind) || !fields.number(12, 4, record.year) ||
-      !fields.number(16, 4, record.month_day) ||
-      !fields.number(20, 2, record.course_code) ||
-      !fields.number(22, 2, record.kai) || !fields.number(24, 2, record.day) ||
-      !fields.number(26, 2, record.race) ||
-      !fields.number(30, 2, record.starters)) {
+  if (!fields.number(3, 1, kind) || !fields.number(12, 4, key.year) ||
+      !fields.number(16, 4, key.month_day) ||
+      !fields.number(20, 2, key.course_code) ||
+      !fields.number(22, 2, key.kai) || !fields.number(24, 2, key.day) ||
+      !fields.number(26, 2, key.race) ||
+      !fields.number(30, 2, record.starters) || !read_flags(fields, record)) {
     return HrParse::malformed;
   }
-  for (int type = 0; type < BET_TYPE_COUNT; ++type) {
-    if (!fields.flag(32 + type, record.not_held[type]) ||
-        !fields.flag(41 + type, record.special[type])) {
-      return HrParse::malformed;
-    }
-  }
-  record.refunded_horse[0] = record.refunded_bracket[0] =
-      record.refunded_same_bracket[0] = false;
-  for (int horse = 1; horse <= 28; ++horse) {
-    if (!fields.flag(58 + horse, record.refunded_horse[horse]))
-      return HrParse::malformed;
-  }
-  for (int bracket = 1; bracket <= 8; ++bracket) {
-    if (!fields.flag(86 + bracket, record.refunded_bracket[bracket]) ||
-        !fields.flag(94 + bracket, record.refunded_same_bracket[bracket])) {
-      return HrParse::malformed;
-    }
-  }
-  for (int type = 0; type < BET_TYPE_COUNT; ++type) {
-    const EntryBlock& block = ENTRY_BLOCKS[type];
-    record.entry_count[type] = 0;
-    for (int entry = 0; entry < block.count; ++entry) {
-      const std::size_t at = block.position + entry * block.size;
-      // Unused: a blank number, or 00 without an amount (the third place of
-      // a field of seven or fewer).
-      const std::string_view number = fields.at(at, block.selection_width);
-      const bool no_amount =
-          all_blank(fields.at(at + block.selection_width, block.payout_width));
-      if (all_blank(number) || (no_amount && number.find_first_not_of('0') ==
-                                                 std::string_view::npos)) {
-        continue;
-      }
-      int selection = 0;
-      long long payout = 0;
-      if (!fields.number(at, block.selection_width, selection) ||
-          !fields.digits(at + block.selection_width, block.payout_width,
-                         payout)) {
-        return HrParse::malformed;
-      }
-      // Bracket pairs are two digits, horse pairs two numbers of two.
-      if (type == BRACKET_QUINELLA_BET)
-        selection = selection / 10 * 100 + selection % 10;
-      record.entries[type][record.entry_count[type]++] = {
-          selection, static_cast<std::int32_t>(payout)};
-    }
+  for (const BetKind* each : KINDS_IN_RECORD_ORDER) {
+    if (!read_entries(fields, *each, record)) return HrParse::malformed;
   }
   return HrParse::record;
 }

@@ -26,6 +26,8 @@
 //   246       3 x 16   quinella: pair 4 (two horse numbers), payout 9, popularity 3
 // clang-format on
 //
+// The blocks and flags of the kinds are read by their rows of BET_KINDS.
+//
 // Payouts are yen per 100 yen. An entry whose number is blank, or 00 with a
 // blank amount, is unused; an entry numbered 00 (0000 for a pair) with an
 // amount carries the 特払 or 不成立 amount of its type.
@@ -35,37 +37,36 @@
 #include <cstdint>
 #include <string_view>
 
-#include "settlement/bet_words.h"
+#include "race/race_key.h"
+#include "settlement/bet_kinds.h"
+#include "settlement/selection.h"
 
 namespace zoltea {
 
-inline constexpr std::size_t HR_RECORD_LENGTH = 717;
-inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;  // to the quinella block
+// A record may end after its quinella block; the blocks after it are then
+// not read.
+inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;
 
-// One paying entry: a horse number (win, place), or a pair as first * 100 +
-// second (quinella horse numbers, bracket-quinella brackets); 0 for the
-// 特払 or 不成立 amount.
+// One paying entry: its horse or pair (as the record writes it, the smaller
+// first), or none for the 特払 or 不成立 amount.
 struct HrEntry {
-  std::int32_t selection;
+  Selection selection;
   std::int32_t payout;  // yen per 100 yen: nine digits fit
 };
 
-inline constexpr int HR_MOST_ENTRIES = 5;
+inline constexpr int HR_MOST_HORSES = 28;
+inline constexpr int HR_BRACKETS = 8;
 
 struct HrRecord {
   char data_kind;
-  int year;
-  int month_day;  // mmdd
-  int course_code;
-  int kai;
-  int day;
-  int race;
+  RaceKey key;
   int starters;
-  bool not_held[BET_TYPE_COUNT];  // 不成立
-  bool special[BET_TYPE_COUNT];   // 特払
-  bool refunded_horse[29];        // by horse number
-  bool refunded_bracket[9];       // by bracket
-  bool refunded_same_bracket[9];  // N-N by N
+  // By BetType.
+  bool not_held[BET_TYPE_COUNT];                // 不成立
+  bool special[BET_TYPE_COUNT];                 // 特払
+  bool refunded_horse[HR_MOST_HORSES + 1];      // by horse number
+  bool refunded_bracket[HR_BRACKETS + 1];       // by bracket
+  bool refunded_same_bracket[HR_BRACKETS + 1];  // N-N by N
   HrEntry entries[BET_TYPE_COUNT][HR_MOST_ENTRIES];
   int entry_count[BET_TYPE_COUNT];
 };

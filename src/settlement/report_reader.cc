@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "race/field_rules.h"
 #include "race/odds_layout.h"
 #include "report/pick_lines.h"
 #include "report/race_section.h"
@@ -12,14 +13,10 @@
 #include "text/banner.h"
 #include "text/marks.h"
 #include "text/number_format.h"
-#include "text/racecourses.h"
 
 namespace zoltea {
 
 namespace {
-
-constexpr std::string_view MEETING = "\x89\xF1";  // 回
-constexpr std::string_view DAY = "\x93\xFA";      // 日
 
 std::string without_newline(std::string_view text) {
   if (text.ends_with('\n')) text.remove_suffix(1);
@@ -154,33 +151,6 @@ bool read_pair_numbers(std::string_view line, ReportPair& pair) {
 
 }  // namespace
 
-bool read_race_key(std::string_view header, RaceKeyOfHeader& key) {
-  key = {};
-  if (header.size() < RACE_HEADER_MIN_LENGTH || !take(header, RACE_MARK))
-    return false;
-  if (is_digit(header[0])) key.kai = header[0] - '0';
-  header.remove_prefix(1);
-  if (!take(header, MEETING)) return false;
-  key.course_code = racecourse_code(header.substr(0, RACECOURSE_NAME_LENGTH));
-  if (key.course_code == 0) return false;
-  header.remove_prefix(RACECOURSE_NAME_LENGTH);
-  if (!take_number(header, key.day, 2) && !take(header, " ")) return false;
-  if (!take(header, DAY)) return false;
-  skip_blanks(header);
-  if (!take_number(header, key.race, 2) || !take(header, "R")) return false;
-  skip_blanks(header);
-  // "yyyy/mm/dd", as kestramo-import writes it.
-  if (header.size() >= 10 && header[4] == '/' && header[7] == '/') {
-    const std::string date = std::string(header.substr(0, 4)) +
-                             std::string(header.substr(5, 2)) +
-                             std::string(header.substr(8, 2));
-    bool digits = true;
-    for (char byte : date) digits = digits && is_digit(byte);
-    if (digits) key.date = date;
-  }
-  return true;
-}
-
 ReportReader::Got ReportReader::next_line(std::string_view& line) {
   if (pushed_back_) {
     pushed_back_ = false;
@@ -286,9 +256,9 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
   if (!required_line(line, WIN_PLACE_WORD, status)) return status;
   if (!read_win_place_line(line, race.picks)) return malformed(WIN_PLACE_WORD);
 
-  const PairLead field_label = race.runner_count > BRACKET_LABEL_MAX_RUNNERS
-                                   ? PairLead::quinella
-                                   : PairLead::bracket_quinella;
+  const PairLead field_label = pairs_are_brackets(race.runner_count)
+                                   ? PairLead::bracket_quinella
+                                   : PairLead::quinella;
   race.pair_count = 0;
   for (;;) {
     if (!required_line(line, RULE_WORD, status)) return status;

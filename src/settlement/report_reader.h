@@ -13,6 +13,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/record_reader.h"
+#include "race/race_key.h"
 #include "race/screening_lines.h"
 
 namespace zoltea {
@@ -20,20 +21,6 @@ namespace zoltea {
 inline constexpr int REPORT_MAX_RUNNERS = 18;
 // Pair lines: each of three picks with at most 17 partners.
 inline constexpr int REPORT_MAX_PAIRS = 3 * (REPORT_MAX_RUNNERS - 1);
-
-// What a race header line says of its race. kai and day are 0, and date
-// empty, where the header does not give them.
-struct RaceKeyOfHeader {
-  int course_code;   // JV-Data code 1-10
-  int kai;           // 第N回
-  int day;           // N日
-  int race;          // NR
-  std::string date;  // yyyymmdd
-};
-
-// REQUIRES: `header` is a race header line, its newline removed. False when
-// its racecourse, day and race number cannot be read from it.
-bool read_race_key(std::string_view header, RaceKeyOfHeader& key);
 
 struct ReportPair {
   int first;  // as the report lists them, the smaller first
@@ -54,7 +41,7 @@ struct ReportRow {
 struct ReportRace {
   std::string header;     // the race header line, without its newline
   long long header_line;  // its line in the report
-  RaceKeyOfHeader key;
+  RaceKey key;
   int runner_count;  // horse rows
   ReportRow rows[REPORT_MAX_RUNNERS];
   double win_index;

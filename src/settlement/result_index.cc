@@ -1,7 +1,6 @@
 #include "settlement/result_index.h"
 
 #include <algorithm>
-#include <string>
 
 namespace zoltea {
 
@@ -32,19 +31,17 @@ void ResultIndex::build(Entries<Key>& entries, KeyOf key_of) const {
   }
 }
 
-ResultIndex::Found ResultIndex::find(const RaceKeyOfHeader& key,
+ResultIndex::Found ResultIndex::find(const RaceKey& key,
                                      const HrRecord*& record) const {
-  if (!key.date.empty()) {
+  if (has_date(key)) {
     if (!by_date_built_) {
       build(by_date_, [](const HrRecord& record) {
-        return DateKey{record.year, record.month_day, record.course_code,
-                       record.race};
+        const RaceKey& of = record.key;
+        return DateKey{of.year, of.month_day, of.course_code, of.race};
       });
       by_date_built_ = true;
     }
-    const DateKey wanted = {std::stoi(key.date.substr(0, 4)),
-                            std::stoi(key.date.substr(4, 4)), key.course_code,
-                            key.race};
+    const DateKey wanted = {key.year, key.month_day, key.course_code, key.race};
     const auto found =
         std::lower_bound(by_date_.begin(), by_date_.end(), wanted,
                          [](const Entry<DateKey>& entry, const DateKey& date) {
@@ -56,8 +53,8 @@ ResultIndex::Found ResultIndex::find(const RaceKeyOfHeader& key,
   }
   if (!by_meeting_built_) {
     build(by_meeting_, [](const HrRecord& record) {
-      return MeetingKey{record.course_code, record.kai, record.day, record.race,
-                        record.year};
+      const RaceKey& of = record.key;
+      return MeetingKey{of.course_code, of.kai, of.day, of.race, of.year};
     });
     by_meeting_built_ = true;
   }

@@ -24,7 +24,7 @@ class ResultIndex {
   // With a date: the record of that date, racecourse and race. Without:
   // the record of that racecourse, kai, day and race, ambiguous when
   // records of several years match.
-  Found find(const RaceKeyOfHeader& key, const HrRecord*& record) const;
+  Found find(const RaceKey& key, const HrRecord*& record) const;
 
  private:
   // year, month and day, racecourse, race

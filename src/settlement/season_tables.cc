@@ -14,13 +14,6 @@ SeasonGroup ascii(const std::string& key, const std::string& name) {
   return {key, name, name};
 }
 
-int type_order(BetType type) {
-  for (int at = 0; at < BET_TYPE_COUNT; ++at) {
-    if (BET_TYPES_IN_ORDER[at] == type) return at;
-  }
-  return BET_TYPE_COUNT;
-}
-
 // The meeting a header without a date names: 第N回 and the racecourse.
 SeasonGroup meeting_of(const ReportRace& race) {
   const std::string shift_jis =
@@ -28,18 +21,22 @@ SeasonGroup meeting_of(const ReportRace& race) {
   return {"~" + shift_jis, shift_jis, utf8_from_shift_jis(shift_jis)};
 }
 
-SeasonGroup field_size_of(int runners) {
-  if (runners <= 8) return ascii("1", "1-8");
-  if (runners <= 12) return ascii("2", "9-12");
-  if (runners <= 15) return ascii("3", "13-15");
-  return ascii("4", "16-18");
+int field_size_band(int runners) {
+  return runners <= 8 ? 0 : runners <= 12 ? 1 : runners <= 15 ? 2 : 3;
 }
 
-SeasonGroup odds_band_of(double odds) {
-  if (odds < 3.0) return ascii("1", "1.0-2.9");
-  if (odds < 10.0) return ascii("2", "3.0-9.9");
-  if (odds < 30.0) return ascii("3", "10.0-29.9");
-  return ascii("4", "30.0-");
+SeasonGroup field_size_of(int band) {
+  constexpr const char* NAMES[] = {"1-8", "9-12", "13-15", "16-18"};
+  return ascii(integer_text(band + 1), NAMES[band]);
+}
+
+int odds_band(double odds) {
+  return odds < 3.0 ? 0 : odds < 10.0 ? 1 : odds < 30.0 ? 2 : 3;
+}
+
+SeasonGroup odds_band_of(int band) {
+  constexpr const char* NAMES[] = {"1.0-2.9", "3.0-9.9", "10.0-29.9", "30.0-"};
+  return ascii(integer_text(band + 1), NAMES[band]);
 }
 
 double win_odds_of(const ReportRace& race, int number) {
@@ -50,22 +47,6 @@ double win_odds_of(const ReportRace& race, int number) {
 }
 
 }  // namespace
-
-void add_share(GroupFigures& figures, const RaceShare& share) {
-  if (share.bets == 0) return;
-  ++figures.races;
-  figures.bets += share.bets;
-  figures.hits += share.hits;
-  figures.stake += share.stake;
-  figures.paid += share.paid;
-  figures.losing_run = share.hits > 0 ? 0 : figures.losing_run + 1;
-  figures.longest_losing_run =
-      std::max(figures.longest_losing_run, figures.losing_run);
-  figures.balance += share.paid - share.stake;
-  figures.peak = std::max(figures.peak, figures.balance);
-  figures.max_drawdown =
-      std::max(figures.max_drawdown, figures.peak - figures.balance);
-}
 
 SeasonTables::SeasonTables() {
   racecourse_ids_.fill(-1);
@@ -93,15 +74,16 @@ int SeasonTables::group_id(int& cached, SeasonTable table,
 }
 
 void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
-  const RaceKeyOfHeader& key = race.key;
+  const RaceKey& key = race.key;
   // Races come day by day: the year and month groups change seldom.
-  const std::string month =
-      !key.date.empty() ? key.date.substr(0, 6) : meeting_of(race).shift_jis;
-  if (month != dates_month_) {
-    dates_month_ = month;
-    if (!key.date.empty()) {
-      const std::string year = key.date.substr(0, 4);
-      const std::string year_month = year + "-" + key.date.substr(4, 2);
+  const int date = date_number(key);
+  const std::string period =
+      date != 0 ? integer_text(date / 100) : meeting_of(race).shift_jis;
+  if (period != period_) {
+    period_ = period;
+    if (date != 0) {
+      const std::string year = integer_text(key.year);
+      const std::string year_month = month_text(date / 100);
       year_id_ = group_id(SeasonTable::year, ascii(year, year));
       month_id_ = group_id(SeasonTable::month, ascii(year_month, year_month));
     } else {
@@ -109,10 +91,7 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
       month_id_ = group_id(SeasonTable::month, meeting_of(race));
     }
   }
-  const int field_size = race.runner_count <= 8    ? 0
-                         : race.runner_count <= 12 ? 1
-                         : race.runner_count <= 15 ? 2
-                                                   : 3;
+  const int field_size = field_size_band(race.runner_count);
   int slot_ids[SLOTS];
   std::fill(std::begin(slot_ids), std::end(slot_ids), -1);
   slot_ids[0] =
@@ -127,21 +106,17 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
                            std::string(course.utf8)};
       });
   slot_ids[4] = group_id(field_size_ids_[field_size], SeasonTable::field_size,
-                         [&] { return field_size_of(race.runner_count); });
+                         [&] { return field_size_of(field_size); });
 
-  RaceShare shares[SLOTS][BET_TYPE_COUNT] = {};
+  Figures shares[SLOTS][BET_TYPE_COUNT];
   const auto add = [&](int slot, const Bet& bet) {
-    RaceShare& share = shares[slot][type_order(bet.type)];
-    ++share.bets;
-    if (bet.result == BetResult::hit) ++share.hits;
-    share.stake += bet.stake;
-    share.paid += bet.paid;
+    add_bet(shares[slot][type_index(bet.type)], bet);
   };
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     if (bet.stake == 0) continue;  // not sold
     for (int slot = 0; slot < RACE_GROUPS; ++slot) add(slot, bet);
-    if (bet.type != WIN_BET && bet.type != PLACE_BET) continue;
+    if (!is_pick_bet(bet.type)) continue;
     if (bet.mark >= 1 && bet.mark <= MARK_COUNT) {
       const int slot = RACE_GROUPS + bet.mark - 1;
       slot_ids[slot] =
@@ -153,17 +128,16 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
           });
       add(slot, bet);
     }
-    const double odds = win_odds_of(race, bet.selection);
-    const int band = odds < 3.0 ? 0 : odds < 10.0 ? 1 : odds < 30.0 ? 2 : 3;
+    const int band = odds_band(win_odds_of(race, bet.selection.first));
     const int slot = RACE_GROUPS + MARK_COUNT + band;
     slot_ids[slot] = group_id(odds_band_ids_[band], SeasonTable::odds_band,
-                              [&] { return odds_band_of(odds); });
+                              [&] { return odds_band_of(band); });
     add(slot, bet);
   }
   for (int slot = 0; slot < SLOTS; ++slot) {
     if (slot_ids[slot] < 0) continue;
     for (int type = 0; type < BET_TYPE_COUNT; ++type)
-      add_share(figures_[slot_ids[slot]][type], shares[slot][type]);
+      zoltea::add_race(figures_[slot_ids[slot]][type], shares[slot][type]);
   }
 }
 
@@ -171,14 +145,22 @@ std::vector<SeasonRow> SeasonTables::rows() const {
   std::vector<SeasonRow> rows;
   for (const auto& [table_and_key, id] : ids_) {
     const auto& [table, group] = groups_[id];
-    for (int type = 0; type < BET_TYPE_COUNT; ++type) {
-      const GroupFigures& figures = figures_[id][type];
+    for (BetType type : BET_TYPES) {
+      const Figures& figures = figures_[id][type_index(type)];
       if (figures.races == 0) continue;  // no bet of the type in the group
-      rows.push_back({table, group.shift_jis, group.utf8,
-                      BET_TYPES_IN_ORDER[type], &figures});
+      rows.push_back({table, &group, type, &figures});
     }
   }
   return rows;
+}
+
+std::vector<SeasonGroupFigures> SeasonTables::groups(SeasonTable table) const {
+  std::vector<SeasonGroupFigures> groups;
+  for (const auto& [table_and_key, id] : ids_) {
+    if (groups_[id].first == table)
+      groups.push_back({&groups_[id].second, &figures_[id]});
+  }
+  return groups;
 }
 
 }  // namespace zoltea

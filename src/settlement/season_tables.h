@@ -1,9 +1,8 @@
 // A season's figures, the way bettors read a simulation: the settled races
-// grouped by year and by month (by meeting where a report gives no dates),
-// by racecourse, by field size, and, for win and place bets, by the mark of
-// the horse and by its win odds in the report. For every group and bet type:
-// races, bets, hits, stake, return, the longest run of races without a hit
-// and the deepest fall of the running balance below its earlier peak.
+// grouped by year and by month, by racecourse, by field size, and, for the
+// bets on picks, by the mark of the horse and by its win odds in the report;
+// each group's Figures per bet type. An undated race's year and month are
+// its meeting (racecourse and 回), as race_key.h has it.
 #pragma once
 
 #include <array>
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "settlement/bet.h"
+#include "settlement/figures.h"
 #include "settlement/report_reader.h"
+#include "text/japanese_word.h"
 #include "text/marks.h"
 #include "text/racecourses.h"
 
@@ -31,28 +32,33 @@ enum class SeasonTable {
 };
 inline constexpr int SEASON_TABLE_COUNT = 7;
 
-struct GroupFigures {
-  long long races = 0;  // races of the group with a bet of the type sold
-  long long bets = 0;
-  long long hits = 0;
-  long long stake = 0;
-  long long paid = 0;
-  long long longest_losing_run = 0;  // races in a row, in report order
-  long long max_drawdown = 0;        // yen
-  // Running state.
-  long long losing_run = 0;
-  long long balance = 0;
-  long long peak = 0;
+// A table's name in the CSV and its title in the text output (which adds
+// its 【】) and on the page.
+struct SeasonTableKind {
+  SeasonTable table;
+  std::string_view csv;
+  JapaneseWord title;
 };
 
-// What one race brings to one group and bet type: its bets sold.
-struct RaceShare {
-  long long bets = 0, hits = 0, stake = 0, paid = 0;
+inline constexpr SeasonTableKind SEASON_TABLES[SEASON_TABLE_COUNT] = {
+    {SeasonTable::total, "total", {"", ""}},
+    {SeasonTable::year, "year", {"年別", "\x94N\x95\xCA"}},
+    {SeasonTable::month, "month", {"月別", "\x8C\x8E\x95\xCA"}},
+    {SeasonTable::racecourse,
+     "racecourse",
+     {"競馬場別", "\x8B\xA3\x94n\x8F\xEA\x95\xCA"}},
+    {SeasonTable::field_size,
+     "field_size",
+     {"頭数別", "\x93\xAA\x90\x94\x95\xCA"}},
+    {SeasonTable::mark, "mark", {"印別", "\x88\xF3\x95\xCA"}},
+    {SeasonTable::odds_band,
+     "odds_band",
+     {"単勝オッズ別", "\x92P\x8F\x9F\xB5\xAF\xBD\xDE\x95\xCA"}},  // 単勝ｵｯｽﾞ別
 };
 
-// A race's share added after the races before it; nothing when it holds no
-// bet.
-void add_share(GroupFigures& figures, const RaceShare& share);
+constexpr const SeasonTableKind& kind_of(SeasonTable table) {
+  return SEASON_TABLES[static_cast<int>(table)];
+}
 
 // One group of a table: what it sorts by, and its name as each output
 // writes it.
@@ -64,25 +70,32 @@ struct SeasonGroup {
 
 struct SeasonRow {
   SeasonTable table;
-  std::string group_shift_jis;  // as the text output writes it
-  std::string group_utf8;       // as the CSV writes it
+  const SeasonGroup* group;
   BetType type;
-  const GroupFigures* figures;
+  const Figures* figures;
+};
+
+// A group with its figures per bet type.
+struct SeasonGroupFigures {
+  const SeasonGroup* group;
+  const std::array<Figures, BET_TYPE_COUNT>* by_type;
 };
 
 class SeasonTables {
  public:
   SeasonTables();
-  // A settled race and its bets, in report order.
+  // A settled race and its bets, after the races before it.
   void add_race(const ReportRace& race, const RaceBets& bets);
   // Every group's rows: tables in order, groups in order within a table,
-  // bet types in BET_TYPES_IN_ORDER.
+  // bet types in order; a group's type without a race has no row.
   std::vector<SeasonRow> rows() const;
+  // The groups of one table, in order.
+  std::vector<SeasonGroupFigures> groups(SeasonTable table) const;
 
  private:
   // How many groups of its own a race can bring: its total, year, month,
-  // racecourse and field size, and, for win and place bets, the marks and
-  // the odds bands.
+  // racecourse and field size, and, for bets on picks, the marks and the
+  // odds bands.
   static constexpr int RACE_GROUPS = 5;
   static constexpr int ODDS_BANDS = 4;
   static constexpr int SLOTS = RACE_GROUPS + MARK_COUNT + ODDS_BANDS;
@@ -94,12 +107,11 @@ class SeasonTables {
   int group_id(SeasonTable table, SeasonGroup group);
 
   std::map<std::pair<int, std::string>, int> ids_;  // by table, sort key
-  std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;  // by id
-  // By id, then by type order.
-  std::vector<std::array<GroupFigures, BET_TYPE_COUNT>> figures_;
+  std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;   // by id
+  std::vector<std::array<Figures, BET_TYPE_COUNT>> figures_;  // by id
   // Ids of the groups that many races share.
   int total_id_ = -1;
-  std::string dates_month_;  // the month of the ids below, or the meeting
+  std::string period_;  // the month of the ids below, or the meeting
   int year_id_ = -1, month_id_ = -1;
   std::array<int, RACECOURSE_COUNT> racecourse_ids_;
   std::array<int, 4> field_size_ids_;

@@ -5,23 +5,24 @@ namespace zoltea {
 namespace {
 
 bool refunded_horse(const HrRecord& record, int number) {
-  return number >= 1 && number <= 28 && record.refunded_horse[number];
+  return number >= 1 && number <= HR_MOST_HORSES &&
+         record.refunded_horse[number];
 }
 
 bool refunded_bracket(const HrRecord& record, int bracket) {
-  return bracket >= 1 && bracket <= 8 && record.refunded_bracket[bracket];
+  return bracket >= 1 && bracket <= HR_BRACKETS &&
+         record.refunded_bracket[bracket];
 }
 
 bool is_refunded(const HrRecord& record, const Bet& bet) {
-  const int first = bet.selection / 100, second = bet.selection % 100;
-  switch (bet.type) {
-    case WIN_BET:
-    case PLACE_BET:
-      return refunded_horse(record, bet.selection);
-    case QUINELLA_BET:
+  const int first = bet.selection.first, second = bet.selection.second;
+  switch (kind_of(bet.type).selection) {
+    case SelectionForm::horse:
+      return refunded_horse(record, first);
+    case SelectionForm::horse_pair:
       return refunded_horse(record, first) || refunded_horse(record, second);
-    case BRACKET_QUINELLA_BET:
-      if (first == second && first >= 1 && first <= 8 &&
+    case SelectionForm::bracket_pair:
+      if (first == second && first >= 1 && first <= HR_BRACKETS &&
           record.refunded_same_bracket[first]) {
         return true;
       }
@@ -32,25 +33,25 @@ bool is_refunded(const HrRecord& record, const Bet& bet) {
 }
 
 long long special_amount(const HrRecord& record, BetType type) {
-  for (int at = 0; at < record.entry_count[type]; ++at) {
-    if (record.entries[type][at].selection == 0)
-      return record.entries[type][at].payout;
+  const int at_type = type_index(type);
+  for (int at = 0; at < record.entry_count[at_type]; ++at) {
+    if (record.entries[at_type][at].selection == Selection{})
+      return record.entries[at_type][at].payout;
   }
-  return type == WIN_BET || type == PLACE_BET ? SPECIAL_PAYOUT_WIN_PLACE
-                                              : SPECIAL_PAYOUT_OTHER;
+  return kind_of(type).special_payout;
 }
 
 }  // namespace
 
 void settle_bet(const HrRecord& record, Bet& bet, int stake) {
-  const BetType type = bet.type;
+  const int type = type_index(bet.type);
   const long long units = stake / 100;
   bet.stake = stake;
   bet.paid = 0;
   bool paying = false;
   for (int at = 0; at < record.entry_count[type]; ++at) {
     const HrEntry& entry = record.entries[type][at];
-    if (entry.selection != 0 && entry.selection == bet.selection) {
+    if (entry.selection != Selection{} && entry.selection == bet.selection) {
       bet.paid += entry.payout * units;
       paying = true;
     }
@@ -61,7 +62,7 @@ void settle_bet(const HrRecord& record, Bet& bet, int stake) {
     bet.paid = stake;
     bet.result = BetResult::refund;
   } else if (record.special[type]) {
-    bet.paid = special_amount(record, type) * units;
+    bet.paid = special_amount(record, bet.type) * units;
     bet.result = BetResult::special;
   } else if (record.entry_count[type] == 0) {
     bet.stake = 0;

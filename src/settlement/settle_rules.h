@@ -2,19 +2,15 @@
 // an entry for the bet's horse or pair pays its amount (a dead heat gives
 // several entries, each paying); a refunded horse or bracket in the bet, the
 // same-bracket refund of an N-N bracket pair, or the type's 不成立 flag
-// returns the stake; the type's 特払 flag pays its 00 entry (80 yen for win
-// and place, 70 for the others, where the record gives none); a type with no
-// entry and no flag was not sold (no stake, no return); anything else loses.
+// returns the stake; the type's 特払 flag pays its 00 entry (the kind's
+// special payout where the record gives none); a type with no entry and no
+// flag was not sold (no stake, no return); anything else loses.
 #pragma once
 
 #include "settlement/bet.h"
 #include "settlement/hr_record.h"
 
 namespace zoltea {
-
-// What 特払 pays per 100 yen when the record carries no 00 entry.
-inline constexpr long long SPECIAL_PAYOUT_WIN_PLACE = 80;
-inline constexpr long long SPECIAL_PAYOUT_OTHER = 70;
 
 // Settles one bet of `stake` yen (a multiple of 100; the record's amounts
 // are per 100 yen): its stake, what it paid and its result.

@@ -80,7 +80,7 @@ void count(Settled settled, SettleCounts& counts) {
 }  // namespace
 
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
-                     Totals& totals, SettleCounts& counts,
+                     TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,
                      const SettleOptions& options) {
   ReportReader reader(report_source);
@@ -98,7 +98,8 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
         index != nullptr
             ? settle_race(*index, race, bets, record, options.stake)
             : Settled::not_asked;
-    if (settled == Settled::settled) add_race(bets, totals);
+    if (settled == Settled::settled)
+      add_race(totals, race_figures(bets.bets, bets.count));
     count(settled, counts);
     const Status taken = take(
         {race, bets, settled, settled == Settled::settled ? record : nullptr});

@@ -5,14 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
 #include "settlement/bet.h"
+#include "settlement/figures.h"
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
 #include "settlement/result_index.h"
-#include "settlement/totals.h"
+#include "text/japanese_word.h"
 
 namespace zoltea {
 
@@ -24,6 +26,46 @@ enum class Settled {
   ambiguous,
   cancelled,
 };
+inline constexpr int SETTLED_COUNT = 5;
+
+// Why a race counts in no total, as the outputs say it: the note beside the
+// race (the text output puts "※ " before it), and the summary line's tail
+// after the count of such races (Shift_JIS, empty where the summary has
+// none).
+struct SettledWords {
+  JapaneseWord note;
+  std::string_view summary_tail;
+};
+
+// Index: Settled.
+inline constexpr SettledWords SETTLED_WORDS[SETTLED_COUNT] = {
+    {{"", ""}, ""},
+    {{"", ""}, ""},
+    // 払戻ﾃﾞｰﾀがありません。 / レースは払戻ﾃﾞｰﾀがありません。
+    {{"払戻データがありません。",
+      "\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82"
+      "\xB9\x82\xF1\x81\x42"},
+     "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82"
+     "\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\n"},
+    // 払戻ﾃﾞｰﾀが複数の年にあり、特定できません。 /
+    // レースは払戻ﾃﾞｰﾀを特定できません。
+    {{"払戻データが複数の年にあり、特定できません。",
+      "\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x95\xA1\x90\x94\x82\xCC\x94"
+      "\x4E\x82\xC9\x82\xA0\x82\xE8\x81\x41\x93\xC1\x92\xE8\x82\xC5\x82\xAB"
+      "\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
+     "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82"
+     "\xF0\x93\xC1\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42"
+     "\n"},
+    // ﾚｰｽ中止のため精算しません。
+    {{"レース中止のため精算しません。",
+      "\xDA\xB0\xBD\x92\x86\x8E\x7E\x82\xCC\x82\xBD\x82\xDF\x90\xB8\x8E\x5A"
+      "\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
+     ""},
+};
+
+constexpr const SettledWords& words_of(Settled settled) {
+  return SETTLED_WORDS[static_cast<int>(settled)];
+}
 
 // One race of the report as the settle step hands it on.
 struct SettledRace {
@@ -45,18 +87,18 @@ struct SettleCounts {
 // written) stops the step with that status.
 using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 
-// Every race of the report in order: read (a report that breaks its layout
-// is a failure naming its line, and so is a pair that names a horse its
-// table does not hold), settled by `index` unless it is null, added to
-// `totals` and `counts`, handed to `take`. Stops at an interrupt.
 // How the bets of a report are bought.
 struct SettleOptions {
   int stake = BET_STAKE;  // yen a bet
   SmallFieldPairs small_fields = SmallFieldPairs::quinella;
 };
 
+// Every race of the report in order: read (a report that breaks its layout
+// is a failure naming its line, and so is a pair that names a horse its
+// table does not hold), settled by `index` unless it is null, added to
+// `totals` and `counts`, handed to `take`. Stops at an interrupt.
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
-                     Totals& totals, SettleCounts& counts,
+                     TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,
                      const SettleOptions& options = {});
 

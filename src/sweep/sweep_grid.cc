@@ -48,11 +48,9 @@ std::uint64_t combinations(const SweepGrid& grid) {
 
 bool setting_lines(const SweepGrid& grid, std::uint64_t number,
                    ScreeningLines& lines) {
-  double* targets[GRID_LINES] = {&lines.index_line, &lines.pair_low,
-                                 &lines.pair_high, &lines.third_above};
-  for (int line = GRID_LINES - 1; line >= 0; --line) {
+  for (int line = SCREENING_LINE_COUNT - 1; line >= 0; --line) {
     const std::vector<double>& values = grid.axes[line].values;
-    *targets[line] = values[number % values.size()];
+    lines.*SCREENING_LINE_KINDS[line].value = values[number % values.size()];
     number /= values.size();
   }
   return lines.pair_low < lines.pair_high;
@@ -64,14 +62,14 @@ bool count_settings(SweepGrid& grid) {
     all *= static_cast<double>(axis.values.size());
   if (all > static_cast<double>(MOST_SETTINGS)) return false;
   // An empty band is a pair of values, whatever the other two lines.
-  const std::vector<double>& lows = grid.axes[PAIR_LOW].values;
-  const std::vector<double>& highs = grid.axes[PAIR_HIGH].values;
+  const std::vector<double>& lows = grid.axis(ScreeningLine::pair_low).values;
+  const std::vector<double>& highs = grid.axis(ScreeningLine::pair_high).values;
   std::uint64_t bands = 0;
   for (double low : lows) {
     for (double high : highs) bands += low < high ? 1 : 0;
   }
-  grid.settings = bands * grid.axes[INDEX_LINE].values.size() *
-                  grid.axes[THIRD_ABOVE].values.size();
+  grid.settings = bands * grid.axis(ScreeningLine::index_line).values.size() *
+                  grid.axis(ScreeningLine::third_above).values.size();
   return true;
 }
 

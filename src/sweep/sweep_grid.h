@@ -18,19 +18,18 @@ namespace zoltea {
 
 inline constexpr std::uint64_t MOST_SETTINGS = 1000000;
 
-enum GridLine { INDEX_LINE, PAIR_LOW, PAIR_HIGH, THIRD_ABOVE, GRID_LINES };
-
-// The options that give the lines' values, in GridLine order.
-inline constexpr std::string_view GRID_OPTIONS[GRID_LINES] = {
-    "--index-line", "--pair-low", "--pair-high", "--third-above"};
-
 struct GridAxis {
   std::string given;  // FROM:TO:STEP as given, or empty for the default
   std::vector<double> values;
 };
 
 struct SweepGrid {
-  std::array<GridAxis, GRID_LINES> axes;
+  std::array<GridAxis, SCREENING_LINE_COUNT> axes;  // by ScreeningLine
+
+  GridAxis& axis(ScreeningLine line) { return axes[static_cast<int>(line)]; }
+  const GridAxis& axis(ScreeningLine line) const {
+    return axes[static_cast<int>(line)];
+  }
   // The settings, as indices into each axis's values; bands that are empty
   // left out.
   std::uint64_t settings = 0;

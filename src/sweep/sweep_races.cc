@@ -1,5 +1,6 @@
 #include "sweep/sweep_races.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -46,40 +47,32 @@ void report_race_of(const RaceTable& table, ReportRace& race) {
   }
 }
 
-// The race's date as yyyymmdd, or 0.
-int date_of(const RaceKeyOfHeader& key) {
-  if (key.date.size() != 8) return 0;
-  return std::stoi(key.date);
-}
-
 // Keeps a reportable race that `results` settle: its bets settled, and for
 // every pair of every pass the bet that lists it.
 void keep_race(const RaceTable& table, const ResultIndex& results,
-               SweepRaces& races) {
+               const SettleOptions& settling, SweepRaces& races) {
   ReportRace race;
   report_race_of(table, race);
   const HrRecord* record = nullptr;
   if (!read_race_key(race.header, race.key) ||
       results.find(race.key, record) != ResultIndex::Found::record) {
+    ++races.unsettled;
     return;
   }
   if (record->data_kind == '9') return;  // cancelled: settles nothing
   RaceBets bets;
-  if (!bets_of(race, bets)) return;
-  settle(*record, bets);
+  if (!bets_of(race, bets, settling.small_fields)) return;
+  settle(*record, bets, settling.stake);
 
   SweepRace kept{};
   kept.lowest_index = std::min(table.win_index, table.place_index);
-  kept.date = date_of(race.key);
+  kept.date = date_number(race.key);
   kept.first_bet = static_cast<std::uint32_t>(races.bets.size());
   kept.bet_count = static_cast<std::uint32_t>(bets.count);
   kept.first_partner = static_cast<std::uint32_t>(races.partners.size());
   for (int at = 0; at < bets.count; ++at) {
-    const Bet& bet = bets.bets[at];
-    races.bets.push_back(
-        {bet.type, bet.result == BetResult::hit, bet.stake, bet.paid});
-    if (bet.type == WIN_BET || bet.type == PLACE_BET)
-      kept.listed_always |= std::uint64_t{1} << at;
+    races.bets.push_back(bets.bets[at]);
+    if (is_pick_bet(bets.bets[at].type)) kept.on_picks.add(at);
   }
   // The pairs in the order listed, each to the bet that bought it.
   int pair = 0;
@@ -87,13 +80,12 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
     for (int slot = 1; slot <= table.runner_count; ++slot) {
       if (table.slots[slot].number == table.picks[pick]) continue;
       const ReportPair& listed = race.pairs[pair++];
-      // Every pair is a quinella, in a small field too (bought in place
-      // of the bracket quinella that is not sold there), as the backtest
-      // buys them.
-      const int selection = listed.first * 100 + listed.second;
+      BetType type;
+      Selection selection;
+      pair_bet_of(race, listed, settling.small_fields, type, selection);
       for (int at = 0; at < bets.count; ++at) {
         const Bet& bet = bets.bets[at];
-        if (bet.type == QUINELLA_BET && bet.selection == selection) {
+        if (bet.type == type && bet.selection == selection) {
           races.partners.push_back({table.slots[slot].win_share,
                                     static_cast<std::uint8_t>(pick),
                                     static_cast<std::uint8_t>(at)});
@@ -110,7 +102,7 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
 }  // namespace
 
 Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
-                        SweepRaces& races) {
+                        const SettleOptions& settling, SweepRaces& races) {
   LineReader odds(odds_source);
   RaceTable table{};
   Line line;
@@ -119,7 +111,13 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const ReadStatus read = odds.read_line(line);
-    if (read == ReadStatus::end_of_file) return Status::ok();
+    if (read == ReadStatus::end_of_file) {
+      std::stable_sort(races.races.begin(), races.races.end(),
+                       [](const SweepRace& a, const SweepRace& b) {
+                         return a.date < b.date;
+                       });
+      return Status::ok();
+    }
     if (read == ReadStatus::read_error) {
       return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
     }
@@ -134,17 +132,18 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
     assign_brackets(table);
     compute_vote_shares(table);
     compute_spread_indices(table);
-    if (screen_race(table, every_index)) keep_race(table, results, races);
+    if (screen_race(table, every_index))
+      keep_race(table, results, settling, races);
   }
 }
 
-std::uint64_t listed_bets(const SweepRaces& races, const SweepRace& race,
-                          const ScreeningLines& lines) {
-  std::uint64_t listed = race.listed_always;
+BetSet listed_bets(const SweepRaces& races, const SweepRace& race,
+                   const ScreeningLines& lines) {
+  BetSet listed = race.on_picks;
   const SweepPartner* partner = races.partners.data() + race.first_partner;
   for (std::uint32_t at = 0; at < race.partner_count; ++at, ++partner) {
     if (is_partner(lines, partner->pass, partner->win_share))
-      listed |= std::uint64_t{1} << partner->bet;
+      listed.add(partner->bet);
   }
   return listed;
 }

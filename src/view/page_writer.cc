@@ -6,23 +6,23 @@
 #include "platform/interrupt.h"
 #include "race/field_rules.h"
 #include "report/screening_line.h"
-#include "settlement/bet_words.h"
-#include "settlement/selection_text.h"
+#include "settlement/bet_kinds.h"
+#include "settlement/selection.h"
 #include "text/marks.h"
 #include "view/chart_geometry.h"
+#include "view/figure_cells.h"
 #include "view/html_writer.h"
 
 namespace zoltea {
 
-void write_rate(HtmlWriter& html, long long part, long long whole) {
-  if (whole == 0) {
-    html.markup("-");
-    return;
-  }
-  html.decimal(percent(part, whole)).markup("%");
-}
-
 namespace {
+
+// What a race's bets cost and returned.
+Figures race_figures(const RaceBets& bets) {
+  Figures figures;
+  for (int at = 0; at < bets.count; ++at) add_bet(figures, bets.bets[at]);
+  return figures;
+}
 
 constexpr std::string_view STYLE = R"(
 :root { color-scheme: light; --win: #2f6fb5; --place: #e08a1e; --mark: #c0392b; }
@@ -195,10 +195,11 @@ void write_picks(HtmlWriter& html, const ReportRace& race) {
     html.text(mark_of(pick + 1)).two_digits(race.picks[pick]).markup("番 ");
   }
   if (race.pair_count > 0) {
-    const BetType pairs = race.runner_count > BRACKET_LABEL_MAX_RUNNERS
-                              ? QUINELLA_BET
-                              : BRACKET_QUINELLA_BET;
-    html.markup("<br><b>").text(words_of(pairs).name.utf8).markup("</b> ");
+    // The report's label, whatever the pairs are bought as.
+    const BetType pairs = pairs_are_brackets(race.runner_count)
+                              ? BetType::bracket_quinella
+                              : BetType::quinella;
+    html.markup("<br><b>").text(kind_of(pairs).name.utf8).markup("</b> ");
     for (int at = 0; at < race.pair_count; ++at) {
       html.two_digits(race.pairs[at].first)
           .markup("-")
@@ -228,11 +229,12 @@ void write_result(HtmlWriter& html, const PageRace& page) {
       break;
   }
   html.markup("<p class=\"result\"><b>払戻</b>");
-  for (BetType type : BET_TYPES_IN_ORDER) {
-    if (page.record.entry_count[type] == 0) continue;
-    html.markup(" <span class=\"paid\">").text(words_of(type).name.utf8);
-    for (int at = 0; at < page.record.entry_count[type]; ++at) {
-      const HrEntry& entry = page.record.entries[type][at];
+  for (BetType type : BET_TYPES) {
+    const int count = page.record.entry_count[type_index(type)];
+    if (count == 0) continue;
+    html.markup(" <span class=\"paid\">").text(kind_of(type).name.utf8);
+    for (int at = 0; at < count; ++at) {
+      const HrEntry& entry = page.record.entries[type_index(type)][at];
       html.markup(" ")
           .text(selection_text(type, entry.selection))
           .markup(" (")
@@ -248,7 +250,7 @@ void write_result(HtmlWriter& html, const PageRace& page) {
   for (int at = 0; at < page.bets.count; ++at) {
     const Bet& bet = page.bets.bets[at];
     const ResultWords& result = words_of(bet.result);
-    html.markup("<tr><td>").text(words_of(bet.type).name.utf8);
+    html.markup("<tr><td>").text(kind_of(bet.type).name.utf8);
     if (bet.in_place_of_bracket) html.text(IN_PLACE_OF_BRACKET_NOTE.utf8);
     html.markup("</td><td>")
         .text(selection_text(bet.type, bet.selection))
@@ -262,7 +264,7 @@ void write_result(HtmlWriter& html, const PageRace& page) {
         .text(result.name.utf8)
         .markup("</td></tr>\n");
   }
-  const RaceMoney money = race_money(page.bets);
+  const Figures money = race_figures(page.bets);
   html.markup("</tbody><tfoot><tr><th colspan=\"2\">計</th><td class=\"n\">")
       .yen(money.stake)
       .markup("</td><td class=\"n\">")
@@ -270,23 +272,11 @@ void write_result(HtmlWriter& html, const PageRace& page) {
       .markup("</td><td></td></tr></tfoot></table></div>\n");
 }
 
-// part / whole in percent, or "-" when whole is 0.
 void write_totals_row(HtmlWriter& html, std::string_view name,
-                      const TypeTotals& totals) {
-  constexpr Markup CELL = "<td class=\"n\">", CELL_END = "</td>";
+                      const Figures& figures) {
   html.markup("<tr><th>").text(name).markup("</th>");
-  html.markup(CELL).integer(totals.races).markup(CELL_END);
-  html.markup(CELL).integer(totals.bets).markup(CELL_END);
-  html.markup(CELL).integer(totals.hits).markup(CELL_END);
-  // Stake and return give way to the rates on a phone.
-  constexpr Markup MONEY = "<td class=\"n money\">";
-  html.markup(MONEY).yen(totals.stake).markup(CELL_END);
-  html.markup(MONEY).yen(totals.paid).markup(CELL_END);
-  html.markup(CELL);
-  write_rate(html, totals.paid, totals.stake);
-  html.markup(CELL_END).markup(CELL);
-  write_rate(html, totals.hits, totals.bets);
-  html.markup(CELL_END).markup("</tr>\n");
+  write_figure_cells(html, figures, TOTALS_COLUMNS);
+  html.markup("</tr>\n");
 }
 
 // The running balance after each settled race, in report order, with the
@@ -295,7 +285,7 @@ void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
   std::vector<long long> changes;
   for (const PageRace& page : races) {
     if (page.settlement != Settled::settled) continue;
-    const RaceMoney money = race_money(page.bets);
+    const Figures money = race_figures(page.bets);
     changes.push_back(money.paid - money.stake);
   }
   const BalanceChart chart = balance_chart(changes);
@@ -343,7 +333,7 @@ void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
 }
 
 void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
-                  const Totals& totals) {
+                  const TypeFigures& totals) {
   html.markup("<section class=\"totals\"><h2>集計</h2>");
   write_totals_table(html, totals);
   write_balance_chart(html, races);
@@ -378,16 +368,14 @@ void write_race_section(HtmlWriter& html, const PageRace& page, int number,
   html.markup("</section>\n");
 }
 
-void write_totals_table(HtmlWriter& html, const Totals& totals) {
-  html.markup(
-      "<div class=\"scroll\">"
-      "<table><thead><tr><th>券種</th><th>レース数</th><th>点数</th>"
-      "<th>的中</th><th class=\"money\">購入額</th><th class=\"money\">払戻額"
-      "</th><th>回収率</th><th>的中率</th></tr></thead><tbody>\n");
-  for (BetType type : BET_TYPES_IN_ORDER)
-    write_totals_row(html, words_of(type).name.utf8, totals.by_type[type]);
+void write_totals_table(HtmlWriter& html, const TypeFigures& totals) {
+  html.markup("<div class=\"scroll\"><table><thead><tr><th>券種</th>");
+  write_figure_headings(html, TOTALS_COLUMNS);
+  html.markup("</tr></thead><tbody>\n");
+  for (BetType type : BET_TYPES)
+    write_totals_row(html, kind_of(type).name.utf8, totals.of(type));
   html.markup("</tbody><tfoot>");
-  write_totals_row(html, "合計", totals.all);
+  write_totals_row(html, "合計", totals.together);
   html.markup("</tfoot></table></div>\n");
 }
 
@@ -405,7 +393,7 @@ void write_screening_note(HtmlWriter& html, const ScreeningLines& lines) {
 }
 
 Status write_page(TextWriter& out, const std::vector<PageRace>& races,
-                  bool with_results, const Totals& totals) {
+                  bool with_results, const TypeFigures& totals) {
   HtmlWriter html(out);
   write_page_head(html);
   html.markup("<header><h1>ゾルテア kestramo レポート</h1><p>")

@@ -12,10 +12,10 @@
 #include "platform/text_writer.h"
 #include "race/screening_lines.h"
 #include "settlement/bet.h"
+#include "settlement/figures.h"
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
 #include "settlement/settle_step.h"
-#include "settlement/totals.h"
 #include "view/html_writer.h"
 
 namespace zoltea {
@@ -34,11 +34,8 @@ void write_page_head(HtmlWriter& html, Markup own_style = "");
 // One race of the report, as section `number` of its page.
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
                         bool with_results);
-// A rate, part * 100 / whole, with its % sign; "-" where there is no
-// whole to take it of.
-void write_rate(HtmlWriter& html, long long part, long long whole);
 // The totals per bet type and in all.
-void write_totals_table(HtmlWriter& html, const Totals& totals);
+void write_totals_table(HtmlWriter& html, const TypeFigures& totals);
 // Where the report was screened on other lines than the method's own, a
 // line that names them.
 void write_screening_note(HtmlWriter& html, const ScreeningLines& lines);
@@ -46,6 +43,6 @@ void write_screening_note(HtmlWriter& html, const ScreeningLines& lines);
 // Stops at an interrupt, between races.
 // REQUIRES: `totals` adds up the settled races, when `with_results`.
 Status write_page(TextWriter& out, const std::vector<PageRace>& races,
-                  bool with_results, const Totals& totals);
+                  bool with_results, const TypeFigures& totals);
 
 }  // namespace zoltea

@@ -4,24 +4,22 @@
 #include <cmath>
 
 #include "platform/interrupt.h"
+#include "view/figure_cells.h"
 #include "view/html_writer.h"
 
 namespace zoltea {
 
 namespace {
 
-// The colour of each bet type's line, by BET_TYPES_IN_ORDER.
-constexpr Markup TYPE_COLOURS[BET_TYPE_COUNT] = {"#2f6fb5", "#e08a1e",
-                                                 "#1e7b34", "#6a4c93"};
-
-void write_rate_cell(HtmlWriter& html, long long part, long long whole) {
-  html.markup("<td class=\"n\">");
-  write_rate(html, part, whole);
-  html.markup("</td>");
-}
-
-constexpr Markup TABLE_TITLES[SEASON_TABLE_COUNT] = {
-    "", "年別", "月別", "競馬場別", "頭数別", "印別", "単勝オッズ別"};
+// The columns of the season's tables on a page, where the rates come
+// before the money.
+constexpr FigureColumn PAGE_SEASON_COLUMNS[] = {
+    FigureColumn::races,
+    FigureColumn::hit_rate,
+    FigureColumn::return_rate,
+    FigureColumn::mean_payout,
+    FigureColumn::longest_losing_run,
+    FigureColumn::max_drawdown};
 
 void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
   int table = -1;
@@ -31,48 +29,33 @@ void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
       if (table >= 0) html.markup("</tbody></table></div>\n");
       table = static_cast<int>(row.table);
       html.markup("<h3>")
-          .markup(TABLE_TITLES[table])
+          .text(kind_of(row.table).title.utf8)
           .markup(
               "</h3><div class=\"scroll\"><table class=\"season\"><thead><tr>"
-              "<th>区分</th><th>券種</th><th>レース数</th><th>的中率</th>"
-              "<th>回収率</th><th>平均配当</th><th>最大連敗</th>"
-              "<th>最大ドローダウン</th></tr></thead><tbody>\n");
+              "<th>区分</th><th>券種</th>");
+      write_figure_headings(html, PAGE_SEASON_COLUMNS);
+      html.markup("</tr></thead><tbody>\n");
     }
-    const GroupFigures& figures = *row.figures;
     html.markup("<tr><td>")
-        .text(row.group_utf8)
+        .text(row.group->utf8)
         .markup("</td><td>")
-        .text(words_of(row.type).name.utf8)
-        .markup("</td><td class=\"n\">")
-        .integer(figures.races)
+        .text(kind_of(row.type).name.utf8)
         .markup("</td>");
-    write_rate_cell(html, figures.hits, figures.bets);
-    write_rate_cell(html, figures.paid, figures.stake);
-    html.markup("<td class=\"n\">");
-    if (figures.hits > 0) {
-      html.yen(figures.paid / figures.hits);
-    } else {
-      html.markup("-");
-    }
-    html.markup("</td><td class=\"n\">")
-        .integer(figures.longest_losing_run)
-        .markup("</td><td class=\"n\">")
-        .yen(figures.max_drawdown)
-        .markup("</td></tr>\n");
+    write_figure_cells(html, *row.figures, PAGE_SEASON_COLUMNS);
+    html.markup("</tr>\n");
   }
   if (table >= 0) html.markup("</tbody></table></div>\n");
 }
 
 // 回収率 by month and bet type: a line a type, the 100 % line dashed.
 void write_monthly_chart(HtmlWriter& html,
-                         const std::vector<MonthFigures>& months) {
+                         const std::vector<SeasonGroupFigures>& months) {
   constexpr double LEFT = 56, WIDTH = 330, TOP = 10, HEIGHT = 150;
   double top_rate = 150.0;
-  for (const MonthFigures& month : months) {
-    for (int type = 0; type < BET_TYPE_COUNT; ++type) {
-      if (month.stake[type] > 0)
-        top_rate =
-            std::max(top_rate, percent(month.paid[type], month.stake[type]));
+  for (const SeasonGroupFigures& month : months) {
+    for (const Figures& figures : *month.by_type) {
+      if (const auto rate = return_rate(figures))
+        top_rate = std::max(top_rate, *rate);
     }
   }
   const auto x_of = [&](std::size_t at) {
@@ -104,17 +87,15 @@ void write_monthly_chart(HtmlWriter& html,
       .markup("\" y2=\"")
       .decimal(y_of(100.0))
       .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
-  for (int order = 0; order < BET_TYPE_COUNT; ++order) {
-    const BetType type = BET_TYPES_IN_ORDER[order];
+  for (const BetKind& kind : BET_KINDS) {
     html.markup("<polyline fill=\"none\" stroke-width=\"2\" stroke=\"")
-        .markup(TYPE_COLOURS[order])
+        .text(kind.colour)
         .markup("\" points=\"");
     for (std::size_t at = 0; at < months.size(); ++at) {
-      if (months[at].stake[type] == 0) continue;
-      html.decimal(x_of(at))
-          .markup(",")
-          .decimal(y_of(percent(months[at].paid[type], months[at].stake[type])))
-          .markup(" ");
+      const auto rate =
+          return_rate((*months[at].by_type)[type_index(kind.type)]);
+      if (!rate) continue;
+      html.decimal(x_of(at)).markup(",").decimal(y_of(*rate)).markup(" ");
     }
     html.markup("\"/>\n");
   }
@@ -122,19 +103,19 @@ void write_monthly_chart(HtmlWriter& html,
     html.markup("<text x=\"")
         .decimal(LEFT)
         .markup("\" y=\"196\">")
-        .text(months.front().month)
+        .text(months.front().group->utf8)
         .markup("</text><text x=\"")
         .decimal(LEFT + WIDTH)
         .markup("\" y=\"196\" text-anchor=\"end\">")
-        .text(months.back().month)
+        .text(months.back().group->utf8)
         .markup("</text>\n");
   }
   html.markup("</svg><figcaption>月ごとの回収率 (払戻額 ÷ 購入額)。");
-  for (int order = 0; order < BET_TYPE_COUNT; ++order) {
+  for (const BetKind& kind : BET_KINDS) {
     html.markup("<span style=\"color:")
-        .markup(TYPE_COLOURS[order])
+        .text(kind.colour)
         .markup("\">■ ")
-        .text(words_of(BET_TYPES_IN_ORDER[order]).name.utf8)
+        .text(kind.name.utf8)
         .markup("</span> ");
   }
   html.markup("破線は 100%。</figcaption></figure>\n");
@@ -242,8 +223,7 @@ Status write_day_page(TextWriter& out, const std::string& index,
 
 void write_index_page(TextWriter& out, const std::string& folder,
                       const std::vector<DayLink>& days, bool with_results,
-                      const Totals& totals, const SeasonTables& tables,
-                      const std::vector<MonthFigures>& months,
+                      const TypeFigures& totals, const SeasonTables& tables,
                       const ScreeningLines& lines) {
   HtmlWriter html(out);
   write_page_head(html);
@@ -259,7 +239,7 @@ void write_index_page(TextWriter& out, const std::string& folder,
   if (with_results) {
     html.markup("<section class=\"totals\"><h2>集計</h2>");
     write_totals_table(html, totals);
-    write_monthly_chart(html, months);
+    write_monthly_chart(html, tables.groups(SeasonTable::month));
     write_balance_by_day(html, days);
     write_season_tables(html, tables);
     html.markup("</section>\n");

@@ -10,9 +10,8 @@
 
 #include "base/status.h"
 #include "platform/text_writer.h"
-#include "settlement/bet_words.h"
+#include "settlement/figures.h"
 #include "settlement/season_tables.h"
-#include "settlement/totals.h"
 #include "view/page_writer.h"
 
 namespace zoltea {
@@ -25,13 +24,6 @@ struct DayLink {
   long long balance = 0;  // the running balance at the day's end, in yen
 };
 
-// One month's stake and return per bet type.
-struct MonthFigures {
-  std::string month;  // yyyy-mm, or the meeting's name
-  long long stake[BET_TYPE_COUNT] = {};
-  long long paid[BET_TYPE_COUNT] = {};
-};
-
 // The page of one race day; `index` is the index's file name (UTF-8).
 // Stops at an interrupt, between races.
 Status write_day_page(TextWriter& out, const std::string& index,
@@ -41,8 +33,7 @@ Status write_day_page(TextWriter& out, const std::string& index,
 // The index; `folder` is the folder's name (UTF-8) beside the index.
 void write_index_page(TextWriter& out, const std::string& folder,
                       const std::vector<DayLink>& days, bool with_results,
-                      const Totals& totals, const SeasonTables& tables,
-                      const std::vector<MonthFigures>& months,
+                      const TypeFigures& totals, const SeasonTables& tables,
                       const ScreeningLines& lines);
 
 }  // namespace zoltea

@@ -1,7 +1,6 @@
 #include "view/sweep_page.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -10,30 +9,15 @@
 #include "platform/shift_jis.h"
 #include "race/screening_lines.h"
 #include "report/screening_line.h"
-#include "settlement/bet_words.h"
-#include "settlement/settle_texts.h"
-#include "settlement/totals.h"
-#include "text/number_format.h"
+#include "settlement/bet_kinds.h"
+#include "settlement/figure_columns.h"
+#include "view/figure_cells.h"
 #include "view/html_writer.h"
 #include "view/page_writer.h"
 
 namespace zoltea {
 
 namespace {
-
-constexpr std::string_view SWEEP_CSV_HEADER =
-    "index_line,pair_low,pair_high,third_above,bet_type,races,bets,hits,stake,"
-    "return,return_rate,hit_rate,max_drawdown";
-constexpr int SWEEP_CSV_CELLS = 13;
-
-// The row kinds' CSV words and page names.
-constexpr std::string_view ROW_WORDS[SWEEP_ROW_KINDS] = {
-    "win", "place", "quinella", "bracket_quinella", "chosen"};
-constexpr Markup ROW_NAMES[SWEEP_ROW_KINDS] = {"単勝", "複勝", "馬連", "枠連",
-                                               "選んだ券種の合計"};
-constexpr Markup LINE_NAMES[4] = {"指数", "◎○相手の下限", "◎○相手の上限",
-                                  "▲相手の下限"};
-constexpr int CHOSEN_ROW = 4;
 
 // The page's own style: the heat map's cells by 回収率, and the marks.
 constexpr Markup HEAT_STYLE = R"(
@@ -49,34 +33,25 @@ td.chosen { outline: 3px solid #222; outline-offset: -3px; font-weight: bold; }
 .key-seed { color: #2f6fb5; } .key-chosen { font-weight: bold; }
 )";
 
-std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
+// The rows of a setting: each bet type, then the chosen types together.
+inline constexpr int ROW_KINDS = BET_TYPE_COUNT + 1;
 
-Status row_fault(long long line) {
-  return Status::failure(integer_text(line) +
-                         sjis("行目がkestramo-sweepのCSVの行ではありません。"));
+const Figures& row_of(const TypeFigures& figures, int kind) {
+  return kind < BET_TYPE_COUNT ? figures.by_type[kind] : figures.together;
 }
 
-bool read_count(std::string_view text, long long& value) {
-  if (text.empty()) return false;
-  const auto read =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  return read.ec == std::errc() && read.ptr == text.data() + text.size() &&
-         value >= 0;
+std::string_view row_name(int kind) {
+  return kind < BET_TYPE_COUNT ? BET_KINDS[kind].name.utf8
+                               : std::string_view("選んだ券種の合計");
 }
 
-std::vector<std::string_view> cells_of(std::string_view line) {
-  std::vector<std::string_view> cells;
-  for (;;) {
-    const std::size_t comma = line.find(',');
-    cells.push_back(line.substr(0, comma));
-    if (comma == std::string_view::npos) return cells;
-    line.remove_prefix(comma + 1);
-  }
-}
+using Lines = std::array<double, SCREENING_LINE_COUNT>;
 
-std::optional<double> rate_of(const SweepCsvRow& row) {
-  if (!row.given || row.stake == 0) return std::nullopt;
-  return percent(row.paid, row.stake);
+Lines lines_of(const ScreeningLines& lines) {
+  Lines values;
+  for (int at = 0; at < SCREENING_LINE_COUNT; ++at)
+    values[at] = lines.*SCREENING_LINE_KINDS[at].value;
+  return values;
 }
 
 Markup heat_class(std::optional<double> rate) {
@@ -91,7 +66,7 @@ Markup heat_class(std::optional<double> rate) {
                    : Markup("h6");
 }
 
-void write_lines_text(HtmlWriter& html, const std::array<double, 4>& lines) {
+void write_lines_text(HtmlWriter& html, const Lines& lines) {
   html.markup("指数&lt;")
       .text(screening_value_text(lines[0]))
       .markup("、◎○相手 ")
@@ -102,124 +77,51 @@ void write_lines_text(HtmlWriter& html, const std::array<double, 4>& lines) {
       .text(screening_value_text(lines[3]));
 }
 
-void write_figures_row(HtmlWriter& html, Markup name, const SweepCsvRow& row) {
-  constexpr Markup CELL = "<td class=\"n\">", CELL_END = "</td>";
-  // Money hides at a phone's width, as on the report's pages.
-  constexpr Markup MONEY = "<td class=\"n money\">";
+// The figures of a sweep's rows on a page.
+constexpr FigureColumn PAGE_COLUMNS[] = {
+    FigureColumn::races,    FigureColumn::bets,
+    FigureColumn::hits,     FigureColumn::stake,
+    FigureColumn::paid,     FigureColumn::return_rate,
+    FigureColumn::hit_rate, FigureColumn::max_drawdown};
+
+void write_figures_row(HtmlWriter& html, Markup name, const Figures& figures) {
   html.markup("<tr><th>").markup(name).markup("</th>");
-  for (long long value : {row.races, row.bets, row.hits}) {
-    html.markup(CELL).integer(value).markup(CELL_END);
-  }
-  html.markup(MONEY).yen(row.stake).markup(CELL_END);
-  html.markup(MONEY).yen(row.paid).markup(CELL_END);
-  html.markup(CELL);
-  write_rate(html, row.paid, row.stake);
-  html.markup(CELL_END).markup(CELL);
-  write_rate(html, row.hits, row.bets);
-  html.markup(CELL_END)
-      .markup(MONEY)
-      .yen(row.max_drawdown)
-      .markup("</td></tr>");
+  write_figure_cells(html, figures, PAGE_COLUMNS);
+  html.markup("</tr>");
 }
 
 }  // namespace
 
-Status read_sweep_csv(ByteSource& source, std::vector<SweepCsvSetting>& table) {
-  std::string bytes;
-  char buffer[64 * 1024];
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const ReadResult read = source.read_some(buffer, sizeof buffer);
-    if (read.error != 0) {
-      return Status::failure_with_errno(
-          sjis("CSVﾌｧｲﾙ読込み処理が異常終了しました。"), read.error);
-    }
-    if (read.count == 0) break;
-    bytes.append(buffer, read.count);
-  }
-  std::map<std::array<double, 4>, std::size_t> setting_at;
-  std::string_view rest = bytes;
-  long long line_number = 0;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{}
-                                         : rest.substr(end + 1);
-    ++line_number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line_number == 1) {
-      if (line != SWEEP_CSV_HEADER) return row_fault(line_number);
-      continue;
-    }
-    const std::vector<std::string_view> cells = cells_of(line);
-    if (cells.size() != SWEEP_CSV_CELLS) return row_fault(line_number);
-    std::array<double, 4> lines;
-    for (int at = 0; at < 4; ++at) {
-      if (!read_screening_value(cells[at], lines[at]))
-        return row_fault(line_number);
-    }
-    const auto kind =
-        std::find(std::begin(ROW_WORDS), std::end(ROW_WORDS), cells[4]);
-    if (kind == std::end(ROW_WORDS)) return row_fault(line_number);
-    SweepCsvRow row;
-    row.given = true;
-    long long* counts[] = {&row.races, &row.bets, &row.hits, &row.stake,
-                           &row.paid};
-    for (int at = 0; at < 5; ++at) {
-      if (!read_count(cells[5 + at], *counts[at]))
-        return row_fault(line_number);
-    }
-    if (!read_count(cells[12], row.max_drawdown)) return row_fault(line_number);
-    const auto [found, added] = setting_at.try_emplace(lines, table.size());
-    if (added) table.push_back({lines, {}});
-    table[found->second].rows[kind - std::begin(ROW_WORDS)] = row;
-  }
-  if (table.empty()) {
-    return Status::failure(sjis("CSVの表に基準の行が1行もありません。"));
-  }
-  return Status::ok();
-}
-
-void write_sweep_page(TextWriter& out,
-                      const std::vector<SweepCsvSetting>& table) {
+Status write_sweep_page(TextWriter& out, const SweepCsv& csv) {
+  const std::vector<SweepCsvSetting>& table = csv.settings;
   // The values each line takes, and the two lines that vary most.
-  std::array<std::vector<double>, 4> values;
+  std::array<std::vector<double>, SCREENING_LINE_COUNT> values;
   for (const SweepCsvSetting& setting : table) {
-    for (int line = 0; line < 4; ++line)
-      values[line].push_back(setting.lines[line]);
+    const Lines lines = lines_of(setting.lines);
+    for (int line = 0; line < SCREENING_LINE_COUNT; ++line)
+      values[line].push_back(lines[line]);
   }
   for (std::vector<double>& each : values) {
     std::sort(each.begin(), each.end());
     each.erase(std::unique(each.begin(), each.end()), each.end());
   }
-  std::array<int, 4> order = {0, 1, 2, 3};
+  std::array<int, SCREENING_LINE_COUNT> order = {0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return values[a].size() > values[b].size();
   });
   const int across = order[0], down = order[1];
 
-  // The chosen setting, and the method's own.
-  const SweepCsvSetting* chosen = nullptr;
-  std::optional<double> best;
-  for (int pass = 0; pass < 2 && chosen == nullptr; ++pass) {
-    for (const SweepCsvSetting& setting : table) {
-      const SweepCsvRow& row = setting.rows[CHOSEN_ROW];
-      const auto rate = rate_of(row);
-      if (!rate || (pass == 0 && row.bets < MIN_CHOSEN_BETS)) continue;
-      if (!best || *rate > *best) {
-        best = rate;
-        chosen = &setting;
-      }
-    }
-  }
-  if (chosen == nullptr) chosen = &table.front();
-  const std::array<double, 4> own = {DEFAULT_INDEX_LINE, DEFAULT_PAIR_LOW,
-                                     DEFAULT_PAIR_HIGH, DEFAULT_THIRD_ABOVE};
+  // The chosen setting, and the method's own. Without a chosen one the maps
+  // hold the other lines at the first setting's values.
+  const std::optional<std::size_t> best = choose_best(csv);
+  const SweepCsvSetting* chosen = best ? &table[*best] : nullptr;
+  const Lines held =
+      lines_of((chosen != nullptr ? *chosen : table.front()).lines);
   const SweepCsvSetting* seed = nullptr;
-  std::map<std::array<double, 4>, const SweepCsvSetting*> by_lines;
+  std::map<Lines, const SweepCsvSetting*> by_lines;
   for (const SweepCsvSetting& setting : table) {
-    by_lines[setting.lines] = &setting;
-    if (setting.lines == own) seed = &setting;
+    by_lines[lines_of(setting.lines)] = &setting;
+    if (setting.lines == ScreeningLines{}) seed = &setting;
   }
 
   HtmlWriter html(out);
@@ -228,27 +130,32 @@ void write_sweep_page(TextWriter& out,
       .integer(static_cast<long long>(table.size()))
       .markup(
           " 通りの基準。<span class=\"key-chosen\">太枠</span>: 選んだ基準 (")
-      .integer(MIN_CHOSEN_BETS)
+      .integer(csv.run.min_bets)
       .markup(
           " 点以上で、選んだ券種の合計の回収率がいちばん高いもの。標本内の値で"
           "す)、"
           "<span class=\"key-seed\">青枠</span>: "
           "既定の基準。</p><p>選んだ基準: ");
-  write_lines_text(html, chosen->lines);
+  if (chosen != nullptr) {
+    write_lines_text(html, held);
+  } else {
+    html.markup("なし (最少点数に届く基準がありません)");
+  }
   html.markup("</p></header>\n<main>\n");
-  for (int kind = 0; kind < SWEEP_ROW_KINDS; ++kind) {
+  for (int kind = 0; kind < ROW_KINDS; ++kind) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
     html.markup("<section class=\"heat\"><h2>")
-        .markup(ROW_NAMES[kind])
+        .text(row_name(kind))
         .markup(" の回収率</h2><p>横: ")
-        .markup(LINE_NAMES[across])
+        .text(SCREENING_LINE_KINDS[across].name.utf8)
         .markup("、縦: ")
-        .markup(LINE_NAMES[down]);
-    for (int line = 0; line < 4; ++line) {
+        .text(SCREENING_LINE_KINDS[down].name.utf8);
+    for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
       if (line == across || line == down) continue;
       html.markup("、")
-          .markup(LINE_NAMES[line])
+          .text(SCREENING_LINE_KINDS[line].name.utf8)
           .markup(" ")
-          .text(screening_value_text(chosen->lines[line]));
+          .text(screening_value_text(held[line]));
     }
     html.markup(
         "</p><div class=\"scroll\"><table class=\"heat\"><thead><tr><th></th>");
@@ -258,16 +165,17 @@ void write_sweep_page(TextWriter& out,
     for (double y : values[down]) {
       html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
       for (double x : values[across]) {
-        std::array<double, 4> lines = chosen->lines;
+        Lines lines = held;
         lines[across] = x;
         lines[down] = y;
         const auto found = by_lines.find(lines);
         const SweepCsvSetting* setting =
             found == by_lines.end() ? nullptr : found->second;
         const std::optional<double> rate =
-            setting != nullptr ? rate_of(setting->rows[kind]) : std::nullopt;
+            setting != nullptr ? return_rate(row_of(setting->figures, kind))
+                               : std::nullopt;
         html.markup("<td class=\"").markup(heat_class(rate));
-        if (setting == chosen) html.markup(" chosen");
+        if (setting != nullptr && setting == chosen) html.markup(" chosen");
         if (setting != nullptr && setting == seed) html.markup(" seed");
         html.markup("\">");
         if (rate) {
@@ -281,19 +189,18 @@ void write_sweep_page(TextWriter& out,
     }
     html.markup(
         "</tbody></table></div><div "
-        "class=\"scroll\"><table><thead><tr><th></th>"
-        "<th>レース数</th><th>点数</th><th>的中</th><th "
-        "class=\"money\">購入額</th>"
-        "<th class=\"money\">払戻額</th><th>回収率</th><th>的中率</th>"
-        "<th class=\"money\">最大ドローダウン</th>"
-        "</tr></thead><tbody>");
-    write_figures_row(html, "選んだ基準", chosen->rows[kind]);
+        "class=\"scroll\"><table><thead><tr><th></th>");
+    write_figure_headings(html, PAGE_COLUMNS);
+    html.markup("</tr></thead><tbody>");
+    if (chosen != nullptr)
+      write_figures_row(html, "選んだ基準", row_of(chosen->figures, kind));
     if (seed != nullptr)
-      write_figures_row(html, "既定の基準", seed->rows[kind]);
+      write_figures_row(html, "既定の基準", row_of(seed->figures, kind));
     html.markup("</tbody></table></div></section>\n");
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();
+  return Status::ok();
 }
 
 }  // namespace zoltea

@@ -6,11 +6,11 @@
 
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "settlement/figures.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
-#include "settlement/totals.h"
 #include "shell/program_shell.h"
 #include "shell/run_files.h"
 #include "text/family_texts.h"
@@ -83,21 +83,18 @@ class DayPages {
   bool folder_made_ = false;
 };
 
-// A race's day: its date, or its meeting's day where the header has none;
-// the day page's file name and the day's label.
-struct RaceDay {
+// A race's day (race_key.h): the day page's file name and the day's label.
+struct PageDay {
   std::string file;
   std::string label;
 };
 
-RaceDay day_of(const ReportRace& race) {
-  const RaceKeyOfHeader& key = race.key;
-  RaceDay day;
-  if (!key.date.empty()) {
-    day.file.append(key.date).append(".html");
-    day.label.append(key.date, 0, 4).append(1, '-');
-    day.label.append(key.date, 4, 2).append(1, '-');
-    day.label.append(key.date, 6, 2);
+PageDay page_day_of(const ReportRace& race) {
+  const RaceKey& key = race.key;
+  PageDay day;
+  if (has_date(key)) {
+    day.file = date_text(date_number(key), "") + ".html";
+    day.label = date_text(date_number(key), "-");
     return day;
   }
   day.file.append(1, 'c').append(
@@ -106,10 +103,6 @@ RaceDay day_of(const ReportRace& race) {
   day.file.append("-d").append(integer_text(key.day)).append(".html");
   day.label = utf8_from_shift_jis(race.header.substr(0, race.header.find(' ')));
   return day;
-}
-
-std::string month_of(const ReportRace& race, const RaceDay& day) {
-  return race.key.date.empty() ? day.label : day.label.substr(0, 7);
 }
 
 // The run once every file is open. A report of one race day is one page,
@@ -128,13 +121,12 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   const bool with_results = hr_count > 0;
   if (with_results) status = read_result_files(hr_count, open_hr, index);
 
-  Totals totals;
+  TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
   std::vector<PageRace> day_races;
-  RaceDay day;
+  PageDay day;
   std::vector<DayLink> links;
-  std::vector<MonthFigures> months;
   long long balance = 0;
   ScreeningLines lines;  // the report's
   const auto write_day = [&]() {
@@ -156,7 +148,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     status = settle_report(
                  report_source, with_results ? &index : nullptr, totals, counts,
                  [&](const SettledRace& settled) {
-                   const RaceDay race_day = day_of(settled.race);
+                   const PageDay race_day = page_day_of(settled.race);
                    if (days != nullptr && !day_races.empty() &&
                        race_day.file != day.file) {
                      const Status written = write_day();
@@ -171,15 +163,9 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                      page.bets = settled.bets;
                      page.record = *settled.record;
                      tables.add_race(settled.race, settled.bets);
-                     const std::string month = month_of(settled.race, day);
-                     if (months.empty() || months.back().month != month)
-                       months.push_back({month});
-                     for (int at = 0; at < settled.bets.count; ++at) {
-                       const Bet& bet = settled.bets.bets[at];
-                       months.back().stake[bet.type] += bet.stake;
-                       months.back().paid[bet.type] += bet.paid;
-                     }
-                     const RaceMoney money = race_money(settled.bets);
+                     Figures money;
+                     for (int at = 0; at < settled.bets.count; ++at)
+                       add_bet(money, settled.bets.bets[at]);
                      balance += money.paid - money.stake;
                    }
                    progress.tick(counts.races);
@@ -195,7 +181,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
       status = write_day();
       if (status.is_ok()) {
         write_index_page(page, days->folder_name(), links, with_results, totals,
-                         tables, months, lines);
+                         tables, lines);
       }
     }
   }
@@ -217,22 +203,22 @@ Status sweep_page_files(Run& run) {
   const char* csv_path = run.line.value("--sweep");
   RunFiles& files = run.files;
   ByteSource* csv = nullptr;
-  Status status = files.open_input(
-      csv_path, shift_jis_from_utf8("指定されたCSVﾌｧｲﾙは存在しません。"), csv);
+  Status status = files.open_input(csv_path, CSV_MISSING_MESSAGE, csv);
   if (!status.is_ok()) return status;
   ByteSink* page_sink = nullptr;
   status = files.create_output(paths[0], OnFailure::remove, page_sink);
   if (!status.is_ok()) return status;
-  std::vector<SweepCsvSetting> table;
+  SweepCsv table;
   status = read_sweep_csv(*csv, table).about(files.name_of(csv_path));
   csv->close();
   if (!status.is_ok()) return status;
   TextWriter page(*page_sink);
-  write_sweep_page(page, table);
+  status = write_sweep_page(page, table);
   page.close();
+  if (!status.is_ok()) return status;
   status = output_write_status(page).about(files.name_of(paths[0]));
   if (!status.is_ok()) return status;
-  write_summary_line(run.errors, static_cast<long long>(table.size()),
+  write_summary_line(run.errors, static_cast<long long>(table.settings.size()),
                      shift_jis_from_utf8("通りの基準をﾍﾟｰｼﾞにしました。\n"));
   return Status::ok();
 }

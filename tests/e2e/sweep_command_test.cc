@@ -118,9 +118,10 @@ TEST_F(SweepSeason, ARandomHundredSettingsEqualTheTwoPrograms) {
       settings;
   for (const auto& row :
        testing::csv_rows(read_file(folder_->file("grid.csv")))) {
-    const std::vector<std::string> lines(row.begin(), row.begin() + 4);
-    settings[lines][row[4]] =
-        std::vector<std::string>(row.begin() + 5, row.end());
+    if (row[0] != "setting") continue;
+    const std::vector<std::string> lines(row.begin() + 3, row.begin() + 7);
+    settings[lines][row[7]] =
+        std::vector<std::string>(row.begin() + 8, row.begin() + 16);
   }
   ASSERT_EQ(settings.size(), 7722u);
   std::vector<std::vector<std::string>> all;

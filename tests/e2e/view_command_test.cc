@@ -367,11 +367,14 @@ TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
 TEST(ViewCommand, ASweepCsvThatIsNoneIsNamedAndLeavesNoPage) {
   TemporaryFolder folder;
   const std::string header =
-      "index_line,pair_low,pair_high,third_above,bet_type,races,bets,hits,"
-      "stake,return,return_rate,hit_rate,max_drawdown\n";
-  write_file(folder.file("bad.csv"),
-             header + "50.0,3.0,14.0,8.0,win,1,3,1,300,250,83.3,33.3,50\n" +
-                 "50.0,3.0,14.0,8.0,exacta,1,3,1,300,250,83.3,33.3,50\n");
+      "row,period,setting,index_line,pair_low,pair_high,third_above,bet_type,"
+      "races,bets,hits,stake,return,return_rate,hit_rate,max_drawdown,fact,"
+      "value\n";
+  write_file(
+      folder.file("bad.csv"),
+      header +
+          "setting,,,50.0,3.0,14.0,8.0,win,1,3,1,300,250,83.3,33.3,50,,\n" +
+          "setting,,,50.0,3.0,14.0,8.0,exacta,1,3,1,300,250,83.3,33.3,50,,\n");
   const auto bad =
       run_view({"--sweep", folder.file("bad.csv"), folder.file("page.html")});
   EXPECT_EQ(bad.status, 1);

@@ -10,6 +10,7 @@
 
 #include "fuzz_checks.h"
 #include "platform/text_writer.h"
+#include "settlement/sweep_csv.h"
 #include "support/memory_stream.h"
 #include "view/sweep_page.h"
 
@@ -19,17 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (data[0] & 1) {
     input.insert(0,
-                 "index_line,pair_low,pair_high,third_above,bet_type,races,"
-                 "bets,hits,stake,return,return_rate,hit_rate,max_drawdown\n");
+                 "row,period,setting,index_line,pair_low,pair_high,"
+                 "third_above,bet_type,races,bets,hits,stake,return,"
+                 "return_rate,hit_rate,max_drawdown,fact,value\n");
   }
   zoltea::MemorySource source(input, 1 + data[0] % 61);
-  std::vector<zoltea::SweepCsvSetting> table;
+  zoltea::SweepCsv table;
   if (!zoltea::read_sweep_csv(source, table).is_ok()) return 0;
-  if (table.empty()) zoltea::fuzzing::broken("a table read without a setting");
+  if (table.settings.empty())
+    zoltea::fuzzing::broken("a table read without a setting");
   std::string page;
   zoltea::MemorySink sink(page);
   zoltea::TextWriter out(sink);
-  zoltea::write_sweep_page(out, table);
+  if (!zoltea::write_sweep_page(out, table).is_ok())
+    zoltea::fuzzing::broken("the page stopped without an interrupt");
   out.close();
   if (page.find("</html>") == std::string::npos)
     zoltea::fuzzing::broken("the page ends before its end");

@@ -31,18 +31,13 @@ TEST(HrRecord, ReadsTheRaceTheFlagsAndTheRefunds) {
   spec.refunded_same_brackets = {3};
   const HrRecord record = parsed(hr_record(spec));
   EXPECT_EQ(record.data_kind, '9');
-  EXPECT_EQ(record.year, 2026);
-  EXPECT_EQ(record.month_day, 1220);
-  EXPECT_EQ(record.course_code, 6);
-  EXPECT_EQ(record.kai, 5);
-  EXPECT_EQ(record.day, 8);
-  EXPECT_EQ(record.race, 11);
+  EXPECT_EQ(record.key, (RaceKey{2026, 1220, 6, 5, 8, 11}));
   EXPECT_EQ(record.starters, 10);
-  const bool not_held[] = {false, true, false, false};
-  const bool special[] = {false, false, false, true};
-  for (int type = 0; type < BET_TYPE_COUNT; ++type) {
-    EXPECT_EQ(record.not_held[type], not_held[type]) << type;
-    EXPECT_EQ(record.special[type], special[type]) << type;
+  // The record's flags stand win, place, bracket quinella, quinella.
+  for (BetType type : BET_TYPES) {
+    const int at = type_index(type);
+    EXPECT_EQ(record.not_held[at], type == BetType::place) << at;
+    EXPECT_EQ(record.special[at], type == BetType::quinella) << at;
   }
   for (int horse = 1; horse <= 28; ++horse)
     EXPECT_EQ(record.refunded_horse[horse], horse == 1 || horse == 28) << horse;
@@ -63,17 +58,24 @@ TEST(HrRecord, ReadsEveryEntryAndPassesOverTheUnused) {
   constexpr std::size_t THIRD_PLACE_PAYOUT = 142 + 2 * 13 + 2;
   line.replace(THIRD_PLACE_PAYOUT - 1, 9, 9, ' ');
   const HrRecord record = parsed(line);
-  ASSERT_EQ(record.entry_count[WIN_BET], 2);
-  EXPECT_EQ(record.entries[WIN_BET][1].selection, 3);
-  EXPECT_EQ(record.entries[WIN_BET][1].payout, 180);
-  EXPECT_EQ(record.entry_count[PLACE_BET], 2);
-  ASSERT_EQ(record.entry_count[BRACKET_QUINELLA_BET], 2);
-  EXPECT_EQ(record.entries[BRACKET_QUINELLA_BET][0].selection, 305);
-  EXPECT_EQ(record.entries[BRACKET_QUINELLA_BET][1].selection, 0);
-  EXPECT_EQ(record.entries[BRACKET_QUINELLA_BET][1].payout, 70);
-  ASSERT_EQ(record.entry_count[QUINELLA_BET], 1);
-  EXPECT_EQ(record.entries[QUINELLA_BET][0].selection, 307);
-  EXPECT_EQ(record.entries[QUINELLA_BET][0].payout, 123456789);
+  const auto entries = [&](BetType type) {
+    return record.entries[type_index(type)];
+  };
+  const auto count = [&](BetType type) {
+    return record.entry_count[type_index(type)];
+  };
+  ASSERT_EQ(count(BetType::win), 2);
+  EXPECT_EQ(entries(BetType::win)[1].selection, horse_selection(3));
+  EXPECT_EQ(entries(BetType::win)[1].payout, 180);
+  EXPECT_EQ(count(BetType::place), 2);
+  ASSERT_EQ(count(BetType::bracket_quinella), 2);
+  EXPECT_EQ(entries(BetType::bracket_quinella)[0].selection,
+            pair_selection(3, 5));
+  EXPECT_EQ(entries(BetType::bracket_quinella)[1].selection, Selection{});
+  EXPECT_EQ(entries(BetType::bracket_quinella)[1].payout, 70);
+  ASSERT_EQ(count(BetType::quinella), 1);
+  EXPECT_EQ(entries(BetType::quinella)[0].selection, pair_selection(3, 7));
+  EXPECT_EQ(entries(BetType::quinella)[0].payout, 123456789);
 }
 
 TEST(HrRecord, OtherTypesPassAndFaultsNameWhatIsWrong) {

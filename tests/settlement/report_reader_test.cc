@@ -58,47 +58,12 @@ TEST(ReportReader, ReadsEverySectionWithItsRowsPicksAndPairs) {
   ASSERT_EQ(race.pair_count, 3);
   EXPECT_EQ(race.pairs[1].first, 1);
   EXPECT_EQ(race.pairs[1].second, 7);
-  EXPECT_EQ(race.key.course_code, 6);
-  EXPECT_EQ(race.key.kai, 5);
-  EXPECT_EQ(race.key.day, 8);
-  EXPECT_EQ(race.key.race, 11);
-  EXPECT_EQ(race.key.date, "20261220");
+  EXPECT_EQ(race.key, (RaceKey{2026, 1220, 6, 5, 8, 11}));
 
   ASSERT_EQ(reader.next_race(race), ReportStatus::race);
   EXPECT_EQ(race.runner_count, 6);
-  EXPECT_EQ(race.key.course_code, 4);
-  EXPECT_EQ(race.key.day, 4);
-  EXPECT_EQ(race.key.race, 8);
-  EXPECT_EQ(race.key.date, "");
+  EXPECT_EQ(race.key, (RaceKey{0, 0, 4, 2, 4, 8}));
   EXPECT_EQ(reader.next_race(race), ReportStatus::end);
-}
-
-TEST(ReportReader, RaceKeysOfHeaders) {
-  struct Row {
-    const char* header;  // UTF-8
-    bool read;
-    int course_code, kai, day, race;
-    const char* date;
-  };
-  const Row rows[] = {
-      {"第5回中山8日 11R  2026/12/20  確定オッズ", true, 6, 5, 8, 11,
-       "20261220"},
-      {"第3回東京12日  1R", true, 5, 3, 12, 1, ""},
-      {"第 回小倉 日 12R  2026/1x/01", true, 10, 0, 0, 12, ""},
-      {"第5回大井8日 11R", false, 0, 0, 0, 0, ""},
-      {"第5回中山8日 R", false, 0, 0, 0, 0, ""},
-      {"第5", false, 0, 0, 0, 0, ""},
-  };
-  for (const Row& row : rows) {
-    RaceKeyOfHeader key{};
-    ASSERT_EQ(read_race_key(sjis(row.header), key), row.read) << row.header;
-    if (!row.read) continue;
-    EXPECT_EQ(key.course_code, row.course_code) << row.header;
-    EXPECT_EQ(key.kai, row.kai) << row.header;
-    EXPECT_EQ(key.day, row.day) << row.header;
-    EXPECT_EQ(key.race, row.race) << row.header;
-    EXPECT_EQ(key.date, row.date) << row.header;
-  }
 }
 
 TEST(ReportReader, TheScreeningLinesOfTheReportGoWithEveryRace) {
@@ -142,7 +107,8 @@ TEST(ReportReader, StopsAtTheLineThatBreaksTheLayout) {
   const std::size_t after_banner = good.find("\r\n\r\n") + 2;
   const std::string bad_lines =
       good.substr(0, after_banner) +
-      sjis("【選別基準】 指数<45.0  ◎○相手 3.0<単勝率<x  ▲相手 単勝率>8.0\r\n") +
+      sjis(
+          "【選別基準】 指数<45.0  ◎○相手 3.0<単勝率<x  ▲相手 単勝率>8.0\r\n") +
       good.substr(after_banner);
   const Row rows[] = {
       {"screening line unreadable", bad_lines, 4, "選別基準の行"},

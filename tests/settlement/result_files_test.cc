@@ -61,7 +61,7 @@ struct Files {
 
 long long win_payout(const ResultIndex& index, int race) {
   const HrRecord* record = nullptr;
-  if (index.find({6, 5, 8, race, "20261220"}, record) !=
+  if (index.find({2026, 1220, 6, 5, 8, race}, record) !=
       ResultIndex::Found::record) {
     return -1;
   }

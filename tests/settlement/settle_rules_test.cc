@@ -21,7 +21,7 @@ struct SettleRow {
   const char* name;
   HrSpec record;
   BetType type;
-  int selection;  // horse, or first * 100 + second
+  Selection selection;
   int stake;
   long long paid;
   BetResult result;
@@ -66,43 +66,43 @@ TEST_P(SettleRules, TheBetComesToItsStakeReturnAndResult) {
 
 // clang-format off
 const SettleRow SETTLE_ROWS[] = {
-    {"win hit pays its amount", FULL, WIN_BET, 7, 100, 350, BetResult::hit},
-    {"win on another horse loses", FULL, WIN_BET, 3, 100, 0, BetResult::miss},
-    {"each of three place entries pays", FULL, PLACE_BET, 3, 100, 120, BetResult::hit},
-    {"place on a fourth horse loses", FULL, PLACE_BET, 9, 100, 0, BetResult::miss},
-    {"bracket pair hit", FULL, BRACKET_QUINELLA_BET, 305, 100, 900, BetResult::hit},
-    {"quinella pair hit", FULL, QUINELLA_BET, 307, 100, 1200, BetResult::hit},
-    {"quinella with one horse of the pair loses", FULL, QUINELLA_BET, 305, 100, 0, BetResult::miss},
+    {"win hit pays its amount", FULL, BetType::win, horse_selection(7), 100, 350, BetResult::hit},
+    {"win on another horse loses", FULL, BetType::win, horse_selection(3), 100, 0, BetResult::miss},
+    {"each of three place entries pays", FULL, BetType::place, horse_selection(3), 100, 120, BetResult::hit},
+    {"place on a fourth horse loses", FULL, BetType::place, horse_selection(9), 100, 0, BetResult::miss},
+    {"bracket pair hit", FULL, BetType::bracket_quinella, pair_selection(3, 5), 100, 900, BetResult::hit},
+    {"quinella pair hit", FULL, BetType::quinella, pair_selection(3, 7), 100, 1200, BetResult::hit},
+    {"quinella with one horse of the pair loses", FULL, BetType::quinella, pair_selection(3, 5), 100, 0, BetResult::miss},
     {"dead heat for first: both win entries pay",
-     paying({{"07", 210}, {"03", 180}}), WIN_BET, 3, 100, 180, BetResult::hit},
+     paying({{"07", 210}, {"03", 180}}), BetType::win, horse_selection(3), 100, 180, BetResult::hit},
     {"dead heat for second: both quinella pairs pay",
-     paying({{"07", 210}}, {}, {}, {{"0307", 800}, {"0507", 650}}), QUINELLA_BET, 507, 100, 650, BetResult::hit},
+     paying({{"07", 210}}, {}, {}, {{"0307", 800}, {"0507", 650}}), BetType::quinella, pair_selection(5, 7), 100, 650, BetResult::hit},
     {"refunded horse returns the win stake",
-     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), WIN_BET, 9, 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::win, horse_selection(9), 100, 100, BetResult::refund},
     {"refunded horse in a quinella pair returns the stake",
-     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), QUINELLA_BET, 309, 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::quinella, pair_selection(3, 9), 100, 100, BetResult::refund},
     {"refunded bracket returns the bracket stake",
-     with(FULL, [](HrSpec& s) { s.refunded_brackets = {6}; }), BRACKET_QUINELLA_BET, 406, 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_brackets = {6}; }), BetType::bracket_quinella, pair_selection(4, 6), 100, 100, BetResult::refund},
     {"same-bracket refund returns N-N",
-     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BRACKET_QUINELLA_BET, 505, 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BetType::bracket_quinella, pair_selection(5, 5), 100, 100, BetResult::refund},
     {"same-bracket refund leaves N-M to lose",
-     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BRACKET_QUINELLA_BET, 506, 100, 0, BetResult::miss},
+     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BetType::bracket_quinella, pair_selection(5, 6), 100, 0, BetResult::miss},
     {"a hit is paid even with a refund elsewhere",
-     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), WIN_BET, 7, 100, 350, BetResult::hit},
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::win, horse_selection(7), 100, 350, BetResult::hit},
     {"not held (不成立) returns the stake",
-     with(FULL, [](HrSpec& s) { s.not_held = "0100"; s.place = {{"00", 100}}; }), PLACE_BET, 7, 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.not_held = "0100"; s.place = {{"00", 100}}; }), BetType::place, horse_selection(7), 100, 100, BetResult::refund},
     {"特払 for win without its amount pays 80",
-     with(FULL, [](HrSpec& s) { s.special = "1000"; s.win = {}; }), WIN_BET, 7, 100, 80, BetResult::special},
+     with(FULL, [](HrSpec& s) { s.special = "1000"; s.win = {}; }), BetType::win, horse_selection(7), 100, 80, BetResult::special},
     {"特払 for place without its amount pays 80",
-     with(FULL, [](HrSpec& s) { s.special = "0100"; s.place = {}; }), PLACE_BET, 3, 100, 80, BetResult::special},
+     with(FULL, [](HrSpec& s) { s.special = "0100"; s.place = {}; }), BetType::place, horse_selection(3), 100, 80, BetResult::special},
     {"特払 for a bracket pair without its amount pays 70",
-     with(FULL, [](HrSpec& s) { s.special = "0010"; s.bracket_quinella = {}; }), BRACKET_QUINELLA_BET, 305, 100, 70, BetResult::special},
+     with(FULL, [](HrSpec& s) { s.special = "0010"; s.bracket_quinella = {}; }), BetType::bracket_quinella, pair_selection(3, 5), 100, 70, BetResult::special},
     {"特払 for a quinella pair without its amount pays 70",
-     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), QUINELLA_BET, 307, 100, 70, BetResult::special},
+     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), BetType::quinella, pair_selection(3, 7), 100, 70, BetResult::special},
     {"特払 pays the amount of its 00 entry",
-     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), QUINELLA_BET, 307, 100, 90, BetResult::special},
+     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), BetType::quinella, pair_selection(3, 7), 100, 90, BetResult::special},
     {"a type with no entry and no flag was not sold",
-     paying({{"07", 350}}, {{"07", 150}}), BRACKET_QUINELLA_BET, 305, 0, 0, BetResult::not_sold},
+     paying({{"07", 350}}, {{"07", 150}}), BetType::bracket_quinella, pair_selection(3, 5), 0, 0, BetResult::not_sold},
 };
 // clang-format on
 
@@ -115,9 +115,10 @@ TEST(Settle, SettlesEveryBetOfTheRace) {
   ASSERT_EQ(parse_hr_record(testing::hr_record(FULL), record, fault),
             HrParse::record);
   RaceBets bets{};
-  bets.bets[0] = {WIN_BET, 7, 0, 0, BetResult::miss, 1};
-  bets.bets[1] = {PLACE_BET, 5, 0, 0, BetResult::miss, 2};
-  bets.bets[2] = {QUINELLA_BET, 305, 0, 0, BetResult::hit, 1};
+  bets.bets[0] = {BetType::win, horse_selection(7), 0, 0, BetResult::miss, 1};
+  bets.bets[1] = {BetType::place, horse_selection(5), 0, 0, BetResult::miss, 2};
+  bets.bets[2] = {
+      BetType::quinella, pair_selection(3, 5), 0, 0, BetResult::hit, 1};
   bets.count = 3;
   settle(record, bets);
   EXPECT_EQ(bets.bets[0].paid, 350);

@@ -1,0 +1,114 @@
+// The columns of figures that every table of the family shows, in one
+// table: each column's heading on a text output (Shift_JIS) and on a page
+// (UTF-8), its name in a CSV, its width in a text table, and how its value is
+// written. The text tables, the CSVs and the pages each list the columns
+// they show and take everything else from here.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/text_writer.h"
+#include "settlement/figures.h"
+
+namespace zoltea {
+
+enum class FigureColumn {
+  races,
+  bets,
+  hits,
+  stake,
+  paid,
+  return_rate,
+  hit_rate,
+  mean_payout,
+  longest_losing_run,
+  max_drawdown,
+};
+inline constexpr int FIGURE_COLUMN_COUNT = 10;
+
+// What a column's value is: a count, yen, or a rate in percent.
+enum class FigureForm { count, yen, rate };
+
+struct FigureColumnSpec {
+  FigureColumn column;
+  std::string_view text_heading;  // Shift_JIS
+  std::string_view page_heading;  // UTF-8
+  std::string_view csv;
+  int text_width;  // right-aligned in this many bytes
+  FigureForm form;
+  bool money;  // stake and return, which give way to the rates on a phone
+};
+
+// clang-format off
+inline constexpr FigureColumnSpec FIGURE_COLUMNS[FIGURE_COLUMN_COUNT] = {
+    {FigureColumn::races, "\xDA\xB0\xBD\x90\x94", "レース数", "races", 8,
+     FigureForm::count, false},                                    // ﾚｰｽ数
+    {FigureColumn::bets, "\x93\x5F\x90\x94", "点数", "bets", 8,
+     FigureForm::count, false},                                    // 点数
+    {FigureColumn::hits, "\x93\x49\x92\x86", "的中", "hits", 6,
+     FigureForm::count, false},                                    // 的中
+    {FigureColumn::stake, "\x8D\x77\x93\xFC\x8A\x7A", "購入額", "stake", 12,
+     FigureForm::yen, true},                                       // 購入額
+    {FigureColumn::paid, "\x95\xA5\x96\xDF\x8A\x7A", "払戻額", "return", 12,
+     FigureForm::yen, true},                                       // 払戻額
+    {FigureColumn::return_rate, "\x89\xF1\x8E\xFB\x97\xA6", "回収率",
+     "return_rate", 8, FigureForm::rate, false},                   // 回収率
+    {FigureColumn::hit_rate, "\x93\x49\x92\x86\x97\xA6", "的中率", "hit_rate",
+     8, FigureForm::rate, false},                                  // 的中率
+    {FigureColumn::mean_payout, "\x95\xBD\x8B\xCF\x94z\x93\x96", "平均配当",
+     "mean_payout", 10, FigureForm::yen, false},                   // 平均配当
+    {FigureColumn::longest_losing_run, "\x8D\xC5\x91\xE5\x98\x41\x94s",
+     "最大連敗", "longest_losing_run", 10, FigureForm::count, false},  // 最大連敗
+    {FigureColumn::max_drawdown,
+     "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD", "最大ドローダウン",
+     "max_drawdown", 14, FigureForm::yen, false},                  // 最大ﾄﾞﾛｰﾀﾞｳﾝ
+};
+// clang-format on
+
+constexpr const FigureColumnSpec& spec_of(FigureColumn column) {
+  return FIGURE_COLUMNS[static_cast<int>(column)];
+}
+
+// The columns of the totals: races to 的中率.
+inline constexpr FigureColumn TOTALS_COLUMNS[] = {
+    FigureColumn::races,   FigureColumn::bets, FigureColumn::hits,
+    FigureColumn::stake,   FigureColumn::paid, FigureColumn::return_rate,
+    FigureColumn::hit_rate};
+// The season's tables: the totals' columns and the three of a run of races.
+inline constexpr FigureColumn SEASON_COLUMNS[] = {
+    FigureColumn::races,
+    FigureColumn::bets,
+    FigureColumn::hits,
+    FigureColumn::stake,
+    FigureColumn::paid,
+    FigureColumn::return_rate,
+    FigureColumn::hit_rate,
+    FigureColumn::mean_payout,
+    FigureColumn::longest_losing_run,
+    FigureColumn::max_drawdown};
+
+// A column's value of `figures`; not given for a rate or a mean of nothing.
+struct FigureValue {
+  bool given = false;
+  FigureForm form = FigureForm::count;
+  long long integer = 0;  // a count or yen
+  double rate = 0;        // percent
+};
+FigureValue figure_value(const Figures& figures, FigureColumn column);
+
+// As a text table writes it: a rate "%5.1f", a count or yen "%d", "-" for
+// a value not given; right-aligned in the column's width.
+void put_figure(TextWriter& out, const Figures& figures, FigureColumn column);
+// The headings of `columns`, each right-aligned in its width.
+void put_figure_headings(TextWriter& out,
+                         std::span<const FigureColumn> columns);
+
+// As a CSV writes it: a rate with one decimal, a count or yen "%d", nothing
+// for a value not given.
+std::string figure_csv_text(const Figures& figures, FigureColumn column);
+// The names of `columns`, comma before each.
+std::string figure_csv_names(std::span<const FigureColumn> columns);
+
+}  // namespace zoltea

@@ -1,0 +1,54 @@
+#include "sweep/grid_pass.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "sweep/sweep_figures.h"
+
+namespace zoltea {
+
+void GridPass::run(std::uint64_t first,
+                   std::vector<SettingResult>& results) const {
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&]() {
+    for (std::size_t at; (at = next.fetch_add(1)) < results.size();)
+      evaluate(first + at, results[at]);
+  };
+  const unsigned threads =
+      std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
+                                      static_cast<unsigned>(results.size())));
+  std::vector<std::jthread> others;
+  for (unsigned started = 1; started < threads; ++started)
+    others.emplace_back(work);
+  work();
+}
+
+void GridPass::evaluate(std::uint64_t number, SettingResult& result) const {
+  result.valid = setting_lines(options_.grid, number, result.lines);
+  if (!result.valid) return;
+  result.figures = {};
+  result.train = {};
+  result.before_period.assign(walk_.periods.size(), {});
+  // The races are in date order, so each period's races come after the
+  // earlier periods'.
+  Figures dated;
+  std::size_t period = 0;
+  for (std::size_t at = 0; at < races_.races.size(); ++at) {
+    const SweepRace& race = races_.races[at];
+    const TypeFigures figures =
+        race_figures(races_, race, result.lines, options_.chosen);
+    add_race(result.figures, figures);
+    if (options_.split == SweepSplit::train_until && race.date != 0 &&
+        race.date <= options_.train_until) {
+      add_race(result.train, figures.together);
+    }
+    if (!walk_.periods.empty() && race.date != 0) {
+      const std::size_t of = static_cast<std::size_t>(walk_.period_at[at]);
+      for (; period < of; ++period) result.before_period[period + 1] = dated;
+      add_race(dated, figures.together);
+    }
+  }
+}
+
+}  // namespace zoltea

@@ -1,0 +1,136 @@
+#include "sweep/sweep_options.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/shift_jis.h"
+#include "report/screening_line.h"
+#include "shell/program_shell.h"
+#include "text/family_texts.h"
+
+namespace zoltea {
+
+namespace {
+
+// yyyymmdd or yyyy-mm-dd.
+bool read_date(std::string_view text, int& date) {
+  std::string digits;
+  for (char byte : text) {
+    if (byte != '-') digits += byte;
+  }
+  if (digits.size() != 8 || (text.size() != 8 && text.size() != 10) ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  date = std::stoi(digits);
+  const int month = date / 100 % 100, day = date % 100;
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// A comma list of the bet types' CSV words.
+bool read_bet_types(std::string_view text, BetTypes& chosen) {
+  chosen = {};
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    BetType type;
+    if (!bet_type_named(text.substr(0, comma), type)) return false;
+    chosen.add(type);
+    text = comma == std::string_view::npos ? std::string_view{}
+                                           : text.substr(comma + 1);
+  }
+  return !chosen.empty();
+}
+
+Status read_grid(const CommandLine& line, SweepGrid& grid) {
+  for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
+    GridAxis& axis = grid.axis(kind.line);
+    const char* given = line.value(kind.option);
+    if (given == nullptr) {
+      axis.values = {ScreeningLines{}.*kind.value};
+    } else if (!read_grid_axis(given, axis)) {
+      return wrong_option_value(kind.option, given);
+    }
+  }
+  if (!count_settings(grid)) {
+    return Status::failure(
+        shift_jis_from_utf8("基準の組み合わせが1,000,000通りを超えます。"));
+  }
+  if (grid.settings == 0) {
+    return Status::failure(shift_jis_from_utf8(
+        "◎○相手の下限が上限より小さい組み合わせがありません。"));
+  }
+  return Status::ok();
+}
+
+Status read_split(const CommandLine& line, SweepOptions& options) {
+  const char* until = line.value("--train-until");
+  const char* walk = line.value("--walk-forward");
+  if (until != nullptr && walk != nullptr)
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  if (until != nullptr) {
+    if (!read_date(until, options.train_until))
+      return wrong_option_value("--train-until", until);
+    options.split = SweepSplit::train_until;
+  }
+  if (walk != nullptr) {
+    const std::string_view period = walk;
+    if (period != "year" && period != "month")
+      return wrong_option_value("--walk-forward", walk);
+    options.split = period == "year" ? SweepSplit::walk_forward_year
+                                     : SweepSplit::walk_forward_month;
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
+  Status status = read_grid(line, options.grid);
+  if (status.is_ok()) status = read_split(line, options);
+  if (!status.is_ok()) return status;
+  if (const char* types = line.value("--bet-types");
+      types != nullptr && !read_bet_types(types, options.chosen)) {
+    return wrong_option_value("--bet-types", types);
+  }
+  if (const char* bets = line.value("--min-bets"); bets != nullptr) {
+    const std::string_view text = bets;
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+      return wrong_option_value("--min-bets", bets);
+    }
+    options.min_bets = std::stoll(std::string(text));
+  }
+  if (const char* stake = line.value("--stake");
+      !stake_named(stake, options.settling.stake)) {
+    return wrong_option_value("--stake", stake);
+  }
+  if (const char* pairs = line.value("--small-field-pairs");
+      !small_field_pairs_named(pairs, options.settling.small_fields)) {
+    return wrong_option_value("--small-field-pairs", pairs);
+  }
+  return Status::ok();
+}
+
+SweepRunFacts run_facts_of(const SweepOptions& options) {
+  SweepRunFacts run;
+  run.min_bets = options.min_bets;
+  run.chosen = options.chosen;
+  run.settings = static_cast<long long>(options.grid.settings);
+  for (int at = 0; at < SCREENING_LINE_COUNT; ++at) {
+    const GridAxis& axis = options.grid.axes[at];
+    run.grid[at] =
+        axis.given.empty() ? screening_value_text(axis.values[0]) : axis.given;
+  }
+  run.split = options.split;
+  run.train_until = options.train_until;
+  run.stake = options.settling.stake;
+  run.small_fields = options.settling.small_fields;
+  return run;
+}
+
+bool walks_forward(const SweepOptions& options) {
+  return options.split == SweepSplit::walk_forward_year ||
+         options.split == SweepSplit::walk_forward_month;
+}
+
+}  // namespace zoltea

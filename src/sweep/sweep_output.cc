@@ -1,0 +1,177 @@
+#include "sweep/sweep_output.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/shift_jis.h"
+#include "race/race_key.h"
+#include "report/screening_line.h"
+#include "settlement/figure_columns.h"
+#include "settlement/sweep_csv.h"
+#include "sweep/sweep_figures.h"
+#include "text/banner.h"
+#include "text/columns.h"
+#include "text/number_format.h"
+
+namespace zoltea {
+
+namespace {
+
+// The output's texts, in UTF-8 here and written in Shift_JIS.
+std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
+
+constexpr int LABEL_WIDTH = 12;
+
+void put_figures_line(TextWriter& out, std::string_view label,
+                      const Figures& figures) {
+  put_left(out, label, LABEL_WIDTH);
+  for (FigureColumn column : SWEEP_COLUMNS) put_figure(out, figures, column);
+  out.put('\n');
+}
+
+// Per bet type, then the chosen types together.
+void write_setting_figures(TextWriter& out, const TypeFigures& figures,
+                           BetTypes chosen) {
+  put_left(out, sjis("券種"), LABEL_WIDTH);
+  put_figure_headings(out, SWEEP_COLUMNS);
+  out.put('\n');
+  for (BetType type : BET_TYPES)
+    put_figures_line(out, kind_of(type).name.shift_jis, figures.of(type));
+  put_figures_line(out, sjis(chosen == BetTypes::all() ? "合計" : "選んだ券種"),
+                   figures.together);
+}
+
+void write_section_head(TextWriter& out, std::string_view utf8_title) {
+  out.put('\n');
+  write_rule_line(out);
+  out.put(sjis(utf8_title));
+  out.put('\n');
+  write_rule_line(out);
+}
+
+std::string types_text(BetTypes chosen) {
+  std::string text;
+  for (BetType type : BET_TYPES) {
+    if (!chosen.has(type)) continue;
+    if (!text.empty()) text += sjis("・");
+    text += kind_of(type).name.shift_jis;
+  }
+  return text;
+}
+
+void write_grid(TextWriter& out, const SweepOptions& options) {
+  write_section_head(out, "【基準の格子】");
+  for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
+    const GridAxis& axis = options.grid.axis(kind.line);
+    put_left(out, kind.name.shift_jis, 16);
+    put_left(out,
+             axis.given.empty()
+                 ? sjis("既定 ") + screening_value_text(axis.values[0])
+                 : axis.given,
+             24);
+    put_right(out, integer_text(static_cast<long long>(axis.values.size())), 8);
+    out.put(sjis("通り\n"));
+  }
+  out.put(sjis("組み合わせ ") +
+          integer_text(static_cast<long long>(options.grid.settings)) +
+          sjis("通り  券種 ") + types_text(options.chosen) +
+          sjis("  最少点数 ") + integer_text(options.min_bets) + "\n");
+}
+
+void write_none_reach(TextWriter& out) {
+  out.put(sjis("最少点数に届く基準がありません。\n"));
+}
+
+void write_ranked(TextWriter& out, const SweepChoice& choice, BetTypes chosen) {
+  if (choice.best().empty()) {
+    write_none_reach(out);
+    return;
+  }
+  int rank = 0;
+  for (const auto& ranked : choice.best()) {
+    out.put(integer_text(++rank, 3) + "  " +
+            screening_values_text(ranked.setting.lines) + "\n");
+    write_setting_figures(out, ranked.setting.figures, chosen);
+  }
+}
+
+// A period's chosen setting and the method's own, each with its figures.
+void write_period(TextWriter& out, const PeriodFigures& period,
+                  BetTypes chosen) {
+  if (period.chosen) {
+    out.put(sjis("選んだ基準  ") + screening_values_text(*period.chosen) +
+            "\n");
+    write_setting_figures(out, period.chosen_figures, chosen);
+  } else {
+    write_none_reach(out);
+  }
+  out.put(sjis("既定の基準  ") + screening_values_text(ScreeningLines{}) +
+          "\n");
+  write_setting_figures(out, period.own_figures, chosen);
+}
+
+void write_out_of_sample(TextWriter& out, const SweepOptions& options,
+                         const OutOfSample& tried) {
+  std::size_t next = 0;
+  if (options.split == SweepSplit::train_until) {
+    write_section_head(out,
+                       "【標本外】 " + date_text(options.train_until, "/") +
+                           "までのレースで選び、その後のレースで試した値です");
+    write_period(out, tried.periods[next++], options.chosen);
+  }
+  if (!tried.walked) return;
+  write_section_head(out,
+                     options.split == SweepSplit::walk_forward_year
+                         ? "【ウォークフォワード】 "
+                           "年ごとに、それまでの年で選んだ基準で試した値です"
+                         : "【ウォークフォワード】 "
+                           "月ごとに、それまでの月で選んだ基準で試した値です");
+  for (; next < tried.periods.size(); ++next) {
+    out.put(tried.periods[next].name + "\n");
+    write_period(out, tried.periods[next], options.chosen);
+  }
+  out.put(sjis("計 選んだ基準\n"));
+  write_setting_figures(out, tried.chosen_total, options.chosen);
+  out.put(sjis("計 既定の基準\n"));
+  write_setting_figures(out, tried.own_total, options.chosen);
+}
+
+}  // namespace
+
+void write_sweep_output(TextWriter& out, const SweepOptions& options,
+                        const SweepRaces& races, const SweepChoice& choice,
+                        const OutOfSample& tried) {
+  write_report_banner(out);
+  write_grid(out, options);
+  const ScreeningLines own;
+  write_section_head(
+      out, "【既定の基準】 " + utf8_from_shift_jis(screening_values_text(own)));
+  write_setting_figures(out,
+                        figures_of(races, own, options.chosen,
+                                   [](const SweepRace&) { return true; }),
+                        options.chosen);
+  write_section_head(
+      out, "【回収率上位】 標本内: 選んだのと同じレースで測った値です");
+  write_ranked(out, choice, options.chosen);
+  write_out_of_sample(out, options, tried);
+  write_rule_line(out);
+}
+
+void write_period_csv_rows(TextWriter& csv, const OutOfSample& tried) {
+  const ScreeningLines own;
+  for (const PeriodFigures& period : tried.periods) {
+    if (period.chosen) {
+      write_period_rows(csv, period.name, PeriodSetting::chosen,
+                        &*period.chosen, period.chosen_figures);
+    }
+    write_period_rows(csv, period.name, PeriodSetting::own, &own,
+                      period.own_figures);
+  }
+  if (tried.walked) {
+    write_period_rows(csv, "total", PeriodSetting::chosen, nullptr,
+                      tried.chosen_total);
+    write_period_rows(csv, "total", PeriodSetting::own, &own, tried.own_total);
+  }
+}
+
+}  // namespace zoltea
