@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "race/field_rules.h"
+#include "race/pick_pairs.h"
 #include "text/number_format.h"
 
 namespace zoltea {
@@ -39,21 +40,17 @@ void write_pick_lines(TextWriter& report, const RaceTable& table,
   const std::string_view label = pairs_are_brackets(table.runner_count)
                                      ? BRACKET_QUINELLA_LABEL
                                      : QUINELLA_LABEL;
-  for (int pick_index = 0; pick_index < 3; ++pick_index) {
+  bool labelled = false;
+  for_each_pick_pair(table, [&](int pick_index, const HorseSlot& horse) {
+    if (!is_partner(lines, pick_index, horse.win_share)) return;
     const int pick = table.picks[pick_index];
-    int pairs_written = 0;
-    for (int slot = 1; slot <= table.runner_count; ++slot) {
-      const HorseSlot& horse = table.slots[slot];
-      if (horse.number == pick ||
-          !is_partner(lines, pick_index, horse.win_share)) {
-        continue;
-      }
-      ++pairs_written;
-      write_pair_line(
-          report, pick_index == 0 && pairs_written == 1 ? label : CONTINUATION,
-          std::min<int>(horse.number, pick), std::max<int>(horse.number, pick));
-    }
-  }
+    // The label stands on the first ◎ pair only.
+    const bool first = pick_index == 0 && !labelled;
+    labelled = labelled || pick_index == 0;
+    write_pair_line(report, first ? label : CONTINUATION,
+                    std::min<int>(horse.number, pick),
+                    std::max<int>(horse.number, pick));
+  });
 }
 
 }  // namespace zoltea

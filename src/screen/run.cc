@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "analysis/brackets.h"
-#include "analysis/screening.h"
-#include "analysis/vote_shares.h"
+#include "analysis/race_chain.h"
 #include "platform/line_reader.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
@@ -102,10 +100,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
 
     const BlockRead block = read_race_block(odds, table);
     if (block.status != BlockStatus::complete) return block_failure(block);
-    assign_brackets(table);
-    compute_vote_shares(table);
-    compute_spread_indices(table);
-    if (may_be_reported(table, lines) && screen_race(table, lines)) {
+    if (analyse_race(table, lines)) {
       write_race_section(report, table, lines);
       if (report.error() != 0) return output_write_status(report);
     }

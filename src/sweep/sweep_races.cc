@@ -5,12 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "analysis/brackets.h"
-#include "analysis/screening.h"
-#include "analysis/vote_shares.h"
+#include "analysis/race_chain.h"
 #include "platform/interrupt.h"
 #include "platform/line_reader.h"
 #include "race/odds_file_texts.h"
+#include "race/pick_pairs.h"
 #include "race/race_block_reader.h"
 #include "settlement/report_reader.h"
 #include "settlement/settle_rules.h"
@@ -35,16 +34,14 @@ void report_race_of(const RaceTable& table, ReportRace& race) {
     race.rows[slot - 1].bracket = table.slots[slot].bracket;
     race.rows[slot - 1].number = table.slots[slot].number;
   }
+  for (int pick = 0; pick < 3; ++pick) race.picks[pick] = table.picks[pick];
   race.pair_count = 0;
-  for (int pick = 0; pick < 3; ++pick) {
-    race.picks[pick] = table.picks[pick];
-    for (int slot = 1; slot <= table.runner_count; ++slot) {
-      const int number = table.slots[slot].number;
-      if (number == table.picks[pick]) continue;
-      race.pairs[race.pair_count++] = {std::min(number, race.picks[pick]),
-                                       std::max(number, race.picks[pick])};
-    }
-  }
+  for_each_pick_pair(table, [&](int pick_index, const HorseSlot& partner) {
+    const int pick = table.picks[pick_index];
+    const int number = partner.number;
+    race.pairs[race.pair_count++] = {std::min(number, pick),
+                                     std::max(number, pick)};
+  });
 }
 
 // Keeps a reportable race that `results` settle: its bets settled, and for
@@ -76,24 +73,21 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   }
   // The pairs in the order listed, each to the bet that bought it.
   int pair = 0;
-  for (int pick = 0; pick < 3; ++pick) {
-    for (int slot = 1; slot <= table.runner_count; ++slot) {
-      if (table.slots[slot].number == table.picks[pick]) continue;
-      const ReportPair& listed = race.pairs[pair++];
-      BetType type;
-      Selection selection;
-      pair_bet_of(race, listed, settling.small_fields, type, selection);
-      for (int at = 0; at < bets.count; ++at) {
-        const Bet& bet = bets.bets[at];
-        if (bet.type == type && bet.selection == selection) {
-          races.partners.push_back({table.slots[slot].win_share,
-                                    static_cast<std::uint8_t>(pick),
-                                    static_cast<std::uint8_t>(at)});
-          break;
-        }
+  for_each_pick_pair(table, [&](int pick_index, const HorseSlot& partner) {
+    BetType type;
+    Selection selection;
+    pair_bet_of(race, race.pairs[pair++], settling.small_fields, type,
+                selection);
+    for (int at = 0; at < bets.count; ++at) {
+      const Bet& bet = bets.bets[at];
+      if (bet.type == type && bet.selection == selection) {
+        races.partners.push_back({partner.win_share,
+                                  static_cast<std::uint8_t>(pick_index),
+                                  static_cast<std::uint8_t>(at)});
+        return;
       }
     }
-  }
+  });
   kept.partner_count =
       static_cast<std::uint32_t>(races.partners.size()) - kept.first_partner;
   races.races.push_back(kept);
@@ -129,10 +123,7 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
     if (block.status != BlockStatus::complete)
       return Status::failure(ODDS_STRUCTURE_MESSAGE);
     ++races.read;
-    assign_brackets(table);
-    compute_vote_shares(table);
-    compute_spread_indices(table);
-    if (screen_race(table, every_index))
+    if (analyse_race(table, every_index))
       keep_race(table, results, settling, races);
   }
 }
