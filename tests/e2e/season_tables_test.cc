@@ -68,14 +68,16 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
       const long long stake = std::stoll(bet[7]);
       if (stake == 0) continue;
       const std::string& date = bet[0];
+      // An undated race's year and month are its meeting.
+      const std::string meeting = "第" + bet[2] + "回" + bet[1];
       // Bought in place of a small field's bracket quinella, a quinella.
       const std::string type = bet[5] == "quinella_in_place_of_bracket_quinella"
                                    ? "quinella"
                                    : bet[5];
       std::vector<std::pair<std::string, std::string>> groups = {
           {"total", ""},
-          {"year", date.substr(0, 4)},
-          {"month", date.substr(0, 7)},
+          {"year", date.empty() ? meeting : date.substr(0, 4)},
+          {"month", date.empty() ? meeting : date.substr(0, 7)},
           {"racecourse", bet[1]},
           {"field_size", field(std::stoi(bet[10]))}};
       if (type == "win" || type == "place") {
@@ -111,22 +113,26 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
 }
 
 // Races on three days of two years at two racecourses, fields of 6 to 16,
-// results that pay now and then.
-void write_season(const TemporaryFolder& folder) {
+// results that pay now and then. Undated, the headers give no date and the
+// days are the meeting's 1st to 3rd.
+void write_season(const TemporaryFolder& folder, bool dated = true) {
   std::vector<testing::ReportSectionSpec> races;
   std::string hr;
   const char* const days[] = {"2025/12/27", "2026/01/05", "2026/01/06"};
   const char* const courses[] = {"中山", "京都"};
   const char* const codes[] = {"06", "08"};
   int race = 0;
-  for (const char* day : days) {
+  for (int day_at = 0; day_at < 3; ++day_at) {
+    const char* day = days[day_at];
+    const std::string meeting_day = dated ? "1" : std::to_string(day_at + 1);
     for (int course = 0; course < 2; ++course) {
       for (int number = 1; number <= 4; ++number, ++race) {
         testing::ReportSectionSpec section;
         const int runners = 6 + (race * 5) % 11;
-        section.header = std::string("第1回") + courses[course] + "1日 " +
-                         (number < 10 ? " " : "") + std::to_string(number) +
-                         "R  " + day;
+        section.header = std::string("第1回") + courses[course] + meeting_day +
+                         "日 " + (number < 10 ? " " : "") +
+                         std::to_string(number) + "R" +
+                         (dated ? std::string("  ") + day : std::string());
         section.rows = testing::field_rows(runners);
         section.picks[0] = 1 + race % runners;
         section.picks[1] = 1 + (race + 1) % runners;
@@ -140,7 +146,7 @@ void write_season(const TemporaryFolder& folder) {
         result.month_day = date.substr(5, 2) + date.substr(8, 2);
         result.course_code = codes[course];
         result.kai = "01";
-        result.day = "01";
+        result.day = "0" + meeting_day;
         result.race_number = "0" + std::to_string(number);
         const int winner =
             race % 3 == 0 ? section.picks[0] : 1 + (race + 5) % runners;
@@ -162,6 +168,31 @@ void write_season(const TemporaryFolder& folder) {
   }
   write_file(folder.file("report.txt"), testing::report_of(races));
   write_file(folder.file("hr.txt"), hr);
+}
+
+// Every row of the summary CSV equals the fold's group.
+void expect_the_fold(
+    const std::string& summary_csv,
+    const std::map<std::tuple<std::string, std::string, std::string>, Fold>&
+        expected) {
+  const auto summary = testing::csv_rows(summary_csv);
+  ASSERT_EQ(summary.size(), expected.size());
+  for (const std::vector<std::string>& row : summary) {
+    const auto found = expected.find({row[0], row[1], row[2]});
+    ASSERT_NE(found, expected.end())
+        << row[0] << " " << row[1] << " " << row[2];
+    const Fold& f = found->second;
+    const std::string name = row[0] + "/" + row[1] + "/" + row[2];
+    EXPECT_EQ(std::stoll(row[3]), f.races) << name;
+    EXPECT_EQ(std::stoll(row[4]), f.bets) << name;
+    EXPECT_EQ(std::stoll(row[5]), f.hits) << name;
+    EXPECT_EQ(std::stoll(row[6]), f.stake) << name;
+    EXPECT_EQ(std::stoll(row[7]), f.paid) << name;
+    EXPECT_EQ(row[10], f.hits > 0 ? std::to_string(f.paid / f.hits) : "")
+        << name;
+    EXPECT_EQ(std::stoll(row[11]), f.longest_run) << name;
+    EXPECT_EQ(std::stoll(row[12]), f.drawdown) << name;
+  }
 }
 
 TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
@@ -192,25 +223,8 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
     EXPECT_GT(longest, 2);
     EXPECT_EQ(months, 2);
     EXPECT_GE(fields, 3);
-    const auto summary =
-        testing::csv_rows(read_file(folder.file(run_name + "-summary.csv")));
-    ASSERT_EQ(summary.size(), expected.size());
-    for (const std::vector<std::string>& row : summary) {
-      const auto found = expected.find({row[0], row[1], row[2]});
-      ASSERT_NE(found, expected.end())
-          << row[0] << " " << row[1] << " " << row[2];
-      const Fold& f = found->second;
-      const std::string name = row[0] + "/" + row[1] + "/" + row[2];
-      EXPECT_EQ(std::stoll(row[3]), f.races) << name;
-      EXPECT_EQ(std::stoll(row[4]), f.bets) << name;
-      EXPECT_EQ(std::stoll(row[5]), f.hits) << name;
-      EXPECT_EQ(std::stoll(row[6]), f.stake) << name;
-      EXPECT_EQ(std::stoll(row[7]), f.paid) << name;
-      EXPECT_EQ(row[10], f.hits > 0 ? std::to_string(f.paid / f.hits) : "")
-          << name;
-      EXPECT_EQ(std::stoll(row[11]), f.longest_run) << name;
-      EXPECT_EQ(std::stoll(row[12]), f.drawdown) << name;
-    }
+    expect_the_fold(read_file(folder.file(run_name + "-summary.csv")),
+                    expected);
     // Every bet costs the stake asked for.
     for (const auto& bet : bets) {
       if (bet[7] != "0") {
@@ -224,6 +238,45 @@ TEST(SeasonTables, EveryFigureEqualsAFoldOverThePerBetCsv) {
                     {"--stake", wrong, folder.file("report.txt"),
                      folder.file("hr.txt"), folder.file("no.txt")});
     EXPECT_EQ(refused.status, 1) << wrong;
+  }
+}
+
+// An undated season: its year and month are its meetings, in the tables and
+// on the pages alike, and its days the meetings' days.
+TEST(SeasonTables, AnUndatedSeasonIsGroupedByItsMeetingsEverywhere) {
+  TemporaryFolder folder;
+  write_season(folder, false);
+  const auto settled =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--csv", folder.file("bets.csv"), "--summary-csv",
+                   folder.file("summary.csv"), folder.file("report.txt"),
+                   folder.file("hr.txt"), folder.file("out.txt")});
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  const auto expected =
+      fold(testing::csv_rows(read_file(folder.file("bets.csv"))));
+  ASSERT_TRUE(expected.contains({"month", "第1回中山", "win"}));
+  ASSERT_TRUE(expected.contains({"year", "第1回京都", "win"}));
+  expect_the_fold(read_file(folder.file("summary.csv")), expected);
+
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY, {"--results", folder.file("hr.txt"),
+                             folder.file("report.txt"), folder.file("s.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::string index = read_file(folder.file("s.html"));
+  const std::size_t chart = index.find("<figure class=\"monthly\">");
+  ASSERT_NE(chart, std::string::npos);
+  const std::string monthly =
+      index.substr(chart, index.find("</figure>", chart) - chart);
+  // The chart's months are the tables' meetings, from first to last.
+  EXPECT_NE(monthly.find(">第1回京都</text>"), std::string::npos) << monthly;
+  EXPECT_NE(monthly.find(">第1回中山</text>"), std::string::npos) << monthly;
+  EXPECT_EQ(monthly.find("日</text>"), std::string::npos) << monthly;
+  for (const char* course : {"06", "08"}) {
+    for (const char* day : {"1", "2", "3"}) {
+      EXPECT_TRUE(std::filesystem::exists(
+          folder.file(std::string("s/c") + course + "-k1-d" + day + ".html")))
+          << course << " " << day;
+    }
   }
 }
 
@@ -261,18 +314,7 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
   const auto bets = testing::csv_rows(read_file(folder.file("bets.csv")));
   ASSERT_GT(bets.size(), 500u);
   const auto expected = fold(bets);
-  const auto summary = testing::csv_rows(read_file(folder.file("summary.csv")));
-  ASSERT_EQ(summary.size(), expected.size());
-  for (const std::vector<std::string>& row : summary) {
-    const auto found = expected.find({row[0], row[1], row[2]});
-    ASSERT_NE(found, expected.end())
-        << row[0] << " " << row[1] << " " << row[2];
-    const std::string name = row[0] + "/" + row[1] + "/" + row[2];
-    EXPECT_EQ(std::stoll(row[6]), found->second.stake) << name;
-    EXPECT_EQ(std::stoll(row[7]), found->second.paid) << name;
-    EXPECT_EQ(std::stoll(row[11]), found->second.longest_run) << name;
-    EXPECT_EQ(std::stoll(row[12]), found->second.drawdown) << name;
-  }
+  expect_the_fold(read_file(folder.file("summary.csv")), expected);
 }
 
 // A season whose races come with three 中間 snapshots before their final
