@@ -60,10 +60,13 @@ cmake -S . -B build-memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAMO_STATIC
   -DKESTRAMO_BUILD_TESTS=ON -DKESTRAMO_WERROR=ON >/dev/null
 cmake --build build-memcheck -j "$jobs"
 log=build-memcheck/memcheck.log
+rm -f "$log"
 # The browser that loads kestramo-view's page is no program of ours to check.
-valgrind --error-exitcode=1 --trace-children=yes --trace-children-skip='*chromium*' \
-  --vgdb=no --quiet \
-  build-memcheck/tests/kestramo_tests --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
+for suite in kestramo_tests kestramo_e2e_tests; do
+  valgrind --error-exitcode=1 --trace-children=yes --trace-children-skip='*chromium*' \
+    --vgdb=no --quiet \
+    "build-memcheck/tests/$suite" --gtest_brief=1 >>"$log" 2>&1 || { cat "$log"; exit 1; }
+done
 tail -n 2 "$log"
 
 echo "== Windows: kestramo.exe and the test suite under Wine"
