@@ -10,6 +10,7 @@
 #include "settlement/hr_record.h"
 #include "settlement/settle_texts.h"
 #include "text/number_format.h"
+#include "text/record_texts.h"
 
 namespace zoltea {
 
@@ -22,7 +23,7 @@ constexpr unsigned MOST_READING_THREADS = 8;
 Status hr_fault(long long line, const HrFault& fault) {
   std::string message = integer_text(line) + std::string(BAD_HR_TEXT);
   if (fault.length) {
-    message += std::string(HR_LENGTH_HEAD) + integer_text(fault.value) +
+    message += std::string(RECORD_LENGTH_HEAD) + integer_text(fault.value) +
                std::string(HR_LENGTH_TAIL);
   } else {
     message += integer_text(static_cast<long long>(fault.position)) +
