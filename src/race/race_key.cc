@@ -1,5 +1,7 @@
 #include "race/race_key.h"
 
+#include <limits>
+
 #include "race/odds_layout.h"
 #include "text/ascii.h"
 #include "text/number_format.h"
@@ -40,10 +42,17 @@ std::string header_digit(int value) {
 
 }  // namespace
 
+RaceIdentity identity_of(const RaceKey& key) {
+  if (has_date(key)) return {date_number(key), key.course_code, key.race, 0, 0};
+  return {0, key.course_code, key.race, key.kai, key.day};
+}
+
 bool same_race(const RaceKey& a, const RaceKey& b) {
-  if (a.course_code != b.course_code || a.race != b.race) return false;
-  if (has_date(a) || has_date(b)) return date_number(a) == date_number(b);
-  return a.kai == b.kai && a.day == b.day;
+  return identity_of(a) == identity_of(b);
+}
+
+int order_date(const RaceKey& key) {
+  return has_date(key) ? date_number(key) : std::numeric_limits<int>::max();
 }
 
 RaceDay day_of(const RaceKey& key) {

@@ -12,6 +12,7 @@
 // and month, or, undated, its meeting (racecourse and 回).
 #pragma once
 
+#include <array>
 #include <compare>
 #include <string>
 #include <string_view>
@@ -40,6 +41,17 @@ inline int date_number(const RaceKey& key) {
 }
 
 bool same_race(const RaceKey& a, const RaceKey& b);
+
+// What makes a race the race it is, by that rule: two keys have the same
+// identity exactly when they are the same race.
+using RaceIdentity = std::array<int, 5>;
+RaceIdentity identity_of(const RaceKey& key);
+
+// The date that races are taken in order of wherever the order tells in a
+// figure (runs of races in a row, a running balance): the race's date, and
+// for an undated race one after every date, so that a stable sort keeps
+// undated races in the order they came, after the dated ones.
+int order_date(const RaceKey& key);
 
 // A race's day: its date, or its meeting day where it has none. Dated days
 // compare in date order; an undated day has no time of its own, and comes

@@ -1,5 +1,7 @@
 #include "settlement/season_tables.h"
 
+#include <algorithm>
+
 #include "platform/shift_jis.h"
 #include "text/marks.h"
 #include "text/number_format.h"
@@ -134,14 +136,37 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
                               [&] { return odds_band_of(band); });
     add(slot, bet);
   }
+  PendingRace pending = {order_date(key), shares_.size(), 0};
   for (int slot = 0; slot < SLOTS; ++slot) {
     if (slot_ids[slot] < 0) continue;
-    for (int type = 0; type < BET_TYPE_COUNT; ++type)
-      zoltea::add_race(figures_[slot_ids[slot]][type], shares[slot][type]);
+    for (BetType type : BET_TYPES) {
+      const Figures& share = shares[slot][type_index(type)];
+      if (share.bets > 0) shares_.push_back({slot_ids[slot], type, share});
+    }
   }
+  pending.share_count = shares_.size() - pending.first_share;
+  pending_.push_back(pending);
+}
+
+void SeasonTables::add_pending() const {
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const PendingRace& a, const PendingRace& b) {
+                     return a.order_date < b.order_date;
+                   });
+  for (const PendingRace& race : pending_) {
+    for (std::size_t at = race.first_share;
+         at < race.first_share + race.share_count; ++at) {
+      const Share& share = shares_[at];
+      zoltea::add_race(figures_[share.group][type_index(share.type)],
+                       share.figures);
+    }
+  }
+  pending_.clear();
+  shares_.clear();
 }
 
 std::vector<SeasonRow> SeasonTables::rows() const {
+  add_pending();
   std::vector<SeasonRow> rows;
   for (const auto& [table_and_key, id] : ids_) {
     const auto& [table, group] = groups_[id];
@@ -155,6 +180,7 @@ std::vector<SeasonRow> SeasonTables::rows() const {
 }
 
 std::vector<SeasonGroupFigures> SeasonTables::groups(SeasonTable table) const {
+  add_pending();
   std::vector<SeasonGroupFigures> groups;
   for (const auto& [table_and_key, id] : ids_) {
     if (groups_[id].first == table)

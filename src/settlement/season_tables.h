@@ -2,7 +2,9 @@
 // grouped by year and by month, by racecourse, by field size, and, for the
 // bets on picks, by the mark of the horse and by its win odds in the report;
 // each group's Figures per bet type. An undated race's year and month are
-// its meeting (racecourse and 回), as race_key.h has it.
+// its meeting (racecourse and 回), as race_key.h has it. The races come in
+// any order; the runs of races in a row are taken in date order, a day's
+// races (and the undated ones, after the dated) in the order they came.
 #pragma once
 
 #include <array>
@@ -84,7 +86,7 @@ struct SeasonGroupFigures {
 class SeasonTables {
  public:
   SeasonTables();
-  // A settled race and its bets, after the races before it.
+  // A settled race and its bets.
   void add_race(const ReportRace& race, const RaceBets& bets);
   // Every group's rows: tables in order, groups in order within a table,
   // bet types in order; a group's type without a race has no row.
@@ -106,9 +108,24 @@ class SeasonTables {
   int group_id(int& cached, SeasonTable table, MakeGroup make_group);
   int group_id(SeasonTable table, SeasonGroup group);
 
+  // The races' figures are added to their groups in order once the rows
+  // are asked for: each race's date to order by, and its shares.
+  struct Share {
+    int group;
+    BetType type;
+    Figures figures;
+  };
+  struct PendingRace {
+    int order_date;
+    std::size_t first_share, share_count;
+  };
+  void add_pending() const;
+  mutable std::vector<PendingRace> pending_;
+  mutable std::vector<Share> shares_;
+
   std::map<std::pair<int, std::string>, int> ids_;  // by table, sort key
-  std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;   // by id
-  std::vector<std::array<Figures, BET_TYPE_COUNT>> figures_;  // by id
+  std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;           // by id
+  mutable std::vector<std::array<Figures, BET_TYPE_COUNT>> figures_;  // by id
   // Ids of the groups that many races share.
   int total_id_ = -1;
   std::string period_;  // the month of the ids below, or the meeting

@@ -1,11 +1,14 @@
 #include "settlement/settle_step.h"
 
+#include <map>
 #include <string>
 
 #include "platform/interrupt.h"
+#include "platform/shift_jis.h"
 #include "settlement/settle_rules.h"
 #include "settlement/settle_texts.h"
 #include "text/number_format.h"
+#include "text/shown_text.h"
 
 namespace zoltea {
 
@@ -57,6 +60,20 @@ Settled settle_race(const ResultIndex& index, const ReportRace& race,
   return Settled::settled;
 }
 
+// A race of the report that an earlier section holds already: the report
+// of an odds file with a block a snapshot, whose race would be settled once
+// a snapshot.
+Status same_race_twice(const ReportRace& race, long long first_line) {
+  return Status::failure(
+      std::string(REPORT_LINE_HEAD) + integer_text(race.header_line) +
+      shift_jis_from_utf8("行目のﾚｰｽ(") + shown_text(race.header, "?") +
+      shift_jis_from_utf8(")は") + integer_text(first_line) +
+      shift_jis_from_utf8(
+          "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)から作ったﾚﾎﾟｰﾄを"
+          "使ってください。"));
+}
+
 void count(Settled settled, SettleCounts& counts) {
   ++counts.races;
   switch (settled) {
@@ -86,6 +103,7 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
   ReportReader reader(report_source);
   ReportRace race;
   RaceBets bets;
+  std::map<RaceIdentity, long long> header_lines;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     bool ended = false;
@@ -93,6 +111,9 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
         next_report_race(reader, race, bets, options.small_fields, ended);
     if (!read.is_ok()) return read;
     if (ended) return Status::ok();
+    const auto [first, added] =
+        header_lines.try_emplace(identity_of(race.key), race.header_line);
+    if (!added) return same_race_twice(race, first->second);
     const HrRecord* record = nullptr;
     const Settled settled =
         index != nullptr

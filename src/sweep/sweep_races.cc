@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "analysis/race_chain.h"
 #include "platform/interrupt.h"
 #include "platform/line_reader.h"
+#include "platform/shift_jis.h"
 #include "race/odds_file_texts.h"
 #include "race/pick_pairs.h"
 #include "race/race_block_reader.h"
 #include "settlement/report_reader.h"
 #include "settlement/settle_rules.h"
+#include "text/number_format.h"
+#include "text/shown_text.h"
 
 namespace zoltea {
 
@@ -64,6 +68,7 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   SweepRace kept{};
   kept.lowest_index = std::min(table.win_index, table.place_index);
   kept.date = date_number(race.key);
+  kept.order_date = order_date(race.key);
   kept.first_bet = static_cast<std::uint32_t>(races.bets.size());
   kept.bet_count = static_cast<std::uint32_t>(bets.count);
   kept.first_partner = static_cast<std::uint32_t>(races.partners.size());
@@ -93,6 +98,21 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   races.races.push_back(kept);
 }
 
+// A race of the odds file that an earlier block holds already: a file with
+// a block a snapshot, whose race the sweep would settle once a snapshot.
+Status same_race_twice(const char* header, long long at, long long first) {
+  std::string shown = header;
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+    shown.pop_back();
+  return Status::failure(
+      shift_jis_from_utf8("ｵｯｽﾞﾌｧｲﾙの") + integer_text(at) +
+      shift_jis_from_utf8("番目のﾚｰｽ(") + shown_text(shown, "?") +
+      shift_jis_from_utf8(")は") + integer_text(first) +
+      shift_jis_from_utf8(
+          "番目のﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
+}
+
 }  // namespace
 
 Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
@@ -102,13 +122,14 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
   Line line;
   ScreeningLines every_index;
   every_index.index_line = std::numeric_limits<double>::infinity();
+  std::map<RaceIdentity, long long> first_of;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const ReadStatus read = odds.read_line(line);
     if (read == ReadStatus::end_of_file) {
       std::stable_sort(races.races.begin(), races.races.end(),
                        [](const SweepRace& a, const SweepRace& b) {
-                         return a.date < b.date;
+                         return a.order_date < b.order_date;
                        });
       return Status::ok();
     }
@@ -123,6 +144,12 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
     if (block.status != BlockStatus::complete)
       return Status::failure(ODDS_STRUCTURE_MESSAGE);
     ++races.read;
+    if (RaceKey key; read_race_key(table.header_line, key)) {
+      const auto [first, added] =
+          first_of.try_emplace(identity_of(key), races.read);
+      if (!added)
+        return same_race_twice(table.header_line, races.read, first->second);
+    }
     if (analyse_race(table, every_index))
       keep_race(table, results, settling, races);
   }

@@ -5,8 +5,10 @@
 // all, is then a matter of comparisons: the picks do not depend on the
 // lines, the index line only decides whether the race is reported, and the
 // pair bands which partners each pick is paired with. The races are kept in
-// date order, a day's races (and undated ones) in the order of the file, so
-// that the runs of races in a row are the backtest's.
+// date order, a day's races in the order of the file and undated ones after
+// them in that order, so that the runs of races in a row are the
+// backtest's. A race that the file holds twice (a file of a block a
+// snapshot) is a failure.
 #pragma once
 
 #include <array>
@@ -59,6 +61,7 @@ static_assert(MOST_BETS <= 256, "a partner's bet fits its byte");
 struct SweepRace {
   double lowest_index;  // reported when below the index line
   int date;             // yyyymmdd, 0 when the race header gives none
+  int order_date;       // what the races are in order of (race_key.h)
   std::uint32_t first_bet, bet_count;          // into SweepRaces::bets
   std::uint32_t first_partner, partner_count;  // into SweepRaces::partners
   BetSet on_picks;  // its bets on the picks, which every setting lists

@@ -189,8 +189,8 @@ void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days) {
 }  // namespace
 
 Status write_day_page(TextWriter& out, const std::string& index,
-                      const std::string& label,
-                      const std::vector<PageRace>& races, bool with_results) {
+                      const std::string& label, std::span<const PageRace> races,
+                      bool with_results) {
   HtmlWriter html(out);
   write_page_head(html);
   html.markup("<header><p><a href=\"../")

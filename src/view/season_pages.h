@@ -5,6 +5,7 @@
 // folder beside it (its list of races, then the races), each linking back.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct DayLink {
 // The page of one race day; `index` is the index's file name (UTF-8).
 // Stops at an interrupt, between races.
 Status write_day_page(TextWriter& out, const std::string& index,
-                      const std::string& label,
-                      const std::vector<PageRace>& races, bool with_results);
+                      const std::string& label, std::span<const PageRace> races,
+                      bool with_results);
 
 // The index; `folder` is the folder's name (UTF-8) beside the index.
 void write_index_page(TextWriter& out, const std::string& folder,

@@ -1,5 +1,8 @@
 #include "view/view_run.h"
 
+#include <algorithm>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,12 +108,79 @@ PageDay page_day_of(const ReportRace& race) {
   return day;
 }
 
-// The run once every file is open. A report of one race day is one page,
-// written once every race is settled; a longer one gives a page a day,
-// each written as its day ends, and the index at the page's path last.
-// The page is closed before the summary, so that a failed close is
-// reported in its place. With no HR files (`hr_count` 0), the page shows no
-// results; with no `days`, every race goes on the one page.
+// The report's races put day by day: dated days in date order, then the
+// undated ones in the order of their first race; a day's races in the
+// report's order. Returns where each day begins, and its end last.
+std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
+  std::map<std::string, std::size_t> first_of_day;
+  std::vector<std::pair<std::pair<int, std::size_t>, std::size_t>> order;
+  for (std::size_t at = 0; at < races.size(); ++at) {
+    const RaceKey& key = races[at].race.key;
+    const std::size_t first =
+        first_of_day.try_emplace(page_day_of(races[at].race).file, at)
+            .first->second;
+    order.push_back({{order_date(key), has_date(key) ? 0 : first}, at});
+  }
+  std::stable_sort(
+      order.begin(), order.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PageRace> sorted;
+  sorted.reserve(races.size());
+  std::vector<std::size_t> starts;
+  // A day is a date, or an undated meeting day by its first race.
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    if (at == 0 || order[at].first != order[at - 1].first) starts.push_back(at);
+    sorted.push_back(std::move(races[order[at].second]));
+  }
+  starts.push_back(sorted.size());
+  races = std::move(sorted);
+  return starts;
+}
+
+// A page a day in the folder, then the index, once every race is read.
+Status write_season_pages(TextWriter& page, DayPages& days,
+                          const std::vector<PageRace>& races,
+                          const std::vector<std::size_t>& starts,
+                          bool with_results, const TypeFigures& totals,
+                          const SeasonTables& tables,
+                          const ScreeningLines& lines) {
+  std::vector<DayLink> links;
+  long long balance = 0;
+  for (std::size_t day = 0; day + 1 < starts.size(); ++day) {
+    const std::span<const PageRace> of_day(races.data() + starts[day],
+                                           starts[day + 1] - starts[day]);
+    const PageDay named = page_day_of(of_day.front().race);
+    ByteSink* sink = nullptr;
+    std::string name;
+    Status written = days.open(named.file, sink, name);
+    if (!written.is_ok()) return written;
+    TextWriter out(*sink);
+    written = write_day_page(out, days.index_name(), named.label, of_day,
+                             with_results);
+    out.close();
+    if (written.is_ok()) written = output_write_status(out).about(name);
+    if (!written.is_ok()) return written;
+    for (const PageRace& race : of_day) {
+      if (race.settlement != Settled::settled) continue;
+      Figures money;
+      for (int at = 0; at < race.bets.count; ++at)
+        add_bet(money, race.bets.bets[at]);
+      balance += money.paid - money.stake;
+    }
+    links.push_back({named.file, named.label,
+                     static_cast<long long>(of_day.size()), balance});
+  }
+  write_index_page(page, days.folder_name(), links, with_results, totals,
+                   tables, lines);
+  return Status::ok();
+}
+
+// The run once every file is open. The report is read whole, its races
+// settled; a report of one race day is then one page, a longer one a page
+// a day, in date order, and the index at the page's path last. The page is
+// closed before the summary, so that a failed close is reported in its
+// place. With no HR files (`hr_count` 0), the page shows no results; with
+// no `days`, every race goes on the one page.
 Status view(ByteSource& report_source, std::size_t hr_count,
             const ResultFileOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
@@ -124,49 +194,20 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
-  std::vector<PageRace> day_races;
-  PageDay day;
-  std::vector<DayLink> links;
-  long long balance = 0;
+  std::vector<PageRace> races;
   ScreeningLines lines;  // the report's
-  const auto write_day = [&]() {
-    ByteSink* sink = nullptr;
-    std::string name;
-    Status written = days->open(day.file, sink, name);
-    if (!written.is_ok()) return written;
-    TextWriter out(*sink);
-    written = write_day_page(out, days->index_name(), day.label, day_races,
-                             with_results);
-    out.close();
-    if (written.is_ok()) written = output_write_status(out).about(name);
-    links.push_back({day.file, day.label,
-                     static_cast<long long>(day_races.size()), balance});
-    day_races.clear();
-    return written;
-  };
   if (status.is_ok()) {
     status = settle_report(
                  report_source, with_results ? &index : nullptr, totals, counts,
                  [&](const SettledRace& settled) {
-                   const PageDay race_day = page_day_of(settled.race);
-                   if (days != nullptr && !day_races.empty() &&
-                       race_day.file != day.file) {
-                     const Status written = write_day();
-                     if (!written.is_ok()) return written;
-                   }
-                   day = race_day;
                    lines = settled.race.lines;
-                   PageRace& page = day_races.emplace_back();
+                   PageRace& page = races.emplace_back();
                    page.race = settled.race;
                    page.settlement = settled.settled;
                    if (settled.record != nullptr) {
                      page.bets = settled.bets;
                      page.record = *settled.record;
                      tables.add_race(settled.race, settled.bets);
-                     Figures money;
-                     for (int at = 0; at < settled.bets.count; ++at)
-                       add_bet(money, settled.bets.bets[at]);
-                     balance += money.paid - money.stake;
                    }
                    progress.tick(counts.races);
                    return Status::ok();
@@ -175,14 +216,13 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                  .about(names.report);
   }
   if (status.is_ok()) {
-    if (links.empty()) {
-      status = write_page(page, day_races, with_results, totals);
+    const std::vector<std::size_t> starts =
+        days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
+    if (starts.size() <= 2) {
+      status = write_page(page, races, with_results, totals);
     } else {
-      status = write_day();
-      if (status.is_ok()) {
-        write_index_page(page, days->folder_name(), links, with_results, totals,
-                         tables, lines);
-      }
+      status = write_season_pages(page, *days, races, starts, with_results,
+                                  totals, tables, lines);
     }
   }
   page.close();

@@ -33,13 +33,21 @@ bool ends_at_a_section(const std::string& whole, std::size_t size) {
   return size == whole.size() || whole.compare(size, 2, "\r\n") == 0;
 }
 
-// An odds file of many races, some reported and some not.
+// An odds file of many races, some reported and some not, each a race of
+// its own.
 std::string large_odds_file() {
-  const std::string races =
-      testing::race_block("第3回中山8日 11R", testing::nakayama_eleventh()) +
-      testing::never_reported_race("第3回中山8日 12R");
   std::string odds;
-  while (odds.size() < 3'000'000) odds += races;
+  for (const char* course : {"中山", "東京", "京都", "阪神"}) {
+    for (int kai = 1; kai <= 9; ++kai) {
+      for (int day = 1; day <= 20 && odds.size() < 3'000'000; ++day) {
+        const std::string meeting = "第" + std::to_string(kai) + "回" + course +
+                                    std::to_string(day) + "日";
+        odds += testing::race_block(meeting + " 11R",
+                                    testing::nakayama_eleventh()) +
+                testing::never_reported_race(meeting + " 12R");
+      }
+    }
+  }
   return odds;
 }
 #endif
@@ -146,10 +154,11 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
     std::vector<std::string> arguments;
     std::string output;
   };
+  // The view writes a page a day, the first one first.
   const Run runs[] = {
       {KESTRAMO_VIEW_BINARY,
        {folder.file("report.txt"), folder.file("page.html")},
-       folder.file("page.html")},
+       folder.file("page/c06-k1-d1.html")},
       {KESTRAMO_IMPORT_BINARY,
        {folder.file("table.csv"), folder.file("new.txt")},
        folder.file("new.txt")},
@@ -163,6 +172,8 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
     const auto result = testing::run_kestramo(run.arguments, options);
     EXPECT_EQ(result.signal, SIGINT) << run.program;
     EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("page")));
   }
 #endif
 }

@@ -41,12 +41,16 @@ void write_inputs(const TemporaryFolder& folder, int races = 30) {
         (race / 12 % 12 < 9 ? "0" : "") + std::to_string(race / 12 % 12 + 1);
     spec.race_number =
         (race % 12 < 9 ? "0" : "") + std::to_string(race % 12 + 1);
+    // Twelve races a racecourse on the one day.
+    const int course = race / 12 % 10 + 1;
+    spec.course_code = (course < 10 ? "0" : "") + std::to_string(course);
     spec.horses = testing::o1_entries(testing::nakayama_odds());
     const std::string record = testing::o1_record(spec);
     o1 += record.substr(0, 900) + "\r\n" + record + "\r\n";
     testing::HrSpec result;
     result.kai = "03";
     result.day = spec.day;
+    result.course_code = spec.course_code;
     result.race_number = spec.race_number;
     result.win = {{"07", 1540}};
     hr += testing::hr_record(result) + "\r\n";

@@ -16,6 +16,7 @@
 #include "support/report_builder.h"
 #include "support/season_files.h"
 #include "support/sjis.h"
+#include "support/small_season.h"
 
 namespace zoltea {
 namespace {
@@ -112,62 +113,10 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
   return folds;
 }
 
-// Races on three days of two years at two racecourses, fields of 6 to 16,
-// results that pay now and then. Undated, the headers give no date and the
-// days are the meeting's 1st to 3rd.
 void write_season(const TemporaryFolder& folder, bool dated = true) {
-  std::vector<testing::ReportSectionSpec> races;
-  std::string hr;
-  const char* const days[] = {"2025/12/27", "2026/01/05", "2026/01/06"};
-  const char* const courses[] = {"中山", "京都"};
-  const char* const codes[] = {"06", "08"};
-  int race = 0;
-  for (int day_at = 0; day_at < 3; ++day_at) {
-    const char* day = days[day_at];
-    const std::string meeting_day = dated ? "1" : std::to_string(day_at + 1);
-    for (int course = 0; course < 2; ++course) {
-      for (int number = 1; number <= 4; ++number, ++race) {
-        testing::ReportSectionSpec section;
-        const int runners = 6 + (race * 5) % 11;
-        section.header = std::string("第1回") + courses[course] + meeting_day +
-                         "日 " + (number < 10 ? " " : "") +
-                         std::to_string(number) + "R" +
-                         (dated ? std::string("  ") + day : std::string());
-        section.rows = testing::field_rows(runners);
-        section.picks[0] = 1 + race % runners;
-        section.picks[1] = 1 + (race + 1) % runners;
-        section.picks[2] = 1 + (race + 2) % runners;
-        section.pairs = {{std::min(section.picks[0], section.picks[1]),
-                          std::max(section.picks[0], section.picks[1])}};
-        races.push_back(section);
-        testing::HrSpec result;
-        const std::string date(day);
-        result.year = date.substr(0, 4);
-        result.month_day = date.substr(5, 2) + date.substr(8, 2);
-        result.course_code = codes[course];
-        result.kai = "01";
-        result.day = "0" + meeting_day;
-        result.race_number = "0" + std::to_string(number);
-        const int winner =
-            race % 3 == 0 ? section.picks[0] : 1 + (race + 5) % runners;
-        const std::string horse =
-            (winner < 10 ? "0" : "") + std::to_string(winner);
-        result.win = {{horse, 200 + 10 * race}};
-        result.place = {{horse, 120}};
-        if (runners > 8) {
-          const int a = std::min(section.picks[0], section.picks[1]);
-          const int b = std::max(section.picks[0], section.picks[1]);
-          const auto two = [](int n) {
-            return (n < 10 ? "0" : "") + std::to_string(n);
-          };
-          result.quinella = {{race % 4 == 0 ? two(a) + two(b) : "0102", 1500}};
-        }
-        hr += testing::hr_record(result) + "\r\n";
-      }
-    }
-  }
-  write_file(folder.file("report.txt"), testing::report_of(races));
-  write_file(folder.file("hr.txt"), hr);
+  const testing::SmallSeason season = testing::small_season(dated);
+  write_file(folder.file("report.txt"), testing::report_of(season.sections));
+  write_file(folder.file("hr.txt"), season.hr);
 }
 
 // Every row of the summary CSV equals the fold's group.

@@ -158,6 +158,32 @@ TEST_F(SweepSeason, ARandomHundredSettingsEqualTheTwoPrograms) {
   EXPECT_GT(settled, 80);
 }
 
+// An odds file of the season's days backwards: the sweep takes its races in
+// date order, so its CSV, runs and drawdowns included, is the same.
+TEST_F(SweepSeason, RacesInAnotherOrderThanTheDatesGiveTheSameFigures) {
+  std::vector<std::string> backwards(o1_.rbegin(), o1_.rend());
+  import(backwards, folder_->file("backwards.txt"));
+  std::string csv[2];
+  int at = 0;
+  for (const char* odds : {"odds.txt", "backwards.txt"}) {
+    const std::string name = std::string("order-") + odds;
+    std::vector<std::string> arguments = {"--index-line",
+                                          "40:60:10",
+                                          "--walk-forward",
+                                          "month",
+                                          "--csv",
+                                          folder_->file(name + ".csv"),
+                                          folder_->file(odds)};
+    arguments.insert(arguments.end(), hr_.begin(), hr_.end());
+    arguments.push_back(folder_->file(name + ".txt"));
+    const auto run = run_program(KESTRAMO_SWEEP_BINARY, arguments);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    csv[at++] = read_file(folder_->file(name + ".csv"));
+  }
+  EXPECT_GT(csv[0].size(), 1000u);
+  EXPECT_TRUE(csv[0] == csv[1]);
+}
+
 TEST_F(SweepSeason, OutOfSampleFiguresAreTheTwoProgramsOnTheLaterRaces) {
   const auto run = sweep(*folder_,
                          {"--index-line", "40:70:10", "--pair-low", "2:4:1",

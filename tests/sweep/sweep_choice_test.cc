@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ void add_race(SweepRaces& races, int date, double index, long long paid) {
   SweepRace race{};
   race.lowest_index = index;
   race.date = date;
+  race.order_date = date != 0 ? date : std::numeric_limits<int>::max();
   race.first_bet = static_cast<std::uint32_t>(races.bets.size());
   race.bet_count = 1;
   race.on_picks.add(0);

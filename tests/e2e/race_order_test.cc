@@ -1,0 +1,181 @@
+// The races of a report or an odds file in any order, and a race that comes
+// twice: a report whose races are not in date order gives the pages and the
+// season's figures of its date order; the same race twice is a failure that
+// names both places and leaves no output, for the backtest, the view and
+// the sweep.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/command_runner.h"
+#include "support/nakayama_race.h"
+#include "support/odds_builder.h"
+#include "support/report_builder.h"
+#include "support/sjis.h"
+#include "support/small_season.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::run_program;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+// Every file under `folder`, by its path below it, with its bytes.
+std::vector<std::pair<std::string, std::string>> files_under(
+    const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files.push_back({std::filesystem::relative(entry.path(), folder).string(),
+                     read_file(entry.path().string())});
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
+  TemporaryFolder folder;
+  const testing::SmallSeason season = testing::small_season();
+  // Day by day, as the season comes; racecourse by racecourse, as a table
+  // sorted by racecourse gives it; and the days backwards.
+  std::vector<testing::ReportSectionSpec> by_course, backwards;
+  for (const char* course : {"中山", "京都"}) {
+    for (const auto& section : season.sections) {
+      if (section.header.find(course) != std::string::npos)
+        by_course.push_back(section);
+    }
+  }
+  for (std::size_t day = 3; day-- > 0;) {
+    backwards.insert(backwards.end(), season.sections.begin() + day * 8,
+                     season.sections.begin() + day * 8 + 8);
+  }
+  write_file(folder.file("hr.txt"), season.hr);
+  const std::vector<
+      std::pair<std::string, std::vector<testing::ReportSectionSpec>>>
+      orders = {{"dated", season.sections},
+                {"by-course", by_course},
+                {"backwards", backwards}};
+  for (const auto& [name, sections] : orders) {
+    std::filesystem::create_directory(folder.file(name));
+    write_file(folder.file(name + "-report.txt"), testing::report_of(sections));
+    const auto settled =
+        run_program(KESTRAMO_BACKTEST_BINARY,
+                    {"--summary-csv", folder.file(name + "/summary.csv"),
+                     folder.file(name + "-report.txt"), folder.file("hr.txt"),
+                     folder.file(name + "-backtest.txt")});
+    ASSERT_EQ(settled.status, 0) << name << settled.errors;
+    const auto viewed =
+        run_program(KESTRAMO_VIEW_BINARY, {"--results", folder.file("hr.txt"),
+                                           folder.file(name + "-report.txt"),
+                                           folder.file(name + "/season.html")});
+    ASSERT_EQ(viewed.status, 0) << name << viewed.errors;
+  }
+  const auto dated = files_under(folder.file("dated"));
+  // The index, a page a day and the summary.
+  ASSERT_EQ(dated.size(), 5u);
+  // The days in date order, each once.
+  const std::string& index = dated[0].second;
+  const std::size_t first = index.find("20251227.html");
+  const std::size_t second = index.find("20260105.html");
+  const std::size_t third = index.find("20260106.html");
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_EQ(index.find("20251227.html", first + 1), std::string::npos);
+  for (const char* other : {"by-course", "backwards"}) {
+    const auto files = files_under(folder.file(other));
+    ASSERT_EQ(files.size(), dated.size()) << other;
+    for (std::size_t at = 0; at < files.size(); ++at) {
+      EXPECT_EQ(files[at].first, dated[at].first) << other;
+      // The days' pages hold the day's races in the order the report has
+      // them, which is the same here; the index and the tables are the same
+      // in any order.
+      EXPECT_TRUE(files[at].second == dated[at].second)
+          << other << " " << files[at].first;
+    }
+  }
+}
+
+// The error stream's last line.
+std::string last_line(const std::string& errors) {
+  const std::size_t end = errors.rfind("\r\n");
+  const std::size_t start = errors.rfind("\r\n", end - 1);
+  return errors.substr(start + 2, end - start - 2);
+}
+
+TEST(RaceOrder, TheSameRaceTwiceIsAFailureThatNamesBothPlaces) {
+  TemporaryFolder folder;
+  testing::SmallSeason season = testing::small_season();
+  // The second day's first race again after the third day's first, as a
+  // report of an odds file with a block a snapshot has it.
+  std::vector<testing::ReportSectionSpec> twice = season.sections;
+  twice.insert(twice.begin() + 17, twice[8]);
+  write_file(folder.file("report.txt"), testing::report_of(twice));
+  write_file(folder.file("hr.txt"), season.hr);
+  const std::string report = read_file(folder.file("report.txt"));
+  // The header lines of the two sections.
+  std::vector<long long> header_lines;
+  long long line = 1;
+  const std::string header = sjis(twice[8].header);
+  for (std::size_t at = 0; at < report.size(); ++at) {
+    if (report.compare(at, header.size(), header) == 0 &&
+        (at == 0 || report[at - 1] == '\n')) {
+      header_lines.push_back(line);
+    }
+    if (report[at] == '\n') ++line;
+  }
+  ASSERT_EQ(header_lines.size(), 2u);
+  const std::string expected =
+      sjis("ゾルテア: " + folder.file("report.txt") + ": ﾚﾎﾟｰﾄの" +
+           std::to_string(header_lines[1]) + "行目のﾚｰｽ(" + twice[8].header +
+           ")は" + std::to_string(header_lines[0]) +
+           "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸのｵｯｽﾞﾌｧｲﾙ"
+           "(kestramo-importの--snapshotにall以外)"
+           "から作ったﾚﾎﾟｰﾄを使ってください。");
+  const auto settled =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
+                   folder.file("hr.txt"), folder.file("out.txt")});
+  EXPECT_EQ(settled.status, 1);
+  EXPECT_EQ(last_line(settled.errors), expected);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("bets.csv")));
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY, {"--results", folder.file("hr.txt"),
+                             folder.file("report.txt"), folder.file("s.html")});
+  EXPECT_EQ(viewed.status, 1);
+  EXPECT_EQ(last_line(viewed.errors), expected);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("s.html")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("s")));
+
+  // An odds file with the race twice, for the sweep.
+  const std::string race = testing::race_block("第3回中山8日 11R  2026/12/20",
+                                               testing::nakayama_eleventh());
+  write_file(folder.file("odds.txt"),
+             race +
+                 testing::never_reported_race("第3回中山8日 12R  2026/12/20") +
+                 race);
+  write_file(folder.file("nakayama-hr.txt"), testing::nakayama_hr_line());
+  const auto swept =
+      run_program(KESTRAMO_SWEEP_BINARY,
+                  {"--csv", folder.file("sweep.csv"), folder.file("odds.txt"),
+                   folder.file("nakayama-hr.txt"), folder.file("sweep.txt")});
+  EXPECT_EQ(swept.status, 1);
+  EXPECT_EQ(
+      last_line(swept.errors),
+      sjis("ゾルテア: " + folder.file("odds.txt") +
+           ": ｵｯｽﾞﾌｧｲﾙの3番目のﾚｰｽ(第3回中山8日 11R  2026/12/20)は1番目の"
+           "ﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+           "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.csv")));
+}
+
+}  // namespace
+}  // namespace zoltea
