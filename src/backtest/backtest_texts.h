@@ -30,13 +30,6 @@ inline constexpr std::string_view SELECTION_WORD = "\x94\x83\x82\xA2\x96\xDA";
 // 結果
 inline constexpr std::string_view RESULT_WORD = "\x8C\x8B\x89\xCA";
 
-// ﾚﾎﾟｰﾄのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。
-// Not one race of the report found its HR record: results of other days.
-inline constexpr std::string_view NOTHING_SETTLED_MESSAGE =
-    "\xDA\xCE\xDF\xB0\xC4\x82\xCC\x82\xC7\x82\xCC\xDA\xB0\xBD\x82\xC9"
-    "\x82\xE0\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8"
-    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-
 // ※ before the note of a race that counts in no total
 inline constexpr std::string_view NOTE_MARK = "\x81\xA6 ";
 // 【 and 】 around a table's title

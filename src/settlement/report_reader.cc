@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/shift_jis.h"
 #include "race/field_rules.h"
 #include "race/odds_layout.h"
 #include "report/pick_lines.h"
@@ -196,7 +197,13 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
   if (!banner_read_) {
     for (const std::string* text : {&RULE, &TITLE, &RULE}) {
       status = expect(*text, BANNER_WORD);
-      if (status != ReportStatus::race) return status;
+      if (status != ReportStatus::race) {
+        if (status == ReportStatus::malformed && text == &TITLE &&
+            line_.text() == utf8_from_shift_jis(TITLE)) {
+          fault_.utf8 = true;
+        }
+        return status;
+      }
     }
     banner_read_ = true;
     std::string_view line;

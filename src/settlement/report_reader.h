@@ -57,6 +57,8 @@ struct ReportRace {
 struct ReportFault {
   long long line;
   std::string_view expected;
+  // The banner stands there in UTF-8: a report saved in another encoding.
+  bool utf8 = false;
 };
 
 enum class ReportStatus { race, end, malformed, read_error };

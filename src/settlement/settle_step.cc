@@ -15,6 +15,11 @@ namespace zoltea {
 namespace {
 
 Status report_fault(const ReportFault& fault) {
+  if (fault.utf8) {
+    return Status::failure(shift_jis_from_utf8(
+        "ﾚﾎﾟｰﾄがShift_JISではありません。UTF-8で保存されたﾚﾎﾟｰﾄのようです"
+        "(iconv -f UTF-8 -t CP932で戻せます)。"));
+  }
   return Status::failure(
       std::string(REPORT_LINE_HEAD) + integer_text(fault.line) +
       std::string(REPORT_LINE_FAULT) + std::string(fault.expected) +

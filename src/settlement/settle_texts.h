@@ -99,6 +99,13 @@ inline constexpr std::string_view HR_LENGTH_TAIL =
     "\xCA\xDE\xB2\xC4\x82\xC5\x82\xB7(293\xCA\xDE\xB2\xC4\x88\xC8\x8F\xE3"
     "\x82\xCC\x82\xCD\x82\xB8)\x81\x42";
 
+// ﾚﾎﾟｰﾄのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。
+// Not one race of the report found its HR record: results of other days.
+inline constexpr std::string_view NOTHING_SETTLED_MESSAGE =
+    "\xDA\xCE\xDF\xB0\xC4\x82\xCC\x82\xC7\x82\xCC\xDA\xB0\xBD\x82\xC9"
+    "\x82\xE0\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8"
+    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+
 // HRﾚｺｰﾄﾞが1件もありません。
 // A results file without one HR record: an O1 file, an odds file, nothing.
 inline constexpr std::string_view NO_HR_RECORD_MESSAGE =

@@ -9,6 +9,7 @@
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "race/odds_file_texts.h"
+#include "race/race_key.h"
 #include "settlement/result_files.h"
 #include "settlement/settle_texts.h"
 #include "settlement/sweep_csv.h"
@@ -86,6 +87,39 @@ Status read_inputs(SweepInputs& inputs, const SweepOptions& options,
   return status;
 }
 
+// What the races read allow the run to ask: some race settled, and for a
+// split, races on both sides of it.
+Status check_races(const SweepRaces& races, const SweepOptions& options,
+                   const WalkForward& walk, const std::string& odds_name) {
+  if (races.races.empty() && races.unsettled > 0) {
+    return Status::failure(sjis("ｵｯｽﾞﾌｧｲﾙのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。"))
+        .about(odds_name);
+  }
+  if (options.split == SweepSplit::train_until) {
+    bool before = false, after = false;
+    for (const SweepRace& race : races.races) {
+      if (race.date == 0) continue;
+      before = before || race.date <= options.train_until;
+      after = after || race.date > options.train_until;
+    }
+    if (!before || !after) {
+      return Status::failure(
+          sjis("--train-until ") + date_text(options.train_until, "-") +
+          sjis(before ? ": その日より後のﾚｰｽがないため、試すﾚｰｽがありません。"
+                      : ": その日までのﾚｰｽがないため、選ぶﾚｰｽがありません。"));
+    }
+  }
+  if (walks_forward(options) && walk.periods.size() < 2) {
+    return Status::failure(
+        sjis(options.split == SweepSplit::walk_forward_year
+                 ? "--walk-forward year: 日付のあるﾚｰｽが1年分しかないため、"
+                   "前の年で選んで試すことができません。"
+                 : "--walk-forward month: 日付のあるﾚｰｽが1か月分しかないため、"
+                   "前の月で選んで試すことができません。"));
+  }
+  return Status::ok();
+}
+
 // Every setting of the grid through the pass, batch after batch, each
 // offered to the choices and written to the CSV in the grid's order.
 Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
@@ -119,6 +153,8 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
   const WalkForward walk = walks_forward(options)
                                ? walk_forward_of(races, options.split)
                                : WalkForward{};
+  status = check_races(races, options, walk, inputs.odds_name);
+  if (!status.is_ok()) return status;
 
   TextWriter out(output_sink);
   std::optional<TextWriter> csv;
@@ -141,6 +177,10 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
   if (status.is_ok() && csv) status = csv_write_status(*csv).about(csv_name);
   if (!status.is_ok()) return status;
   write_summary_line(errors, races.read, sjis("レースを読みました。\n"));
+  if (races.unsettled > 0) {
+    write_summary_line(errors, races.unsettled,
+                       words_of(Settled::no_result).summary_tail);
+  }
   write_summary_line(errors, static_cast<long long>(options.grid.settings),
                      sjis("通りの基準を試しました。\n"));
   return Status::ok();

@@ -215,6 +215,12 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                  settling)
                  .about(names.report);
   }
+  // Results of other days than the report's: a page of zeros would look
+  // like a screening that never pays.
+  if (status.is_ok() && with_results && counts.races > 0 &&
+      counts.settled + counts.cancelled == 0) {
+    status = Status::failure(NOTHING_SETTLED_MESSAGE);
+  }
   if (status.is_ok()) {
     const std::vector<std::size_t> starts =
         days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
@@ -230,6 +236,12 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   status = output_write_status(page).about(names.page);
   if (!status.is_ok()) return status;
   write_summary_line(errors, counts.races, VIEWED_TAIL);
+  for (Settled why : {Settled::no_result, Settled::ambiguous}) {
+    const long long races =
+        why == Settled::no_result ? counts.no_result : counts.ambiguous;
+    if (races > 0)
+      write_summary_line(errors, races, words_of(why).summary_tail);
+  }
   return Status::ok();
 }
 

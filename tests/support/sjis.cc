@@ -41,6 +41,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x3059, "\x82\xB7"},  // す
     {0x305A, "\x82\xB8"},  // ず
     {0x305B, "\x82\xB9"},  // せ
+    {0x305D, "\x82\xBB"},  // そ
     {0x305F, "\x82\xBD"},  // た
     {0x3060, "\x82\xBE"},  // だ
     {0x3063, "\x82\xC1"},  // っ
@@ -53,6 +54,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x306E, "\x82\xCC"},  // の
     {0x306F, "\x82\xCD"},  // は
     {0x3070, "\x82\xCE"},  // ば
+    {0x3076, "\x82\xD4"},  // ぶ
     {0x307E, "\x82\xDC"},  // ま
     {0x307F, "\x82\xDD"},  // み
     {0x3081, "\x82\xDF"},  // め
@@ -108,6 +110,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x4EF6, "\x8C\x8F"},  // 件
     {0x4F5C, "\x8D\xEC"},  // 作
     {0x4F7F, "\x8E\x67"},  // 使
+    {0x4FDD, "\x95\xDB"},  // 保
     {0x5009, "\x91\x71"},  // 倉
     {0x5024, "\x92\x6C"},  // 値
     {0x50AC, "\x8D\xC3"},  // 催
@@ -163,6 +166,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x5F15, "\x88\xF8"},  // 引
     {0x5F1F, "\x92\xED"},  // 弟
     {0x5F53, "\x93\x96"},  // 当
+    {0x5F8C, "\x8C\xE3"},  // 後
     {0x5F97, "\x93\xBE"},  // 得
     {0x6210, "\x90\xAC"},  // 成
     {0x623B, "\x96\xDF"},  // 戻

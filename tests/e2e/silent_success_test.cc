@@ -1,0 +1,149 @@
+// No silent success: inputs that would give a page or a table of nothing,
+// or figures of nothing, are failures that say why and leave no output;
+// a report saved in another encoding is named for what it is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/shift_jis.h"
+#include "support/command_runner.h"
+#include "support/nakayama_race.h"
+#include "support/odds_builder.h"
+#include "support/report_builder.h"
+#include "support/sjis.h"
+#include "support/small_season.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::run_program;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+std::string last_line(const std::string& errors) {
+  const std::size_t end = errors.rfind("\r\n");
+  const std::size_t start = errors.rfind("\r\n", end - 1);
+  return errors.substr(start + 2, end - start - 2);
+}
+
+// The Nakayama race's odds file, and its result on another day.
+void write_nakayama(const TemporaryFolder& folder) {
+  write_file(folder.file("odds.txt"),
+             testing::race_block("第3回中山8日 11R  2026/12/20",
+                                 testing::nakayama_eleventh()));
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
+  std::string other = testing::nakayama_hr_line();
+  other.replace(15, 4, "1219");  // the month and day of the record
+  write_file(folder.file("other-hr.txt"), other);
+  ASSERT_EQ(testing::run_kestramo(
+                {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
+}
+
+TEST(SilentSuccess, ResultsOfOtherRacesAreAFailureForThePageAndTheSweep) {
+  TemporaryFolder folder;
+  write_nakayama(folder);
+  const auto viewed =
+      run_program(KESTRAMO_VIEW_BINARY,
+                  {"--results", folder.file("other-hr.txt"),
+                   folder.file("report.txt"), folder.file("page.html")});
+  EXPECT_EQ(viewed.status, 1);
+  EXPECT_EQ(last_line(viewed.errors),
+            sjis("ゾルテア: ﾚﾎﾟｰﾄのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
+  const auto swept =
+      run_program(KESTRAMO_SWEEP_BINARY,
+                  {"--csv", folder.file("sweep.csv"), folder.file("odds.txt"),
+                   folder.file("other-hr.txt"), folder.file("sweep.txt")});
+  EXPECT_EQ(swept.status, 1);
+  EXPECT_EQ(last_line(swept.errors),
+            sjis("ゾルテア: " + folder.file("odds.txt") +
+                 ": ｵｯｽﾞﾌｧｲﾙのどのﾚｰｽにも払戻ﾃﾞｰﾀがありません。"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.csv")));
+}
+
+TEST(SilentSuccess, ThePageSaysHowManyRacesFoundNoPayouts) {
+  TemporaryFolder folder;
+  const testing::SmallSeason season = testing::small_season();
+  write_file(folder.file("report.txt"), testing::report_of(season.sections));
+  // The results of the first day only: 8 of the 24 races.
+  std::string first_day;
+  for (std::size_t at = 0, line = 0; line < 8; ++line) {
+    const std::size_t end = season.hr.find("\r\n", at) + 2;
+    first_day += season.hr.substr(at, end - at);
+    at = end;
+  }
+  write_file(folder.file("hr.txt"), first_day);
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY, {"--results", folder.file("hr.txt"),
+                             folder.file("report.txt"), folder.file("s.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  EXPECT_TRUE(viewed.errors.ends_with(
+      sjis("ゾルテア:     24レースをﾍﾟｰｼﾞにしました。\r\n"
+           "ゾルテア:     16レースは払戻ﾃﾞｰﾀがありません。\r\n")))
+      << viewed.errors;
+}
+
+TEST(SilentSuccess, ASplitWithoutRacesOnBothSidesIsAFailure) {
+  TemporaryFolder folder;
+  write_nakayama(folder);
+  struct Row {
+    std::vector<std::string> options;
+    std::string message;  // UTF-8
+  };
+  const Row rows[] = {
+      {{"--train-until", "2026-12-20"},
+       "--train-until 2026-12-20: "
+       "その日より後のﾚｰｽがないため、試すﾚｰｽがありません。"},
+      {{"--train-until", "20261219"},
+       "--train-until 2026-12-19: "
+       "その日までのﾚｰｽがないため、選ぶﾚｰｽがありません。"},
+      {{"--walk-forward", "year"},
+       "--walk-forward year: 日付のあるﾚｰｽが1年分しかないため、前の年で選んで"
+       "試すことができません。"},
+      {{"--walk-forward", "month"},
+       "--walk-forward month: 日付のあるﾚｰｽが1か月分しかないため、前の月で"
+       "選んで試すことができません。"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = row.options;
+    arguments.insert(
+        arguments.end(),
+        {"--csv", folder.file("sweep.csv"), folder.file("odds.txt"),
+         folder.file("hr.txt"), folder.file("sweep.txt")});
+    const auto swept = run_program(KESTRAMO_SWEEP_BINARY, arguments);
+    EXPECT_EQ(swept.status, 1) << row.message;
+    EXPECT_EQ(last_line(swept.errors), sjis("ゾルテア: " + row.message));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.csv")));
+  }
+}
+
+TEST(SilentSuccess, AReportSavedAsUtf8IsNamedForWhatItIs) {
+  TemporaryFolder folder;
+  write_nakayama(folder);
+  write_file(folder.file("utf8.txt"),
+             utf8_from_shift_jis(read_file(folder.file("report.txt"))));
+  const std::string expected =
+      sjis("ゾルテア: " + folder.file("utf8.txt") +
+           ": ﾚﾎﾟｰﾄがShift_JISではありません。UTF-8で保存されたﾚﾎﾟｰﾄのようです"
+           "(iconv -f UTF-8 -t CP932で戻せます)。");
+  const auto settled = run_program(
+      KESTRAMO_BACKTEST_BINARY,
+      {folder.file("utf8.txt"), folder.file("hr.txt"), folder.file("out.txt")});
+  EXPECT_EQ(settled.status, 1);
+  EXPECT_EQ(last_line(settled.errors), expected);
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY, {folder.file("utf8.txt"), folder.file("p.html")});
+  EXPECT_EQ(viewed.status, 1);
+  EXPECT_EQ(last_line(viewed.errors), expected);
+}
+
+}  // namespace
+}  // namespace zoltea
