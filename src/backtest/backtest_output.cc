@@ -96,15 +96,17 @@ void write_unsettled_race(TextWriter& out, const ReportRace& race,
   out.flush();
 }
 
-void write_totals(TextWriter& out, const TypeFigures& totals) {
+void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown) {
   out.put('\n');
   write_rule_line(out);
   out.put(TOTALS_TITLE);
   put_figure_heading_line(out, TOTALS_COLUMNS);
   write_rule_line(out);
-  for (BetType type : BET_TYPES)
+  for (BetType type : BET_TYPES) {
+    if (!shown.has(type)) continue;
     put_figure_line(out, kind_of(type).name.shift_jis, totals.of(type),
                     TOTALS_COLUMNS);
+  }
   write_rule_line(out);
   put_figure_line(out, ALL_TYPES, totals.together, TOTALS_COLUMNS);
   write_rule_line(out);
@@ -139,7 +141,7 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables) {
 
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
   csv.put("table,group,bet_type");
-  csv.put(figure_csv_names(SEASON_COLUMNS));
+  csv.put(figure_csv_names(SUMMARY_CSV_COLUMNS));
   csv.put("\n");
   for (const SeasonRow& row : tables.rows()) {
     csv.put(kind_of(row.table).csv);
@@ -147,7 +149,7 @@ void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
     csv.put(row.group->utf8);
     csv.put(",");
     csv.put(kind_of(row.type).csv);
-    for (FigureColumn column : SEASON_COLUMNS) {
+    for (FigureColumn column : SUMMARY_CSV_COLUMNS) {
       csv.put(",");
       csv.put(figure_csv_text(*row.figures, column));
     }
@@ -179,8 +181,8 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     csv.put(key);
-    csv.put(bet.in_place_of_bracket ? IN_PLACE_OF_BRACKET_CSV
-                                    : kind_of(bet.type).csv);
+    csv.put(kind_of(bet.type).csv);
+    if (bet.in_place_of_bracket) csv.put(IN_PLACE_OF_BRACKET_CSV);
     csv.put(",");
     csv.put(selection_text(bet.type, bet.selection));
     csv.put(",");

@@ -22,8 +22,8 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 // REQUIRES: why != Settled::settled.
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
-// Per bet type and in all: the totals' columns.
-void write_totals(TextWriter& out, const TypeFigures& totals);
+// Per bet type of `shown` and in all: the totals' columns.
+void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown);
 
 // After the totals: the season's tables, one a grouping, a row a group and
 // bet type.

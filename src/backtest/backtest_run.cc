@@ -20,20 +20,25 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true},
-                                           {"--summary-csv", true},
-                                           {"--stake", true},
-                                           {"--small-field-pairs", true}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {
+    {"--csv", true},     {"--summary-csv", true},
+    {"--stake", true},   {"--small-field-pairs", true},
+    {"--refunds", true}, {"--pairs-as", true},
+    {"--buy", true},     {"--marks", true}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
-    "[--small-field-pairs quinella|not-sold] REPORT-FILE HR-FILE... "
-    "OUTPUT-FILE\n"
+    "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
+    "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
+    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
-    "tables by year, month, racecourse, field size, mark and odds. The\n"
-    "outputs must not exist; they are created new.\n",
+    "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
+    "bets are left out of the figures and counted apart (or counted, with\n"
+    "--refunds count); --buy and --marks buy only the bets of those types\n"
+    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
+    "The outputs must not exist; they are created new.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {
@@ -102,7 +107,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
   if (status.is_ok()) {
-    write_totals(out, totals);
+    write_totals(out, totals, shown_types(settling.buying));
     write_season_tables(out, tables);
     if (summary) write_summary_csv(*summary, tables);
   }
@@ -128,10 +133,12 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
 
 Status backtest_files(Run& run) {
   SettleOptions settling;
-  if (!stake_named(run.line.value("--stake"), settling.stake) ||
-      !small_field_pairs_named(run.line.value("--small-field-pairs"),
-                               settling.small_fields)) {
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  std::string_view wrong;
+  std::string allowed;
+  if (!read_settle_options(
+          [&](std::string_view option) { return run.line.value(option); }, true,
+          settling, wrong, allowed)) {
+    return wrong_option_value(wrong, run.line.value(wrong), allowed);
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;

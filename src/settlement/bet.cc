@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/marks.h"
+
 namespace zoltea {
 
 namespace {
@@ -14,8 +16,8 @@ void add_bet(RaceBets& bets, BetType type, Selection selection, int mark,
       return;
     }
   }
-  bets.bets[bets.count++] = {type, selection,          0, 0, BetResult::miss,
-                             mark, in_place_of_bracket};
+  bets.bets[bets.count++] = {type, selection,           0,   0, BetResult::miss,
+                             mark, in_place_of_bracket, true};
 }
 
 // The pass of the pair lines that listed `pair`: the first pick in it.
@@ -51,41 +53,126 @@ bool stake_named(const char* text, int& stake) {
   return true;
 }
 
-bool pair_bet_of(const ReportRace& race, const ReportPair& pair,
-                 SmallFieldPairs small_fields, BetType& type,
-                 Selection& selection) {
-  type = pair_bet_type(race.runner_count, small_fields);
-  selection = pair_selection(pair.first, pair.second);
-  const bool brackets = kind_of(type).selection == SelectionForm::bracket_pair;
-  if (!brackets && !pair_in_place_of_bracket(race.runner_count, small_fields))
-    return true;
-  const int first = bracket_of(race, pair.first);
-  const int second = bracket_of(race, pair.second);
-  if (first == 0 || second == 0) return false;
-  if (brackets) selection = pair_selection(first, second);
+bool refund_rule_named(const char* word, RefundRule& rule) {
+  if (word == nullptr) return true;
+  const std::string_view given = word;
+  if (given == "leave-out") {
+    rule = RefundRule::leave_out;
+  } else if (given == "count") {
+    rule = RefundRule::count;
+  } else {
+    return false;
+  }
   return true;
 }
 
-bool bets_of(const ReportRace& race, RaceBets& bets,
-             SmallFieldPairs small_fields) {
+bool marks_named(const char* text, MarkSet& marks) {
+  if (text == nullptr) return true;
+  MarkSet named = {};
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    if (rest.front() == ',') {
+      rest.remove_prefix(1);
+      continue;
+    }
+    int mark = 0;
+    for (int at = 1; at <= MARK_COUNT; ++at) {
+      const std::string_view word = MARK_WORDS[at].utf8;
+      if (rest.starts_with(word)) {
+        mark = at;
+        rest.remove_prefix(word.size());
+        break;
+      }
+    }
+    if (mark == 0 && rest.front() >= '1' && rest.front() <= '3') {
+      mark = rest.front() - '0';
+      rest.remove_prefix(1);
+    }
+    if (mark == 0) return false;
+    named[mark] = true;
+  }
+  if (named == MarkSet{}) return false;
+  marks = named;
+  return true;
+}
+
+bool bet_types_named(const char* text, BetTypes& types) {
+  if (text == nullptr) return true;
+  BetTypes named;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    BetType type;
+    if (!bet_type_named(rest.substr(0, comma), type)) return false;
+    named.add(type);
+    rest = comma == std::string_view::npos ? std::string_view{}
+                                           : rest.substr(comma + 1);
+  }
+  if (named.empty()) return false;
+  types = named;
+  return true;
+}
+
+BetTypes shown_types(const BuyingRules& rules) {
+  BetTypes shown;
+  for (BetType type : BET_TYPES) {
+    if (!rules.types.has(type)) continue;
+    if (type == BetType::wide && rules.pairs_as == PairsAs::quinella) continue;
+    if (type == BetType::quinella && rules.pairs_as == PairsAs::wide) continue;
+    shown.add(type);
+  }
+  return shown;
+}
+
+bool pair_bets_of(const ReportRace& race, const ReportPair& pair,
+                  const BuyingRules& rules, PairBets& bets) {
+  bets.count = 0;
+  const BetTypes types =
+      pair_bet_types(race.runner_count, rules.small_fields, rules.pairs_as);
+  const bool in_place =
+      pair_in_place_of_bracket(race.runner_count, rules.small_fields);
+  int first_bracket = 0, second_bracket = 0;
+  if (types.has(BetType::bracket_quinella) || in_place) {
+    first_bracket = bracket_of(race, pair.first);
+    second_bracket = bracket_of(race, pair.second);
+    if (first_bracket == 0 || second_bracket == 0) return false;
+  }
+  for (BetType type : BET_TYPES) {
+    if (!types.has(type)) continue;
+    bets.types[bets.count] = type;
+    bets.selections[bets.count] =
+        kind_of(type).selection == SelectionForm::bracket_pair
+            ? pair_selection(first_bracket, second_bracket)
+            : pair_selection(pair.first, pair.second);
+    ++bets.count;
+  }
+  return true;
+}
+
+bool bets_of(const ReportRace& race, RaceBets& bets, const BuyingRules& rules) {
   bets.count = 0;
   bets.folded = 0;
   for (BetType type : BET_TYPES) {
-    if (!is_pick_bet(type)) continue;
+    if (!is_pick_bet(type) || !rules.types.has(type)) continue;
     for (int pick = 0; pick < PICKS; ++pick) {
-      if (race.picks[pick] != 0)
+      if (race.picks[pick] != 0 && rules.marks[pick + 1])
         add_bet(bets, type, horse_selection(race.picks[pick]), pick + 1);
     }
   }
   const bool in_place =
-      pair_in_place_of_bracket(race.runner_count, small_fields);
+      pair_in_place_of_bracket(race.runner_count, rules.small_fields);
   for (int at = 0; at < race.pair_count; ++at) {
     const ReportPair& pair = race.pairs[at];
     if (pair.first == 0 || pair.second == 0) continue;
-    BetType type;
-    Selection selection;
-    if (!pair_bet_of(race, pair, small_fields, type, selection)) return false;
-    add_bet(bets, type, selection, pass_of(race, pair), in_place);
+    PairBets pair_bets;
+    if (!pair_bets_of(race, pair, rules, pair_bets)) return false;
+    const int mark = pass_of(race, pair);
+    if (mark >= 1 && !rules.marks[mark]) continue;
+    for (int bet = 0; bet < pair_bets.count; ++bet) {
+      if (!rules.types.has(pair_bets.types[bet])) continue;
+      add_bet(bets, pair_bets.types[bet], pair_bets.selections[bet], mark,
+              in_place);
+    }
   }
   return true;
 }

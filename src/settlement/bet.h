@@ -1,9 +1,12 @@
 // The bets that a report's race stands for, and how each came out. Every
 // pick is a bet of the run's stake: each of the three win/place numbers one
-// bet of each pick kind, each distinct pair of the pair lines one bet of the
-// kind that the field's size buys it as (pair_bet_type). A combination
-// listed twice is bought once.
+// bet of each pick kind, each distinct pair of the pair lines one bet of
+// each kind that it is bought as (pair_bet_types). A combination listed
+// twice is bought once. The buying rules may keep only some kinds, or the
+// bets of some marks.
 #pragma once
+
+#include <array>
 
 #include "settlement/bet_kinds.h"
 #include "settlement/report_reader.h"
@@ -41,12 +44,44 @@ constexpr const ResultWords& words_of(BetResult result) {
   return BET_RESULT_WORDS[static_cast<int>(result)];
 }
 
-// A quinella bought in place of a bracket quinella that a small field does
-// not sell: its note after the bet, and its CSV word for the bet type.
+// A pair of horses bought in place of a bracket quinella that a small field
+// does not sell: its note after the bet, and what its CSV adds to the bet
+// type's word.
 inline constexpr JapaneseWord IN_PLACE_OF_BRACKET_NOTE = {
     " (枠連の代わり)", " (\x98g\x98\x41\x82\xCC\x91\xE3\x82\xED\x82\xE8)"};
 inline constexpr std::string_view IN_PLACE_OF_BRACKET_CSV =
-    "quinella_in_place_of_bracket_quinella";
+    "_in_place_of_bracket_quinella";
+
+// How refunded bets (返還: a refunded horse or bracket, the same-bracket
+// refund, 不成立) count in the figures: left out of the stake, the return,
+// the bets and the hit rate and counted apart, as bettors count them, or
+// counted as bets that returned their stake.
+enum class RefundRule { leave_out, count };
+
+// --refunds: "leave-out" or "count"; true, leaving `rule` as it is, for none
+// (null). False for any other word.
+bool refund_rule_named(const char* word, RefundRule& rule);
+
+// The marks whose bets are bought, by mark number 1-3 (◎ ○ ▲).
+using MarkSet = std::array<bool, 4>;
+inline constexpr MarkSet ALL_MARKS = {false, true, true, true};
+
+// --marks: the marks as ◎○▲ or 1,2,3 (in any order, commas between them or
+// not); true, leaving `marks` as they are, for none (null). False for any
+// other text.
+bool marks_named(const char* text, MarkSet& marks);
+
+// --buy: a comma list of the bet types' CSV words; true, leaving `types` as
+// they are, for none (null). False for any other text.
+bool bet_types_named(const char* text, BetTypes& types);
+
+// Which of a race's bets are bought.
+struct BuyingRules {
+  SmallFieldPairs small_fields = SmallFieldPairs::quinella;
+  PairsAs pairs_as = PairsAs::quinella;
+  BetTypes types = BetTypes::all();  // --buy
+  MarkSet marks = ALL_MARKS;         // --marks
+};
 
 struct Bet {
   BetType type;
@@ -57,8 +92,10 @@ struct Bet {
   // 1, 2, 3 for ◎ ○ ▲: the pick of a win or place bet, or the pass of the
   // pair lines that first listed a pair (the pick it pairs).
   int mark;
-  // A quinella on a small field's 【枠連】 pair of horses.
+  // A pair of horses bought on a small field's 【枠連】 pair.
   bool in_place_of_bracket = false;
+  // Counted in the figures; a refund that the refund rule leaves out is not.
+  bool counted = true;
 };
 
 inline constexpr int PICKS = 3;
@@ -76,16 +113,26 @@ struct RaceBets {
   int folded;  // bets listed more than once, bought once
 };
 
-// The bet that a pair of the race's pair lines is bought as: its type and
-// selection. False when the pair names a horse that the race's table does
-// not hold where its brackets are needed.
-bool pair_bet_of(const ReportRace& race, const ReportPair& pair,
-                 SmallFieldPairs small_fields, BetType& type,
-                 Selection& selection);
+// The types whose figures the outputs show for a run bought by `rules`:
+// those it may buy, and the bracket quinella of a small field where it is
+// not bought on the horses.
+BetTypes shown_types(const BuyingRules& rules);
 
-// The bets of a race, not yet settled. False when a bracket-quinella pair
-// names a horse that the race's table does not hold.
+// The bets that a pair of the race's pair lines is bought as, whatever the
+// types and marks the rules keep: each type and its selection.
+struct PairBets {
+  int count = 0;
+  BetType types[2];
+  Selection selections[2];
+};
+// False when the pair names a horse that the race's table does not hold
+// where its brackets are needed.
+bool pair_bets_of(const ReportRace& race, const ReportPair& pair,
+                  const BuyingRules& rules, PairBets& bets);
+
+// The bets of a race, not yet settled. False when a pair names a horse that
+// the race's table does not hold where its brackets are needed.
 bool bets_of(const ReportRace& race, RaceBets& bets,
-             SmallFieldPairs small_fields = SmallFieldPairs::quinella);
+             const BuyingRules& rules = {});
 
 }  // namespace zoltea

@@ -27,11 +27,32 @@ bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs) {
   return true;
 }
 
-BetType pair_bet_type(int runners, SmallFieldPairs small_fields) {
-  return pairs_are_brackets(runners) &&
-                 small_fields == SmallFieldPairs::not_sold
-             ? BetType::bracket_quinella
-             : BetType::quinella;
+bool pairs_as_named(const char* word, PairsAs& pairs) {
+  if (word == nullptr) return true;
+  const std::string_view given = word;
+  if (given == "quinella") {
+    pairs = PairsAs::quinella;
+  } else if (given == "wide") {
+    pairs = PairsAs::wide;
+  } else if (given == "both") {
+    pairs = PairsAs::both;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+BetTypes pair_bet_types(int runners, SmallFieldPairs small_fields,
+                        PairsAs pairs_as) {
+  BetTypes types;
+  if (pairs_are_brackets(runners) &&
+      small_fields == SmallFieldPairs::not_sold) {
+    types.add(BetType::bracket_quinella);
+    return types;
+  }
+  if (pairs_as != PairsAs::wide) types.add(BetType::quinella);
+  if (pairs_as != PairsAs::quinella) types.add(BetType::wide);
+  return types;
 }
 
 bool pair_in_place_of_bracket(int runners, SmallFieldPairs small_fields) {

@@ -16,8 +16,14 @@
 namespace zoltea {
 
 // In the order every output lists the kinds.
-enum class BetType : std::uint8_t { win, place, quinella, bracket_quinella };
-inline constexpr int BET_TYPE_COUNT = 4;
+enum class BetType : std::uint8_t {
+  win,
+  place,
+  quinella,
+  bracket_quinella,
+  wide
+};
+inline constexpr int BET_TYPE_COUNT = 5;
 
 // What a bet of a kind is bought on.
 enum class SelectionForm {
@@ -59,6 +65,8 @@ inline constexpr BetKind BET_KINDS[BET_TYPE_COUNT] = {
      SelectionForm::horse_pair, {246, 3, 2, 9, 3, 3}, 70, "#1e7b34"},
     {BetType::bracket_quinella, {"枠連", "\x98\x67\x98\x41"}, "bracket_quinella",
      SelectionForm::bracket_pair, {207, 3, 1, 9, 2, 2}, 70, "#6a4c93"},
+    {BetType::wide, {"ワイド", "\x83\x8F\x83\x43\x83\x68"}, "wide",
+     SelectionForm::horse_pair, {294, 7, 2, 9, 3, 4}, 70, "#0f8b8d"},
 };
 // clang-format on
 
@@ -132,13 +140,21 @@ enum class SmallFieldPairs {
 // it is, for none (null). False for any other word.
 bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs);
 
-// The type that a pair of the pair lines is bought as in a field of
-// `runners`: the quinella in a large field; in a small one, whose pairs the
-// report labels 【枠連】, as `small_fields` says.
-BetType pair_bet_type(int runners, SmallFieldPairs small_fields);
+// What the pairs of horses are bought as (--pairs-as).
+enum class PairsAs { quinella, wide, both };
 
-// A pair of a small field's 【枠連】 line bought as the quinella on its two
-// horses.
+// --pairs-as: "quinella", "wide" or "both"; true, leaving `pairs` as it is,
+// for none (null). False for any other word.
+bool pairs_as_named(const char* word, PairsAs& pairs);
+
+// The types that a pair of the pair lines is bought as in a field of
+// `runners`: the bracket quinella of a small field, whose pairs the report
+// labels 【枠連】, where `small_fields` keeps it; else the pair of horses as
+// `pairs_as` says.
+BetTypes pair_bet_types(int runners, SmallFieldPairs small_fields,
+                        PairsAs pairs_as);
+
+// A pair of a small field's 【枠連】 line bought on its two horses.
 bool pair_in_place_of_bracket(int runners, SmallFieldPairs small_fields);
 
 }  // namespace zoltea

@@ -37,6 +37,10 @@ FigureValue figure_value(const Figures& figures, FigureColumn column) {
       return integer(figures.longest_losing_run);
     case FigureColumn::max_drawdown:
       return integer(figures.max_drawdown);
+    case FigureColumn::refunds:
+      return integer(figures.refunds);
+    case FigureColumn::refunded:
+      return integer(figures.refunded);
   }
   return {};
 }

@@ -25,8 +25,10 @@ enum class FigureColumn {
   mean_payout,
   longest_losing_run,
   max_drawdown,
+  refunds,
+  refunded,
 };
-inline constexpr int FIGURE_COLUMN_COUNT = 10;
+inline constexpr int FIGURE_COLUMN_COUNT = 12;
 
 // What a column's value is: a count, yen, or a rate in percent.
 enum class FigureForm { count, yen, rate };
@@ -64,6 +66,10 @@ inline constexpr FigureColumnSpec FIGURE_COLUMNS[FIGURE_COLUMN_COUNT] = {
     {FigureColumn::max_drawdown,
      "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD", "最大ドローダウン",
      "max_drawdown", 14, FigureForm::yen, false},                  // 最大ﾄﾞﾛｰﾀﾞｳﾝ
+    {FigureColumn::refunds, "\x95\xD4\x8A\xD2", "返還", "refunds", 6,
+     FigureForm::count, false},                                    // 返還
+    {FigureColumn::refunded, "\x95\xD4\x8A\xD2\x8A\x7A", "返還額",
+     "refunded", 10, FigureForm::yen, true},                       // 返還額
 };
 // clang-format on
 
@@ -71,11 +77,11 @@ constexpr const FigureColumnSpec& spec_of(FigureColumn column) {
   return FIGURE_COLUMNS[static_cast<int>(column)];
 }
 
-// The columns of the totals: races to 的中率.
+// The columns of the totals: races to 的中率, and the refunds apart.
 inline constexpr FigureColumn TOTALS_COLUMNS[] = {
-    FigureColumn::races,   FigureColumn::bets, FigureColumn::hits,
-    FigureColumn::stake,   FigureColumn::paid, FigureColumn::return_rate,
-    FigureColumn::hit_rate};
+    FigureColumn::races,    FigureColumn::bets,    FigureColumn::hits,
+    FigureColumn::stake,    FigureColumn::paid,    FigureColumn::return_rate,
+    FigureColumn::hit_rate, FigureColumn::refunds, FigureColumn::refunded};
 // The season's tables: the totals' columns and the three of a run of races.
 inline constexpr FigureColumn SEASON_COLUMNS[] = {
     FigureColumn::races,
@@ -88,6 +94,21 @@ inline constexpr FigureColumn SEASON_COLUMNS[] = {
     FigureColumn::mean_payout,
     FigureColumn::longest_losing_run,
     FigureColumn::max_drawdown};
+
+// The season's tables in a CSV: their columns and the refunds.
+inline constexpr FigureColumn SUMMARY_CSV_COLUMNS[] = {
+    FigureColumn::races,
+    FigureColumn::bets,
+    FigureColumn::hits,
+    FigureColumn::stake,
+    FigureColumn::paid,
+    FigureColumn::return_rate,
+    FigureColumn::hit_rate,
+    FigureColumn::mean_payout,
+    FigureColumn::longest_losing_run,
+    FigureColumn::max_drawdown,
+    FigureColumn::refunds,
+    FigureColumn::refunded};
 
 // A column's value of `figures`; not given for a rate or a mean of nothing.
 struct FigureValue {

@@ -6,6 +6,11 @@ namespace zoltea {
 
 void add_bet(Figures& race, const Bet& bet) {
   if (bet.stake == 0) return;  // not sold
+  if (bet.result == BetResult::refund) {
+    ++race.refunds;
+    race.refunded += bet.paid;
+  }
+  if (!bet.counted) return;
   ++race.bets;
   if (bet.result == BetResult::hit) ++race.hits;
   race.stake += bet.stake;
@@ -13,6 +18,10 @@ void add_bet(Figures& race, const Bet& bet) {
 }
 
 void add_race(Figures& figures, const Figures& race) {
+  figures.refunds += race.refunds;
+  figures.refunded += race.refunded;
+  // A race whose bets were all left out neither breaks a losing run nor
+  // makes it longer.
   if (race.bets == 0) return;
   ++figures.races;
   figures.bets += race.bets;

@@ -3,7 +3,8 @@
 // as the races come one after another, the longest run of races without a
 // hit and the deepest fall of the running balance below its earlier peak.
 // A bet that was not sold counts nowhere, and a race without a bet sold is
-// no race of the figures.
+// no race of the figures. Refunds are counted apart, and a refund that the
+// refund rule leaves out counts there only.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,8 @@ struct Figures {
   long long paid = 0;
   long long longest_losing_run = 0;  // races in a row
   long long max_drawdown = 0;        // yen
+  long long refunds = 0;             // refunded bets, counted or left out
+  long long refunded = 0;            // what they returned, yen
   // The run so far, for the races added after.
   long long losing_run = 0;
   long long balance = 0;

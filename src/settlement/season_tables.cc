@@ -141,7 +141,8 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
     if (slot_ids[slot] < 0) continue;
     for (BetType type : BET_TYPES) {
       const Figures& share = shares[slot][type_index(type)];
-      if (share.bets > 0) shares_.push_back({slot_ids[slot], type, share});
+      if (share.bets > 0 || share.refunds > 0)
+        shares_.push_back({slot_ids[slot], type, share});
     }
   }
   pending.share_count = shares_.size() - pending.first_share;
@@ -172,7 +173,8 @@ std::vector<SeasonRow> SeasonTables::rows() const {
     const auto& [table, group] = groups_[id];
     for (BetType type : BET_TYPES) {
       const Figures& figures = figures_[id][type_index(type)];
-      if (figures.races == 0) continue;  // no bet of the type in the group
+      // No bet of the type in the group, not even a refund left out.
+      if (figures.races == 0 && figures.refunds == 0) continue;
       rows.push_back({table, &group, type, &figures});
     }
   }

@@ -43,11 +43,13 @@ long long special_amount(const HrRecord& record, BetType type) {
 
 }  // namespace
 
-void settle_bet(const HrRecord& record, Bet& bet, int stake) {
+void settle_bet(const HrRecord& record, Bet& bet, int stake,
+                RefundRule refunds) {
   const int type = type_index(bet.type);
   const long long units = stake / 100;
   bet.stake = stake;
   bet.paid = 0;
+  bet.counted = true;
   bool paying = false;
   for (int at = 0; at < record.entry_count[type]; ++at) {
     const HrEntry& entry = record.entries[type][at];
@@ -61,6 +63,7 @@ void settle_bet(const HrRecord& record, Bet& bet, int stake) {
   } else if (is_refunded(record, bet) || record.not_held[type]) {
     bet.paid = stake;
     bet.result = BetResult::refund;
+    bet.counted = refunds == RefundRule::count;
   } else if (record.special[type]) {
     bet.paid = special_amount(record, bet.type) * units;
     bet.result = BetResult::special;
@@ -72,9 +75,10 @@ void settle_bet(const HrRecord& record, Bet& bet, int stake) {
   }
 }
 
-void settle(const HrRecord& record, RaceBets& bets, int stake) {
+void settle(const HrRecord& record, RaceBets& bets, int stake,
+            RefundRule refunds) {
   for (int at = 0; at < bets.count; ++at)
-    settle_bet(record, bets.bets[at], stake);
+    settle_bet(record, bets.bets[at], stake, refunds);
 }
 
 }  // namespace zoltea

@@ -13,10 +13,13 @@
 namespace zoltea {
 
 // Settles one bet of `stake` yen (a multiple of 100; the record's amounts
-// are per 100 yen): its stake, what it paid and its result.
-void settle_bet(const HrRecord& record, Bet& bet, int stake = BET_STAKE);
+// are per 100 yen): its stake, what it paid and its result, and whether a
+// refund counts in the figures.
+void settle_bet(const HrRecord& record, Bet& bet, int stake = BET_STAKE,
+                RefundRule refunds = RefundRule::count);
 
 // Settles every bet of `bets`.
-void settle(const HrRecord& record, RaceBets& bets, int stake = BET_STAKE);
+void settle(const HrRecord& record, RaceBets& bets, int stake = BET_STAKE,
+            RefundRule refunds = RefundRule::count);
 
 }  // namespace zoltea

@@ -29,7 +29,7 @@ Status report_fault(const ReportFault& fault) {
 // The report's next race and its bets, not yet settled; `ended` at the end of
 // the report.
 Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
-                        SmallFieldPairs small_fields, bool& ended) {
+                        const BuyingRules& buying, bool& ended) {
   ended = false;
   switch (reader.next_race(race)) {
     case ReportStatus::end:
@@ -43,7 +43,7 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
     case ReportStatus::race:
       break;
   }
-  if (!bets_of(race, bets, small_fields))
+  if (!bets_of(race, bets, buying))
     return report_fault({race.header_line, PAIR_LINE_WORD});
   return Status::ok();
 }
@@ -51,7 +51,8 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
 // Finds the race's record in `index`; when there is one and its race was run,
 // settles `bets` by it and points `record` at it.
 Settled settle_race(const ResultIndex& index, const ReportRace& race,
-                    RaceBets& bets, const HrRecord*& record, int stake) {
+                    RaceBets& bets, const HrRecord*& record,
+                    const SettleOptions& options) {
   switch (index.find(race.key, record)) {
     case ResultIndex::Found::none:
       return Settled::no_result;
@@ -61,7 +62,7 @@ Settled settle_race(const ResultIndex& index, const ReportRace& race,
       break;
   }
   if (record->data_kind == '9') return Settled::cancelled;
-  settle(*record, bets, stake);
+  settle(*record, bets, options.stake, options.refunds);
   return Settled::settled;
 }
 
@@ -78,6 +79,46 @@ Status same_race_twice(const ReportRace& race, long long first_line) {
           "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)から作ったﾚﾎﾟｰﾄを"
           "使ってください。"));
 }
+
+struct SettleOption {
+  std::string_view name;
+  bool choice;  // --buy and --marks, which the sweep does not take
+  bool (*read)(const char* value, SettleOptions& options);
+  std::string_view allowed;  // UTF-8
+};
+
+constexpr SettleOption SETTLE_OPTIONS[] = {
+    {"--stake", false,
+     [](const char* value, SettleOptions& options) {
+       return stake_named(value, options.stake);
+     },
+     "100円単位で、1,000,000円までです。"},
+    {"--small-field-pairs", false,
+     [](const char* value, SettleOptions& options) {
+       return small_field_pairs_named(value, options.buying.small_fields);
+     },
+     "quinellaかnot-soldです。"},
+    {"--refunds", false,
+     [](const char* value, SettleOptions& options) {
+       return refund_rule_named(value, options.refunds);
+     },
+     "leave-outかcountです。"},
+    {"--pairs-as", false,
+     [](const char* value, SettleOptions& options) {
+       return pairs_as_named(value, options.buying.pairs_as);
+     },
+     "quinella、wide、bothのどれかです。"},
+    {"--buy", true,
+     [](const char* value, SettleOptions& options) {
+       return bet_types_named(value, options.buying.types);
+     },
+     "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
+    {"--marks", true,
+     [](const char* value, SettleOptions& options) {
+       return marks_named(value, options.buying.marks);
+     },
+     "◎○▲または1、2、3です。"},
+};
 
 void count(Settled settled, SettleCounts& counts) {
   ++counts.races;
@@ -101,6 +142,20 @@ void count(Settled settled, SettleCounts& counts) {
 
 }  // namespace
 
+bool read_settle_options(const OptionValue& value_of, bool with_choice,
+                         SettleOptions& options, std::string_view& wrong,
+                         std::string& allowed) {
+  for (const SettleOption& option : SETTLE_OPTIONS) {
+    if (option.choice && !with_choice) continue;
+    if (!option.read(value_of(option.name), options)) {
+      wrong = option.name;
+      allowed = shift_jis_from_utf8(option.allowed);
+      return false;
+    }
+  }
+  return true;
+}
+
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,
@@ -113,7 +168,7 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     bool ended = false;
     const Status read =
-        next_report_race(reader, race, bets, options.small_fields, ended);
+        next_report_race(reader, race, bets, options.buying, ended);
     if (!read.is_ok()) return read;
     if (ended) return Status::ok();
     const auto [first, added] =
@@ -121,9 +176,8 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
     if (!added) return same_race_twice(race, first->second);
     const HrRecord* record = nullptr;
     const Settled settled =
-        index != nullptr
-            ? settle_race(*index, race, bets, record, options.stake)
-            : Settled::not_asked;
+        index != nullptr ? settle_race(*index, race, bets, record, options)
+                         : Settled::not_asked;
     if (settled == Settled::settled)
       add_race(totals, race_figures(bets.bets, bets.count));
     count(settled, counts);

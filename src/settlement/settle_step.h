@@ -87,11 +87,22 @@ struct SettleCounts {
 // written) stops the step with that status.
 using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 
-// How the bets of a report are bought.
+// How the bets of a report are bought and counted.
 struct SettleOptions {
   int stake = BET_STAKE;  // yen a bet
-  SmallFieldPairs small_fields = SmallFieldPairs::quinella;
+  RefundRule refunds = RefundRule::leave_out;
+  BuyingRules buying;
 };
+
+// The options of the programs that settle, each read from the value the
+// command line gives it (null for none) by `value_of`: --stake,
+// --small-field-pairs, --refunds, --pairs-as, and where `with_choice`,
+// --buy and --marks. False at the first value that names nothing, with
+// `wrong` the option and `allowed` what it takes (Shift_JIS).
+using OptionValue = std::function<const char*(std::string_view option)>;
+bool read_settle_options(const OptionValue& value_of, bool with_choice,
+                         SettleOptions& options, std::string_view& wrong,
+                         std::string& allowed);
 
 // Every race of the report in order: read (a report that breaks its layout
 // is a failure naming its line, and so is a pair that names a horse its

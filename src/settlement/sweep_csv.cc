@@ -35,6 +35,8 @@ constexpr std::string_view SPLIT_WORDS[] = {
     "none", "train_until", "walk_forward_year", "walk_forward_month"};
 constexpr std::string_view PERIOD_SETTING_WORDS[] = {"chosen", "own"};
 constexpr std::string_view SMALL_FIELD_WORDS[] = {"quinella", "not-sold"};
+constexpr std::string_view REFUND_WORDS[] = {"leave-out", "count"};
+constexpr std::string_view PAIRS_AS_WORDS[] = {"quinella", "wide", "both"};
 
 std::string header() {
   std::string text = "row,period,setting";
@@ -72,9 +74,11 @@ void put_figures_row(TextWriter& csv, std::string_view head,
 // The rows of a setting's figures after `head`: each bet type, then the
 // chosen types together.
 void put_type_rows(TextWriter& csv, const std::string& head,
-                   const TypeFigures& figures) {
-  for (BetType type : BET_TYPES)
-    put_figures_row(csv, head, kind_of(type).csv, figures.of(type));
+                   const TypeFigures& figures, BetTypes shown) {
+  for (BetType type : BET_TYPES) {
+    if (shown.has(type))
+      put_figures_row(csv, head, kind_of(type).csv, figures.of(type));
+  }
   put_figures_row(csv, head, TOGETHER, figures.together);
 }
 
@@ -247,6 +251,16 @@ bool read_fact(std::string_view fact, std::string_view value,
     run.small_fields = static_cast<SmallFieldPairs>(index);
     return true;
   }
+  if (fact == "refunds") {
+    if (!read_word(value, REFUND_WORDS, index)) return false;
+    run.refunds = static_cast<RefundRule>(index);
+    return true;
+  }
+  if (fact == "pairs_as") {
+    if (!read_word(value, PAIRS_AS_WORDS, index)) return false;
+    run.pairs_as = static_cast<PairsAs>(index);
+    return true;
+  }
   for (int at = 0; at < SCREENING_LINE_COUNT; ++at) {
     if (fact == SCREENING_LINE_KINDS[at].csv && !value.empty()) {
       run.grid[at] = std::string(value);
@@ -272,23 +286,32 @@ void write_run_rows(TextWriter& csv, const SweepRunFacts& run) {
   put_fact(csv, "stake", integer_text(run.stake));
   put_fact(csv, "small_field_pairs",
            SMALL_FIELD_WORDS[static_cast<int>(run.small_fields)]);
+  put_fact(csv, "refunds", REFUND_WORDS[static_cast<int>(run.refunds)]);
+  put_fact(csv, "pairs_as", PAIRS_AS_WORDS[static_cast<int>(run.pairs_as)]);
 }
 
 void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
-                        const TypeFigures& figures) {
-  put_type_rows(csv, "setting,," + lines_text(lines), figures);
+                        const TypeFigures& figures, BetTypes shown) {
+  put_type_rows(csv, "setting,," + lines_text(lines), figures, shown);
+}
+
+BetTypes shown_types(const SweepRunFacts& run) {
+  BuyingRules rules;
+  rules.small_fields = run.small_fields;
+  rules.pairs_as = run.pairs_as;
+  return shown_types(rules);
 }
 
 void write_period_rows(TextWriter& csv, std::string_view name,
                        PeriodSetting setting, const ScreeningLines* lines,
-                       const TypeFigures& figures) {
+                       const TypeFigures& figures, BetTypes shown) {
   std::string head = "period,";
   head += name;
   head += ',';
   head += PERIOD_SETTING_WORDS[static_cast<int>(setting)];
   head += lines != nullptr ? lines_text(*lines)
                            : std::string(SCREENING_LINE_COUNT, ',');
-  put_type_rows(csv, head, figures);
+  put_type_rows(csv, head, figures, shown);
 }
 
 Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {

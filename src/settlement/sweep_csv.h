@@ -61,6 +61,8 @@ struct SweepRunFacts {
   int train_until = 0;  // yyyymmdd, with SweepSplit::train_until
   int stake = BET_STAKE;
   SmallFieldPairs small_fields = SmallFieldPairs::quinella;
+  RefundRule refunds = RefundRule::leave_out;
+  PairsAs pairs_as = PairsAs::quinella;
 };
 
 // A setting's figures per bet type, and of the chosen types together.
@@ -87,12 +89,17 @@ struct SweepCsv {
 
 void write_sweep_csv_header(TextWriter& csv);
 void write_run_rows(TextWriter& csv, const SweepRunFacts& run);
+// The rows of a setting: each bet type of `shown`, then the chosen types
+// together.
 void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
-                        const TypeFigures& figures);
+                        const TypeFigures& figures, BetTypes shown);
 // `lines` null: none to name.
 void write_period_rows(TextWriter& csv, std::string_view name,
                        PeriodSetting setting, const ScreeningLines* lines,
-                       const TypeFigures& figures);
+                       const TypeFigures& figures, BetTypes shown);
+
+// The types whose rows the run's CSV holds.
+BetTypes shown_types(const SweepRunFacts& run);
 
 // Reads a kestramo-sweep CSV line by line. A line that is no such row names
 // its line; a CSV without a setting row is a failure that says so. Stops at

@@ -27,20 +27,6 @@ bool read_date(std::string_view text, int& date) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-// A comma list of the bet types' CSV words.
-bool read_bet_types(std::string_view text, BetTypes& chosen) {
-  chosen = {};
-  while (!text.empty()) {
-    const std::size_t comma = text.find(',');
-    BetType type;
-    if (!bet_type_named(text.substr(0, comma), type)) return false;
-    chosen.add(type);
-    text = comma == std::string_view::npos ? std::string_view{}
-                                           : text.substr(comma + 1);
-  }
-  return !chosen.empty();
-}
-
 Status read_grid(const CommandLine& line, SweepGrid& grid) {
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
     GridAxis& axis = grid.axis(kind.line);
@@ -88,10 +74,6 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
   Status status = read_grid(line, options.grid);
   if (status.is_ok()) status = read_split(line, options);
   if (!status.is_ok()) return status;
-  if (const char* types = line.value("--bet-types");
-      types != nullptr && !read_bet_types(types, options.chosen)) {
-    return wrong_option_value("--bet-types", types);
-  }
   if (const char* bets = line.value("--min-bets"); bets != nullptr) {
     const std::string_view text = bets;
     if (text.empty() || text.size() > 9 ||
@@ -100,13 +82,18 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
     }
     options.min_bets = std::stoll(std::string(text));
   }
-  if (const char* stake = line.value("--stake");
-      !stake_named(stake, options.settling.stake)) {
-    return wrong_option_value("--stake", stake);
+  std::string_view wrong;
+  std::string allowed;
+  if (!read_settle_options(
+          [&](std::string_view option) { return line.value(option); }, false,
+          options.settling, wrong, allowed)) {
+    return wrong_option_value(wrong, line.value(wrong), allowed);
   }
-  if (const char* pairs = line.value("--small-field-pairs");
-      !small_field_pairs_named(pairs, options.settling.small_fields)) {
-    return wrong_option_value("--small-field-pairs", pairs);
+  // By default, every type the run buys.
+  options.chosen = shown_types(options.settling.buying);
+  if (const char* types = line.value("--bet-types");
+      !bet_types_named(types, options.chosen)) {
+    return wrong_option_value("--bet-types", types);
   }
   return Status::ok();
 }
@@ -124,7 +111,9 @@ SweepRunFacts run_facts_of(const SweepOptions& options) {
   run.split = options.split;
   run.train_until = options.train_until;
   run.stake = options.settling.stake;
-  run.small_fields = options.settling.small_fields;
+  run.small_fields = options.settling.buying.small_fields;
+  run.refunds = options.settling.refunds;
+  run.pairs_as = options.settling.buying.pairs_as;
   return run;
 }
 

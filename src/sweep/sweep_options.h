@@ -19,8 +19,8 @@ inline constexpr long long DEFAULT_MIN_BETS = 100;
 struct SweepOptions {
   SweepGrid grid;
   SweepSplit split = SweepSplit::none;
-  int train_until = 0;  // yyyymmdd
-  BetTypes chosen = BetTypes::all();
+  int train_until = 0;                // yyyymmdd
+  BetTypes chosen = BetTypes::all();  // the run's types, by default
   long long min_bets = DEFAULT_MIN_BETS;
   SettleOptions settling;
 };

@@ -31,13 +31,17 @@ void put_figures_line(TextWriter& out, std::string_view label,
 
 // Per bet type, then the chosen types together.
 void write_setting_figures(TextWriter& out, const TypeFigures& figures,
-                           BetTypes chosen) {
+                           const SweepOptions& options) {
+  const BetTypes chosen = options.chosen;
+  const BetTypes shown = shown_types(options.settling.buying);
   put_left(out, sjis("券種"), LABEL_WIDTH);
   put_figure_headings(out, SWEEP_COLUMNS);
   out.put('\n');
-  for (BetType type : BET_TYPES)
-    put_figures_line(out, kind_of(type).name.shift_jis, figures.of(type));
-  put_figures_line(out, sjis(chosen == BetTypes::all() ? "合計" : "選んだ券種"),
+  for (BetType type : BET_TYPES) {
+    if (shown.has(type))
+      put_figures_line(out, kind_of(type).name.shift_jis, figures.of(type));
+  }
+  put_figures_line(out, sjis(chosen == shown ? "合計" : "選んだ券種"),
                    figures.together);
 }
 
@@ -82,7 +86,8 @@ void write_none_reach(TextWriter& out) {
   out.put(sjis("最少点数に届く基準がありません。\n"));
 }
 
-void write_ranked(TextWriter& out, const SweepChoice& choice, BetTypes chosen) {
+void write_ranked(TextWriter& out, const SweepChoice& choice,
+                  const SweepOptions& options) {
   if (choice.best().empty()) {
     write_none_reach(out);
     return;
@@ -91,23 +96,23 @@ void write_ranked(TextWriter& out, const SweepChoice& choice, BetTypes chosen) {
   for (const auto& ranked : choice.best()) {
     out.put(integer_text(++rank, 3) + "  " +
             screening_values_text(ranked.setting.lines) + "\n");
-    write_setting_figures(out, ranked.setting.figures, chosen);
+    write_setting_figures(out, ranked.setting.figures, options);
   }
 }
 
 // A period's chosen setting and the method's own, each with its figures.
 void write_period(TextWriter& out, const PeriodFigures& period,
-                  BetTypes chosen) {
+                  const SweepOptions& options) {
   if (period.chosen) {
     out.put(sjis("選んだ基準  ") + screening_values_text(*period.chosen) +
             "\n");
-    write_setting_figures(out, period.chosen_figures, chosen);
+    write_setting_figures(out, period.chosen_figures, options);
   } else {
     write_none_reach(out);
   }
   out.put(sjis("既定の基準  ") + screening_values_text(ScreeningLines{}) +
           "\n");
-  write_setting_figures(out, period.own_figures, chosen);
+  write_setting_figures(out, period.own_figures, options);
 }
 
 void write_out_of_sample(TextWriter& out, const SweepOptions& options,
@@ -117,7 +122,7 @@ void write_out_of_sample(TextWriter& out, const SweepOptions& options,
     write_section_head(out,
                        "【標本外】 " + date_text(options.train_until, "/") +
                            "までのレースで選び、その後のレースで試した値です");
-    write_period(out, tried.periods[next++], options.chosen);
+    write_period(out, tried.periods[next++], options);
   }
   if (!tried.walked) return;
   write_section_head(out,
@@ -128,12 +133,12 @@ void write_out_of_sample(TextWriter& out, const SweepOptions& options,
                            "月ごとに、それまでの月で選んだ基準で試した値です");
   for (; next < tried.periods.size(); ++next) {
     out.put(tried.periods[next].name + "\n");
-    write_period(out, tried.periods[next], options.chosen);
+    write_period(out, tried.periods[next], options);
   }
   out.put(sjis("計 選んだ基準\n"));
-  write_setting_figures(out, tried.chosen_total, options.chosen);
+  write_setting_figures(out, tried.chosen_total, options);
   out.put(sjis("計 既定の基準\n"));
-  write_setting_figures(out, tried.own_total, options.chosen);
+  write_setting_figures(out, tried.own_total, options);
 }
 
 }  // namespace
@@ -149,28 +154,30 @@ void write_sweep_output(TextWriter& out, const SweepOptions& options,
   write_setting_figures(out,
                         figures_of(races, own, options.chosen,
                                    [](const SweepRace&) { return true; }),
-                        options.chosen);
+                        options);
   write_section_head(
       out, "【回収率上位】 標本内: 選んだのと同じレースで測った値です");
-  write_ranked(out, choice, options.chosen);
+  write_ranked(out, choice, options);
   write_out_of_sample(out, options, tried);
   write_rule_line(out);
 }
 
-void write_period_csv_rows(TextWriter& csv, const OutOfSample& tried) {
+void write_period_csv_rows(TextWriter& csv, const OutOfSample& tried,
+                           BetTypes shown) {
   const ScreeningLines own;
   for (const PeriodFigures& period : tried.periods) {
     if (period.chosen) {
       write_period_rows(csv, period.name, PeriodSetting::chosen,
-                        &*period.chosen, period.chosen_figures);
+                        &*period.chosen, period.chosen_figures, shown);
     }
     write_period_rows(csv, period.name, PeriodSetting::own, &own,
-                      period.own_figures);
+                      period.own_figures, shown);
   }
   if (tried.walked) {
     write_period_rows(csv, "total", PeriodSetting::chosen, nullptr,
-                      tried.chosen_total);
-    write_period_rows(csv, "total", PeriodSetting::own, &own, tried.own_total);
+                      tried.chosen_total, shown);
+    write_period_rows(csv, "total", PeriodSetting::own, &own, tried.own_total,
+                      shown);
   }
 }
 

@@ -15,6 +15,7 @@ void write_sweep_output(TextWriter& out, const SweepOptions& options,
                         const SweepRaces& races, const SweepChoice& choice,
                         const OutOfSample& tried);
 
-void write_period_csv_rows(TextWriter& csv, const OutOfSample& tried);
+void write_period_csv_rows(TextWriter& csv, const OutOfSample& tried,
+                           BetTypes shown);
 
 }  // namespace zoltea

@@ -62,8 +62,8 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   }
   if (record->data_kind == '9') return;  // cancelled: settles nothing
   RaceBets bets;
-  if (!bets_of(race, bets, settling.small_fields)) return;
-  settle(*record, bets, settling.stake);
+  if (!bets_of(race, bets, settling.buying)) return;
+  settle(*record, bets, settling.stake, settling.refunds);
 
   SweepRace kept{};
   kept.lowest_index = std::min(table.win_index, table.place_index);
@@ -76,20 +76,21 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
     races.bets.push_back(bets.bets[at]);
     if (is_pick_bet(bets.bets[at].type)) kept.on_picks.add(at);
   }
-  // The pairs in the order listed, each to the bet that bought it.
+  // The pairs in the order listed, each to every bet that bought it.
   int pair = 0;
   for_each_pick_pair(table, [&](int pick_index, const HorseSlot& partner) {
-    BetType type;
-    Selection selection;
-    pair_bet_of(race, race.pairs[pair++], settling.small_fields, type,
-                selection);
-    for (int at = 0; at < bets.count; ++at) {
-      const Bet& bet = bets.bets[at];
-      if (bet.type == type && bet.selection == selection) {
-        races.partners.push_back({partner.win_share,
-                                  static_cast<std::uint8_t>(pick_index),
-                                  static_cast<std::uint8_t>(at)});
-        return;
+    PairBets pair_bets;
+    pair_bets_of(race, race.pairs[pair++], settling.buying, pair_bets);
+    for (int of = 0; of < pair_bets.count; ++of) {
+      for (int at = 0; at < bets.count; ++at) {
+        const Bet& bet = bets.bets[at];
+        if (bet.type == pair_bets.types[of] &&
+            bet.selection == pair_bets.selections[of]) {
+          races.partners.push_back({partner.win_share,
+                                    static_cast<std::uint8_t>(pick_index),
+                                    static_cast<std::uint8_t>(at)});
+          break;
+        }
       }
     }
   });

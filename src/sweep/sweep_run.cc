@@ -32,6 +32,7 @@ constexpr OptionSpec SWEEP_OPTIONS[] = {
     {"--train-until", true}, {"--walk-forward", true},
     {"--bet-types", true},   {"--min-bets", true},
     {"--stake", true},       {"--small-field-pairs", true},
+    {"--refunds", true},     {"--pairs-as", true},
     {"--csv", true}};
 
 constexpr ProgramInfo SWEEP_PROGRAM = {
@@ -40,11 +41,13 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "[--pair-high FROM:TO:STEP] [--third-above FROM:TO:STEP] "
     "[--train-until DATE | --walk-forward year|month] [--bet-types TYPES] "
     "[--min-bets N] [--stake YEN] [--small-field-pairs quinella|not-sold] "
+    "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
     "[--csv CSV-FILE] ODDS-FILE HR-FILE... OUTPUT-FILE\n"
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"
-    "bet types chosen (win,place,quinella,bracket_quinella; all by default)\n"
+    "bet types chosen (win,place,quinella,bracket_quinella,wide; all by\n"
+    "default)\n"
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
     "A line not given holds the method's own value. The outputs must not\n"
@@ -134,7 +137,10 @@ Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
     pass.run(first, batch);
     for (std::size_t at = 0; at < batch.size(); ++at) {
       if (!batch[at].valid) continue;
-      if (csv) write_setting_rows(*csv, batch[at].lines, batch[at].figures);
+      if (csv) {
+        write_setting_rows(*csv, batch[at].lines, batch[at].figures,
+                           shown_types(options.settling.buying));
+      }
       choice.offer(first + at, batch[at]);
     }
     progress.tick(static_cast<long long>(first + batch.size()));
@@ -169,7 +175,8 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
   if (!status.is_ok()) return status;
   const OutOfSample tried = out_of_sample(races, options, choice, walk);
   write_sweep_output(out, options, races, choice, tried);
-  if (csv) write_period_csv_rows(*csv, tried);
+  if (csv)
+    write_period_csv_rows(*csv, tried, shown_types(options.settling.buying));
 
   out.close();
   if (csv) csv->close();

@@ -210,7 +210,7 @@ void write_picks(HtmlWriter& html, const ReportRace& race) {
   html.markup("</p>\n");
 }
 
-void write_result(HtmlWriter& html, const PageRace& page) {
+void write_result(HtmlWriter& html, const PageRace& page, BetTypes shown) {
   switch (page.settlement) {
     case Settled::not_asked:
       return;
@@ -231,7 +231,7 @@ void write_result(HtmlWriter& html, const PageRace& page) {
   html.markup("<p class=\"result\"><b>払戻</b>");
   for (BetType type : BET_TYPES) {
     const int count = page.record.entry_count[type_index(type)];
-    if (count == 0) continue;
+    if (count == 0 || !shown.has(type)) continue;
     html.markup(" <span class=\"paid\">").text(kind_of(type).name.utf8);
     for (int at = 0; at < count; ++at) {
       const HrEntry& entry = page.record.entries[type_index(type)][at];
@@ -333,9 +333,9 @@ void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
 }
 
 void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
-                  const TypeFigures& totals) {
+                  const TypeFigures& totals, BetTypes shown) {
   html.markup("<section class=\"totals\"><h2>集計</h2>");
-  write_totals_table(html, totals);
+  write_totals_table(html, totals, shown);
   write_balance_chart(html, races);
   html.markup("</section>\n");
 }
@@ -354,7 +354,7 @@ void write_page_head(HtmlWriter& html, Markup own_style) {
 }
 
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
-                        bool with_results) {
+                        const PageResults& results) {
   html.markup("<section class=\"race\" id=\"race-")
       .integer(number)
       .markup("\">\n<h2>")
@@ -364,16 +364,19 @@ void write_race_section(HtmlWriter& html, const PageRace& page, int number,
   write_share_chart(html, page.race);
   write_index_chart(html, page.race);
   write_picks(html, page.race);
-  if (with_results) write_result(html, page);
+  if (results.given) write_result(html, page, results.shown);
   html.markup("</section>\n");
 }
 
-void write_totals_table(HtmlWriter& html, const TypeFigures& totals) {
+void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
+                        BetTypes shown) {
   html.markup("<div class=\"scroll\"><table><thead><tr><th>券種</th>");
   write_figure_headings(html, TOTALS_COLUMNS);
   html.markup("</tr></thead><tbody>\n");
-  for (BetType type : BET_TYPES)
-    write_totals_row(html, kind_of(type).name.utf8, totals.of(type));
+  for (BetType type : BET_TYPES) {
+    if (shown.has(type))
+      write_totals_row(html, kind_of(type).name.utf8, totals.of(type));
+  }
   html.markup("</tbody><tfoot>");
   write_totals_row(html, "合計", totals.together);
   html.markup("</tfoot></table></div>\n");
@@ -393,7 +396,7 @@ void write_screening_note(HtmlWriter& html, const ScreeningLines& lines) {
 }
 
 Status write_page(TextWriter& out, const std::vector<PageRace>& races,
-                  bool with_results, const TypeFigures& totals) {
+                  const PageResults& results, const TypeFigures& totals) {
   HtmlWriter html(out);
   write_page_head(html);
   html.markup("<header><h1>ゾルテア kestramo レポート</h1><p>")
@@ -401,11 +404,11 @@ Status write_page(TextWriter& out, const std::vector<PageRace>& races,
       .markup(" レース</p>");
   if (!races.empty()) write_screening_note(html, races.front().race.lines);
   html.markup("</header>\n<main>\n");
-  if (with_results) write_totals(html, races, totals);
+  if (results.given) write_totals(html, races, totals, results.shown);
   int number = 0;
   for (const PageRace& page : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    write_race_section(html, page, ++number, with_results);
+    write_race_section(html, page, ++number, results);
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();

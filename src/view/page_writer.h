@@ -20,6 +20,13 @@
 
 namespace zoltea {
 
+// What the pages show of the results: none when no HR files were given,
+// else the bets of these types.
+struct PageResults {
+  bool given = false;
+  BetTypes shown;
+};
+
 struct PageRace {
   ReportRace race;
   Settled settlement = Settled::not_asked;
@@ -33,16 +40,17 @@ struct PageRace {
 void write_page_head(HtmlWriter& html, Markup own_style = "");
 // One race of the report, as section `number` of its page.
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
-                        bool with_results);
+                        const PageResults& results);
 // The totals per bet type and in all.
-void write_totals_table(HtmlWriter& html, const TypeFigures& totals);
+void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
+                        BetTypes shown);
 // Where the report was screened on other lines than the method's own, a
 // line that names them.
 void write_screening_note(HtmlWriter& html, const ScreeningLines& lines);
 
 // Stops at an interrupt, between races.
-// REQUIRES: `totals` adds up the settled races, when `with_results`.
+// REQUIRES: `totals` adds up the settled races, when results are given.
 Status write_page(TextWriter& out, const std::vector<PageRace>& races,
-                  bool with_results, const TypeFigures& totals);
+                  const PageResults& results, const TypeFigures& totals);
 
 }  // namespace zoltea

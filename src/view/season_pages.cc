@@ -49,7 +49,8 @@ void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
 
 // 回収率 by month and bet type: a line a type, the 100 % line dashed.
 void write_monthly_chart(HtmlWriter& html,
-                         const std::vector<SeasonGroupFigures>& months) {
+                         const std::vector<SeasonGroupFigures>& months,
+                         BetTypes shown) {
   constexpr double LEFT = 56, WIDTH = 330, TOP = 10, HEIGHT = 150;
   double top_rate = 150.0;
   for (const SeasonGroupFigures& month : months) {
@@ -88,6 +89,7 @@ void write_monthly_chart(HtmlWriter& html,
       .decimal(y_of(100.0))
       .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
   for (const BetKind& kind : BET_KINDS) {
+    if (!shown.has(kind.type)) continue;
     html.markup("<polyline fill=\"none\" stroke-width=\"2\" stroke=\"")
         .text(kind.colour)
         .markup("\" points=\"");
@@ -112,6 +114,7 @@ void write_monthly_chart(HtmlWriter& html,
   }
   html.markup("</svg><figcaption>月ごとの回収率 (払戻額 ÷ 購入額)。");
   for (const BetKind& kind : BET_KINDS) {
+    if (!shown.has(kind.type)) continue;
     html.markup("<span style=\"color:")
         .text(kind.colour)
         .markup("\">■ ")
@@ -190,7 +193,7 @@ void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days) {
 
 Status write_day_page(TextWriter& out, const std::string& index,
                       const std::string& label, std::span<const PageRace> races,
-                      bool with_results) {
+                      const PageResults& results) {
   HtmlWriter html(out);
   write_page_head(html);
   html.markup("<header><p><a href=\"../")
@@ -214,7 +217,7 @@ Status write_day_page(TextWriter& out, const std::string& index,
   number = 0;
   for (const PageRace& page : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    write_race_section(html, page, ++number, with_results);
+    write_race_section(html, page, ++number, results);
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();
@@ -222,9 +225,9 @@ Status write_day_page(TextWriter& out, const std::string& index,
 }
 
 void write_index_page(TextWriter& out, const std::string& folder,
-                      const std::vector<DayLink>& days, bool with_results,
-                      const TypeFigures& totals, const SeasonTables& tables,
-                      const ScreeningLines& lines) {
+                      const std::vector<DayLink>& days,
+                      const PageResults& results, const TypeFigures& totals,
+                      const SeasonTables& tables, const ScreeningLines& lines) {
   HtmlWriter html(out);
   write_page_head(html);
   long long races = 0;
@@ -236,10 +239,10 @@ void write_index_page(TextWriter& out, const std::string& folder,
       .markup(" 日</p>");
   write_screening_note(html, lines);
   html.markup("</header>\n<main>\n");
-  if (with_results) {
+  if (results.given) {
     html.markup("<section class=\"totals\"><h2>集計</h2>");
-    write_totals_table(html, totals);
-    write_monthly_chart(html, tables.groups(SeasonTable::month));
+    write_totals_table(html, totals, results.shown);
+    write_monthly_chart(html, tables.groups(SeasonTable::month), results.shown);
     write_balance_by_day(html, days);
     write_season_tables(html, tables);
     html.markup("</section>\n");

@@ -29,12 +29,12 @@ struct DayLink {
 // Stops at an interrupt, between races.
 Status write_day_page(TextWriter& out, const std::string& index,
                       const std::string& label, std::span<const PageRace> races,
-                      bool with_results);
+                      const PageResults& results);
 
 // The index; `folder` is the folder's name (UTF-8) beside the index.
 void write_index_page(TextWriter& out, const std::string& folder,
-                      const std::vector<DayLink>& days, bool with_results,
-                      const TypeFigures& totals, const SeasonTables& tables,
-                      const ScreeningLines& lines);
+                      const std::vector<DayLink>& days,
+                      const PageResults& results, const TypeFigures& totals,
+                      const SeasonTables& tables, const ScreeningLines& lines);
 
 }  // namespace zoltea

@@ -142,8 +142,11 @@ Status write_sweep_page(TextWriter& out, const SweepCsv& csv) {
     html.markup("なし (最少点数に届く基準がありません)");
   }
   html.markup("</p></header>\n<main>\n");
+  const BetTypes shown = shown_types(csv.run);
   for (int kind = 0; kind < ROW_KINDS; ++kind) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
+    if (kind < BET_TYPE_COUNT && !shown.has(static_cast<BetType>(kind)))
+      continue;
     html.markup("<section class=\"heat\"><h2>")
         .text(row_name(kind))
         .markup(" の回収率</h2><p>横: ")

@@ -26,14 +26,17 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec VIEW_OPTIONS[] = {{"--results", true, true},
-                                       {"--small-field-pairs", true},
-                                       {"--sweep", true}};
+constexpr OptionSpec VIEW_OPTIONS[] = {
+    {"--results", true, true}, {"--small-field-pairs", true},
+    {"--refunds", true},       {"--pairs-as", true},
+    {"--buy", true},           {"--marks", true},
+    {"--sweep", true}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
-    "quinella|not-sold] "
+    "quinella|not-sold] [--refunds leave-out|count] "
+    "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
     "REPORT-FILE HTML-FILE | --sweep CSV-FILE HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records. With\n"
@@ -141,7 +144,7 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
 Status write_season_pages(TextWriter& page, DayPages& days,
                           const std::vector<PageRace>& races,
                           const std::vector<std::size_t>& starts,
-                          bool with_results, const TypeFigures& totals,
+                          const PageResults& results, const TypeFigures& totals,
                           const SeasonTables& tables,
                           const ScreeningLines& lines) {
   std::vector<DayLink> links;
@@ -155,8 +158,8 @@ Status write_season_pages(TextWriter& page, DayPages& days,
     Status written = days.open(named.file, sink, name);
     if (!written.is_ok()) return written;
     TextWriter out(*sink);
-    written = write_day_page(out, days.index_name(), named.label, of_day,
-                             with_results);
+    written =
+        write_day_page(out, days.index_name(), named.label, of_day, results);
     out.close();
     if (written.is_ok()) written = output_write_status(out).about(name);
     if (!written.is_ok()) return written;
@@ -170,8 +173,8 @@ Status write_season_pages(TextWriter& page, DayPages& days,
     links.push_back({named.file, named.label,
                      static_cast<long long>(of_day.size()), balance});
   }
-  write_index_page(page, days.folder_name(), links, with_results, totals,
-                   tables, lines);
+  write_index_page(page, days.folder_name(), links, results, totals, tables,
+                   lines);
   return Status::ok();
 }
 
@@ -189,6 +192,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   ResultIndex index;
   Status status = Status::ok();
   const bool with_results = hr_count > 0;
+  const PageResults results = {with_results, shown_types(settling.buying)};
   if (with_results) status = read_result_files(hr_count, open_hr, index);
 
   TypeFigures totals;
@@ -225,10 +229,10 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     const std::vector<std::size_t> starts =
         days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
     if (starts.size() <= 2) {
-      status = write_page(page, races, with_results, totals);
+      status = write_page(page, races, results, totals);
     } else {
-      status = write_season_pages(page, *days, races, starts, with_results,
-                                  totals, tables, lines);
+      status = write_season_pages(page, *days, races, starts, results, totals,
+                                  tables, lines);
     }
   }
   page.close();
@@ -248,8 +252,11 @@ Status view(ByteSource& report_source, std::size_t hr_count,
 // --sweep: the CSV read whole, then the page written.
 Status sweep_page_files(Run& run) {
   const std::vector<const char*>& paths = run.line.paths();
-  if (paths.size() != 1 || !run.line.values("--results").empty() ||
-      run.line.has("--small-field-pairs")) {
+  bool settling = !run.line.values("--results").empty();
+  for (const char* option :
+       {"--small-field-pairs", "--refunds", "--pairs-as", "--buy", "--marks"})
+    settling = settling || run.line.has(option);
+  if (paths.size() != 1 || settling) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   }
   const char* csv_path = run.line.value("--sweep");
@@ -280,9 +287,12 @@ Status view_files(Run& run) {
   if (run.line.paths().size() != 2)
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   SettleOptions settling;
-  if (!small_field_pairs_named(run.line.value("--small-field-pairs"),
-                               settling.small_fields)) {
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  std::string_view wrong;
+  std::string allowed;
+  if (!read_settle_options(
+          [&](std::string_view option) { return run.line.value(option); }, true,
+          settling, wrong, allowed)) {
+    return wrong_option_value(wrong, run.line.value(wrong), allowed);
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;

@@ -39,7 +39,7 @@ Backtest backtest(const std::string& report, const std::string& hr,
   MemorySource report_source(report, 9), hr_source(hr, 100);
   MemorySink output(out.output), csv(out.csv), errors(out.errors);
   SettleOptions settling;
-  settling.small_fields = small_fields;
+  settling.buying.small_fields = small_fields;
   out.status = backtest_on_streams(report_source, hr_source, output, &csv,
                                    errors, settling);
   return out;
@@ -132,14 +132,20 @@ TEST(Backtest, TheWholeOutputByteForByte) {
       "馬連  01-03        100         0  ﾊｽﾞﾚ\n" +
       rule + "計                 900     10870\n" + rule + "\n" + rule +
       "【集計】\n"
-      "券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  的中率\n" +
+      "券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  的中率"
+      "  返還    返還額\n" +
       rule +
-      "単勝       1       3     1         300        1540   513.3    33.3\n"
-      "複勝       1       3     2         300         570   190.0    66.7\n"
-      "馬連       1       3     1         300        8760  2920.0    33.3\n"
-      "枠連       0       0     0           0           0       -       -\n" +
+      "単勝       1       3     1         300        1540   513.3    33.3"
+      "     0         0\n"
+      "複勝       1       3     2         300         570   190.0    66.7"
+      "     0         0\n"
+      "馬連       1       3     1         300        8760  2920.0    33.3"
+      "     0         0\n"
+      "枠連       0       0     0           0           0       -       -"
+      "     0         0\n" +
       rule +
-      "合計       1       9     4         900       10870  1207.8    44.4\n" +
+      "合計       1       9     4         900       10870  1207.8    44.4"
+      "     0         0\n" +
       rule;
   // Then the season's tables: one race, so every group holds it alone.
   const std::string headings =
@@ -348,7 +354,7 @@ TEST(Backtest, SmallFieldPairsAreBoughtAsQuinellasAndSaySo) {
             std::string::npos);
   // Their totals are the quinella's.
   EXPECT_NE(bought.output.find(sjis("馬連       1       3     1         300  "
-                                    "       780   260.0    33.3\r\n")),
+                                    "       780   260.0    33.3     0")),
             std::string::npos);
   const Backtest not_sold =
       backtest(report_of({six}), records({result}), SmallFieldPairs::not_sold);

@@ -29,11 +29,13 @@ using testing::write_file;
 struct Fold {
   long long races = 0, bets = 0, hits = 0, stake = 0, paid = 0;
   long long run = 0, longest_run = 0, balance = 0, peak = 0, drawdown = 0;
+  long long refunds = 0, refunded = 0;
 };
 
 // What a race brought one group and type.
 struct Share {
   long long bets = 0, hits = 0, stake = 0, paid = 0;
+  long long refunds = 0, refunded = 0;
 };
 
 std::string band(double odds) {
@@ -50,9 +52,11 @@ std::string field(int runners) {
                          : "16-18";
 }
 
-// table,group,bet_type -> figures, from the per-bet rows in report order.
+// table,group,bet_type -> figures, from the per-bet rows in report order;
+// refunds left out of the figures and counted apart, or counted.
 std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
-    const std::vector<std::vector<std::string>>& bets) {
+    const std::vector<std::vector<std::string>>& bets,
+    bool refunds_left_out = true) {
   std::map<std::tuple<std::string, std::string, std::string>, Fold> folds;
   std::size_t at = 0;
   while (at < bets.size()) {
@@ -71,10 +75,9 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
       const std::string& date = bet[0];
       // An undated race's year and month are its meeting.
       const std::string meeting = "第" + bet[2] + "回" + bet[1];
-      // Bought in place of a small field's bracket quinella, a quinella.
-      const std::string type = bet[5] == "quinella_in_place_of_bracket_quinella"
-                                   ? "quinella"
-                                   : bet[5];
+      // Bought in place of a small field's bracket quinella, a pair of
+      // horses all the same.
+      const std::string type = bet[5].substr(0, bet[5].find("_in_place_of"));
       std::vector<std::pair<std::string, std::string>> groups = {
           {"total", ""},
           {"year", date.empty() ? meeting : date.substr(0, 4)},
@@ -87,8 +90,14 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
                                                    : "▲"});
         groups.push_back({"odds_band", band(std::stod(bet[12]))});
       }
+      const bool refund = bet[9] == "refund";
       for (const auto& [table, group] : groups) {
         Share& share = shares[{table, group, type}];
+        if (refund) {
+          ++share.refunds;
+          share.refunded += std::stoll(bet[8]);
+          if (refunds_left_out) continue;
+        }
         ++share.bets;
         share.hits += bet[9] == "hit";
         share.stake += stake;
@@ -97,6 +106,9 @@ std::map<std::tuple<std::string, std::string, std::string>, Fold> fold(
     }
     for (const auto& [key, share] : shares) {
       Fold& f = folds[key];
+      f.refunds += share.refunds;
+      f.refunded += share.refunded;
+      if (share.bets == 0) continue;
       ++f.races;
       f.bets += share.bets;
       f.hits += share.hits;
@@ -141,6 +153,8 @@ void expect_the_fold(
         << name;
     EXPECT_EQ(std::stoll(row[11]), f.longest_run) << name;
     EXPECT_EQ(std::stoll(row[12]), f.drawdown) << name;
+    EXPECT_EQ(std::stoll(row[13]), f.refunds) << name;
+    EXPECT_EQ(std::stoll(row[14]), f.refunded) << name;
   }
 }
 
@@ -251,19 +265,32 @@ TEST(SeasonTables, AGeneratedSeasonImportsSettlesAndAddsUp) {
                                           folder.file("report.txt")})
                 .status,
             0);
-  std::vector<std::string> settle = {
-      "--csv", folder.file("bets.csv"), "--summary-csv",
-      folder.file("summary.csv"), folder.file("report.txt")};
-  settle.insert(settle.end(), hr.begin(), hr.end());
-  settle.push_back(folder.file("out.txt"));
-  const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
-  ASSERT_EQ(settled.status, 0) << settled.errors;
-  // No race without its result, none ambiguous.
-  EXPECT_EQ(settled.errors.find(testing::sjis("払戻ﾃﾞｰﾀ")), std::string::npos);
-  const auto bets = testing::csv_rows(read_file(folder.file("bets.csv")));
-  ASSERT_GT(bets.size(), 500u);
-  const auto expected = fold(bets);
-  expect_the_fold(read_file(folder.file("summary.csv")), expected);
+  // Refunds left out and counted apart, as by default, or counted.
+  for (const std::string refunds : {"leave-out", "count"}) {
+    std::vector<std::string> settle = {"--refunds",
+                                       refunds,
+                                       "--csv",
+                                       folder.file(refunds + "-bets.csv"),
+                                       "--summary-csv",
+                                       folder.file(refunds + "-summary.csv"),
+                                       folder.file("report.txt")};
+    settle.insert(settle.end(), hr.begin(), hr.end());
+    settle.push_back(folder.file(refunds + "-out.txt"));
+    const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
+    ASSERT_EQ(settled.status, 0) << settled.errors;
+    // No race without its result, none ambiguous.
+    EXPECT_EQ(settled.errors.find(testing::sjis("払戻ﾃﾞｰﾀ")),
+              std::string::npos);
+    const auto bets =
+        testing::csv_rows(read_file(folder.file(refunds + "-bets.csv")));
+    ASSERT_GT(bets.size(), 500u);
+    const auto expected = fold(bets, refunds == "leave-out");
+    // The season has refunds to leave out.
+    EXPECT_GT(expected.at({"total", "", "win"}).refunds +
+                  expected.at({"total", "", "place"}).refunds,
+              0);
+    expect_the_fold(read_file(folder.file(refunds + "-summary.csv")), expected);
+  }
 }
 
 // A season whose races come with three 中間 snapshots before their final

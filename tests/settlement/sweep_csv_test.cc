@@ -38,14 +38,17 @@ std::string written() {
   run.stake = 300;
   run.small_fields = SmallFieldPairs::not_sold;
   write_run_rows(csv, run);
-  write_setting_rows(csv, {30, 3, 14, 8}, figures_of(9, 900, 5000));
-  write_setting_rows(csv, {40, 3, 14, 8}, figures_of(10, 1000, 1200));
-  write_setting_rows(csv, {50, 3, 14, 8}, figures_of(40, 4000, 3000));
+  write_setting_rows(csv, {30, 3, 14, 8}, figures_of(9, 900, 5000),
+                     BetTypes::all());
+  write_setting_rows(csv, {40, 3, 14, 8}, figures_of(10, 1000, 1200),
+                     BetTypes::all());
+  write_setting_rows(csv, {50, 3, 14, 8}, figures_of(40, 4000, 3000),
+                     BetTypes::all());
   const ScreeningLines own;
   write_period_rows(csv, "after 2020-12-31", PeriodSetting::chosen, &own,
-                    figures_of(5, 500, 400));
+                    figures_of(5, 500, 400), BetTypes::all());
   write_period_rows(csv, "total", PeriodSetting::chosen, nullptr,
-                    figures_of(6, 600, 700));
+                    figures_of(6, 600, 700), BetTypes::all());
   csv.close();
   return bytes;
 }
