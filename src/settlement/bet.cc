@@ -105,8 +105,9 @@ bool bet_types_named(const char* text, BetTypes& types) {
     BetType type;
     if (!bet_type_named(rest.substr(0, comma), type)) return false;
     named.add(type);
-    rest = comma == std::string_view::npos ? std::string_view{}
-                                           : rest.substr(comma + 1);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+    if (rest.empty()) return false;  // a comma with no type after it
   }
   if (named.empty()) return false;
   types = named;
