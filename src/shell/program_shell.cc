@@ -91,8 +91,10 @@ void write_summary_line(TextWriter& errors, long long count,
   errors.put(tail);
 }
 
-Status wrong_option_value(std::string_view option, std::string_view value) {
-  return Status::failure(VALUE_WRONG_MESSAGE)
+Status wrong_option_value(std::string_view option, std::string_view value,
+                          std::string_view allowed) {
+  return Status::failure(std::string(VALUE_WRONG_MESSAGE) +
+                         std::string(allowed))
       .about(std::string(option) + " " + shift_jis_from_utf8(value));
 }
 

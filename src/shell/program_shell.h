@@ -90,8 +90,10 @@ int run_command_line(int argument_count, const char* const* arguments,
                      ByteSink& error_sink, RunOnFiles run_on_files);
 
 // The value-wrong message about an option and the value it was given
-// (UTF-8, as the command line has it).
-Status wrong_option_value(std::string_view option, std::string_view value);
+// (UTF-8, as the command line has it), then `allowed`, what the option
+// takes (Shift_JIS), where it says.
+Status wrong_option_value(std::string_view option, std::string_view value,
+                          std::string_view allowed = {});
 
 // "ゾルテア:  <count><tail>", the count in "%5d".
 void write_summary_line(TextWriter& errors, long long count,

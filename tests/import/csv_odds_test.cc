@@ -80,7 +80,11 @@ TEST(OddsTable, RacesInFirstRowOrderHorsesInNumberOrderByteForByte) {
       sjis("第 回東京 日  3R  2021/05/02\n") + four_lines(" 1", " 1") +
       odds_lines({{1, "  2.0", "     "}});
   EXPECT_EQ(out.odds, dos(expected));
-  EXPECT_EQ(out.errors, import_summary(2));
+  // Race 3's one horse has no place odds.
+  EXPECT_EQ(out.errors,
+            import_summary(2) +
+                dos(sjis("ゾルテア:      1レースは複勝ｵｯｽﾞがないため、"
+                         "kestramoでは報告されません。\n")));
 }
 
 TEST(OddsTable, KaiAndDayOrARaceIdFillTheHeader) {
@@ -267,7 +271,7 @@ TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {
   EXPECT_TRUE(names_odds_columns("date,racecourse", {}));
   EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x", {}));
   EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝"), {}));
-  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{"win_odds", "Tan"}}));
+  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{TableColumn::win_odds, "Tan"}}));
   EXPECT_FALSE(names_odds_columns("Tan,Fuku", {}));
   EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R"), {}));
   EXPECT_FALSE(names_odds_columns("O1520261220", {}));
@@ -317,7 +321,8 @@ TEST(OddsTable, TheHeadersOfCommonExportsAreRead) {
   const ImportOutput shift_jis = import_table(sjis(rows_of[3].table));
   EXPECT_EQ(shift_jis.odds, reference.odds);
   ImportOptions named;
-  named.columns = {{"win_odds", "Tan"}, {"place_odds", "Fuku"}};
+  named.columns = {{TableColumn::win_odds, "Tan"},
+                   {TableColumn::place_odds, "Fuku"}};
   const ImportOutput given = testing::import_in_memory(
       "date,racecourse,race_no,horse_no,Tan,Fuku\n" + rows, named, 7);
   EXPECT_EQ(given.status, 0) << given.errors;
