@@ -231,9 +231,10 @@ TEST(ImportCommand, ColumnOptionsNameTheHeadersOfAnyTable) {
   EXPECT_EQ(named.status, 0) << named.errors;
   EXPECT_EQ(read_file(folder.file("named.txt")),
             read_file(folder.file("plain.txt")));
+  // Of two headers for one column, the one given last.
   const auto over_own_name =
-      run_import({"--column", "win_odds=Tan", folder.file("both.csv"),
-                  folder.file("both.txt")});
+      run_import({"--column", "win_odds=Tansho", "--column", "win_odds=Tan",
+                  folder.file("both.csv"), folder.file("both.txt")});
   EXPECT_EQ(over_own_name.status, 0) << over_own_name.errors;
   EXPECT_EQ(read_file(folder.file("both.txt")),
             read_file(folder.file("plain.txt")));
