@@ -114,10 +114,13 @@ class TableSnapshots {
 
   bool empty() const { return odds_.empty(); }
 
-  Status offer_to(SnapshotChoice& choice) const {
-    for (const RaceOdds& odds : odds_) {
+  // Offers every snapshot, in order, letting go of each once offered, so
+  // that the choice grows into the memory the table's snapshots leave.
+  Status offer_to(SnapshotChoice& choice) {
+    std::unordered_map<Key, std::size_t, KeyHash>().swap(at_);
+    for (; !odds_.empty(); odds_.pop_front()) {
       if (interrupt_signal() != 0) return stopped_by_interrupt();
-      choice.offer(odds);
+      choice.offer(odds_.front());
     }
     return Status::ok();
   }
