@@ -289,6 +289,7 @@ TEST(ImportCommand, ARowCutShortIsAnErrorNamingItsLine) {
 // A table is read a row at a time, so standard input serves as a file
 // does; its encoding is the first line's beyond ASCII, whatever comes after.
 TEST(ImportCommand, ATableOnStandardInputConvertsAsAFileDoes) {
+  if (!child_limits_supported()) GTEST_SKIP() << "no standard input to give";
   TemporaryFolder folder;
   std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
   for (int race = 1; race <= 12; ++race) {
