@@ -1,5 +1,11 @@
 #include "import/csv_table.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "import/import_texts.h"
+#include "text/number_format.h"
+
 namespace zoltea {
 
 namespace {
@@ -63,23 +69,70 @@ std::size_t shift_jis_character(std::string_view bytes, std::size_t at) {
   return 0;
 }
 
-// The offset of the first character that `measure` rejects, or npos.
+// Whether `measure` takes every character of `bytes`.
 template <typename Measure>
-std::size_t first_invalid(std::string_view bytes, Measure measure) {
+bool all_valid(std::string_view bytes, Measure measure) {
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = measure(bytes, at);
-    if (length == 0) return at;
+    if (length == 0) return false;
     at += length;
   }
-  return std::string_view::npos;
+  return true;
 }
 
-long long line_of(std::string_view bytes, std::size_t at) {
-  long long line = 1;
-  for (std::size_t before = 0; before < at; ++before) {
-    if (bytes[before] == '\n') ++line;
+bool all_ascii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return (byte & 0x80) == 0; });
+}
+
+// Takes `bytes`, the text of one line (its LF included where it has one),
+// into the row's fields; `quoted` says whether a quoted field is open, on
+// the way in and out. True when the row ends in the line: at its LF outside
+// quotes, or at the end of a line without one.
+bool take_bytes(std::string_view bytes, bool& quoted,
+                std::vector<std::string>& fields) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char byte = bytes[at];
+    const char next = at + 1 < bytes.size() ? bytes[at + 1] : '\0';
+    if (quoted) {
+      if (byte != '"') {
+        fields.back() += byte;
+      } else if (next == '"') {
+        fields.back() += '"';
+        ++at;
+      } else {
+        quoted = false;
+      }
+      continue;
+    }
+    switch (byte) {
+      case '"':
+        quoted = true;
+        break;
+      case ',':
+        fields.emplace_back();
+        break;
+      case '\n':
+        return true;
+      case '\r':
+        if (next == '\n') break;
+        fields.back() += byte;
+        break;
+      default:
+        fields.back() += byte;
+    }
   }
-  return line;
+  return !quoted;
+}
+
+bool is_blank_row(const std::vector<std::string>& fields) {
+  return fields.size() == 1 &&
+         fields[0].find_first_not_of(" \t") == std::string::npos;
+}
+
+// "<N><text>".
+Status line_failure(long long line, std::string_view text) {
+  return Status::failure(integer_text(line) + std::string(text));
 }
 
 }  // namespace
@@ -89,67 +142,100 @@ std::string_view without_bom(std::string_view bytes) {
   return bytes;
 }
 
-EncodingCheck check_encoding(std::string_view bytes) {
-  const std::string_view text = without_bom(bytes);
-  if (first_invalid(text, utf8_sequence) == std::string_view::npos)
-    return {true, TextEncoding::utf8, 0};
-  const std::size_t bad = first_invalid(bytes, shift_jis_character);
-  if (bad == std::string_view::npos) return {true, TextEncoding::shift_jis, 0};
-  return {false, TextEncoding::shift_jis, line_of(bytes, bad)};
+bool split_row(std::string_view text, std::vector<std::string>& fields) {
+  fields.assign(1, std::string());
+  bool quoted = false;
+  take_bytes(text, quoted, fields);
+  return !quoted;
 }
 
-RowStatus CsvReader::next_row(std::vector<std::string>& fields) {
+bool CsvReader::next_row(std::vector<std::string>& fields) {
   for (;;) {
-    if (at_ >= text_.size()) return RowStatus::end;
-    fields.clear();
-    fields.emplace_back();
-    row_line_ = line_;
-    bool quoted = false;
-    bool row_done = false;
-    while (!row_done) {
-      if (at_ >= text_.size()) {
-        if (quoted) return RowStatus::open_quote;
-        break;
-      }
-      const char byte = text_[at_++];
-      if (quoted) {
-        if (byte == '"') {
-          if (at_ < text_.size() && text_[at_] == '"') {
-            fields.back() += '"';
-            ++at_;
-          } else {
-            quoted = false;
-          }
-        } else {
-          if (byte == '\n') ++line_;
-          fields.back() += byte;
-        }
-        continue;
-      }
-      switch (byte) {
-        case '"':
-          quoted = true;
-          break;
-        case ',':
-          fields.emplace_back();
-          break;
-        case '\n':
-          ++line_;
-          row_done = true;
-          break;
-        case '\r':
-          if (at_ < text_.size() && text_[at_] == '\n') break;
-          fields.back() += byte;
-          break;
-        default:
-          fields.back() += byte;
-      }
+    row_line_ = line_number_ + 1;
+    row_size_ = 0;
+    if (!read_line()) return false;
+    fields.assign(1, std::string());
+    quoted_ = false;
+    while (!take_line(fields)) {
+      if (!read_line())
+        return status_.is_ok() ? fail(line_failure(row_line_, OPEN_QUOTE))
+                               : false;
     }
-    const bool blank_line =
-        fields.size() == 1 &&
-        fields[0].find_first_not_of(" \t") == std::string::npos;
-    if (!blank_line) return RowStatus::row;
+    if (!is_blank_row(fields)) return true;
   }
+}
+
+bool CsvReader::take_line(std::vector<std::string>& fields) {
+  return take_bytes(line_, quoted_, fields);
+}
+
+bool CsvReader::fail(Status status) {
+  status_ = std::move(status);
+  ended_ = true;
+  return false;
+}
+
+bool CsvReader::read_line() {
+  line_.clear();
+  while (!ended_) {
+    if (input_.position == input_.end && !input_.refill()) {
+      if (input_.error != 0) {
+        return fail(Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE,
+                                               input_.error));
+      }
+      ended_ = true;
+      break;
+    }
+    const char* from = input_.bytes + input_.position;
+    const std::size_t count = input_.end - input_.position;
+    const char* stop = std::find_if(from, from + count, [](char byte) {
+      return byte == '\n' || byte == CTRL_Z;
+    });
+    const bool at_stop = stop != from + count;
+    const std::size_t taken =
+        static_cast<std::size_t>(stop - from) + (at_stop && *stop == '\n');
+    if (row_size_ + line_.size() + taken > TABLE_ROW_LIMIT) {
+      return fail(line_failure(
+          row_line_, std::string(LINE_IS) +
+                         integer_text(static_cast<long long>(TABLE_ROW_LIMIT)) +
+                         std::string(TOO_LONG_TAIL)));
+    }
+    line_.append(from, taken);
+    input_.position += taken;
+    if (!at_stop) continue;
+    if (*stop == CTRL_Z) ended_ = true;
+    break;
+  }
+  if (line_.empty() && ended_) return false;
+  ++line_number_;
+  row_size_ += line_.size();
+  if (line_number_ == 1 && line_.starts_with(UTF8_BOM)) {
+    line_.erase(0, UTF8_BOM.size());
+    decided_ = true;
+    deciding_line_ = 1;
+  }
+  return check_encoding();
+}
+
+bool CsvReader::check_encoding() {
+  const bool utf8 = all_valid(line_, utf8_sequence);
+  const bool shift_jis = all_valid(line_, shift_jis_character);
+  if (!utf8 && !shift_jis) return fail(line_failure(line_number_, NOT_TEXT));
+  if (!decided_) {
+    if (all_ascii(line_)) return true;
+    decided_ = true;
+    deciding_line_ = line_number_;
+    encoding_ = utf8 ? TextEncoding::utf8 : TextEncoding::shift_jis;
+    return true;
+  }
+  if (encoding_ == TextEncoding::utf8 ? utf8 : shift_jis) return true;
+  // In the other encoding: a table of mixed lines, unless this is the line
+  // whose byte-order mark said UTF-8.
+  if (deciding_line_ == line_number_)
+    return fail(line_failure(line_number_, NOT_TEXT));
+  return fail(line_failure(line_number_, std::string(MIXED_ENCODING_HEAD) +
+                                             integer_text(deciding_line_) +
+                                             std::string(MIXED_ENCODING_TAIL)));
 }
 
 }  // namespace zoltea

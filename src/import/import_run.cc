@@ -1,13 +1,13 @@
 #include "import/import_run.h"
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
-#include <optional>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "import/csv_odds.h"
+#include "import/import_counts.h"
 #include "import/import_texts.h"
 #include "import/o1_conversion.h"
 #include "platform/text_writer.h"
@@ -35,121 +35,37 @@ constexpr ProgramInfo IMPORT_PROGRAM = {
     "ODDS-FILE must not exist; it is created new.\n",
     {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
-// The input's first line, read ahead; then the whole input as if nothing had
-// been read.
-class PeekedSource final : public ByteSource {
- public:
-  explicit PeekedSource(ByteSource& source) : source_(source) {}
+// What --snapshot takes, as its message says it.
+constexpr std::string_view SNAPSHOT_RULES =
+    "latest, final, last-interim, all, before=MMDDhhmm, before=hh:mm";
 
-  // Reads up to the first LF (or Ctrl-Z, or the end), but no more than
-  // PEEK_LIMIT bytes: a file that is neither format need not be held whole
-  // to say so. 0, or the error number of a failed read.
-  int peek_first_line() {
-    char buffer[4096];
-    while (ahead_.find_first_of(LINE_STOPS) == std::string::npos &&
-           ahead_.size() < PEEK_LIMIT) {
-      const ReadResult result = source_.read_some(buffer, sizeof buffer);
-      if (result.error != 0) return result.error;
-      if (result.count == 0) break;
-      ahead_.append(buffer, result.count);
-    }
-    return 0;
-  }
-
-  std::string_view first_line() const {
-    std::string_view line = ahead_;
-    line = line.substr(0, line.find_first_of(LINE_STOPS));
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-  }
-
-  ReadResult read_some(char* buffer, std::size_t capacity) override {
-    if (delivered_ == ahead_.size()) return source_.read_some(buffer, capacity);
-    const std::size_t count = std::min(capacity, ahead_.size() - delivered_);
-    std::memcpy(buffer, ahead_.data() + delivered_, count);
-    delivered_ += count;
-    return {count, 0};
-  }
-
- private:
-  static constexpr std::string_view LINE_STOPS{"\n\x1A", 2};
-  // Far more than a JV-Data record's opening or any table's header line.
-  static constexpr std::size_t PEEK_LIMIT = 64 * 1024;
-
-  ByteSource& source_;
-  std::string ahead_;
-  std::size_t delivered_ = 0;
-};
-
-bool is_upper_or_digit(char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
-}
-
-// Two record-type letters (or a letter and a digit), the data kind and the
-// creation date: the opening of every JV-Data record.
-bool is_jv_data_record(std::string_view line) {
-  if (line.size() < 11 || line[0] < 'A' || line[0] > 'Z' ||
-      !is_upper_or_digit(line[1])) {
-    return false;
-  }
-  return std::all_of(line.begin() + 2, line.begin() + 11,
-                     [](char byte) { return byte >= '0' && byte <= '9'; });
-}
-
-Status read_whole(ByteSource& input, std::string& bytes) {
-  char buffer[64 * 1024];
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const ReadResult result = input.read_some(buffer, sizeof buffer);
-    if (result.error != 0)
-      return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE,
-                                        result.error);
-    if (result.count == 0) return Status::ok();
-    bytes.append(buffer, result.count);
-  }
-}
-
-// A table ends where a Ctrl-Z stands, as every text file of the family does.
-std::string_view before_ctrl_z(std::string_view bytes) {
-  return bytes.substr(0, bytes.find(CTRL_Z));
-}
-
-Status convert_by_format(ByteSource& input, TextWriter& out, TextWriter& errors,
-                         const ImportOptions& options, ProgressLine& progress,
-                         ImportCounts& counts, SnapshotChoice* choice) {
+Status convert_by_format(ByteSource& input, TextWriter& errors,
+                         const ImportOptions& options, SnapshotChoice& choice,
+                         ImportCounts& counts) {
   PeekedSource peeked(input);
   InputFormat format = options.format;
   if (format == InputFormat::detect) {
-    const int error = peeked.peek_first_line();
-    if (error != 0)
-      return Status::failure_with_errno(INPUT_READ_FAILED_MESSAGE, error);
-    if (is_jv_data_record(peeked.first_line())) {
-      format = InputFormat::o1;
-    } else if (names_odds_columns(peeked.first_line(), options.columns)) {
-      format = InputFormat::csv;
-    } else {
-      return Status::failure(NEITHER_FORMAT_MESSAGE);
-    }
+    const Status recognised = recognise_format(peeked, options.columns, format);
+    if (!recognised.is_ok()) return recognised;
   }
   if (format == InputFormat::o1) {
-    return convert_o1_records(peeked, out, errors, options.skip_malformed,
-                              options.input_name, progress, counts, choice);
+    return convert_o1_records(peeked, errors, options.skip_malformed,
+                              options.input_name, choice, counts);
   }
-  std::string table;
-  const Status read = read_whole(peeked, table);
-  if (!read.is_ok()) return read;
-  return convert_odds_table(before_ctrl_z(table), options.columns, out,
-                            progress, counts, choice);
+  return convert_odds_table(peeked, options.columns, choice);
 }
 
 void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
   write_summary_line(errors, counts.races, CONVERTED_TAIL);
-  if (counts.skipped > 0)
-    write_summary_line(errors, counts.skipped, SKIPPED_TAIL);
-  if (counts.no_odds > 0)
-    write_summary_line(errors, counts.no_odds, NO_ODDS_TAIL);
-  if (counts.passed_over > 0)
-    write_summary_line(errors, counts.passed_over, PASSED_OVER_TAIL);
+  const std::pair<long long, std::string_view> lines[] = {
+      {counts.skipped, SKIPPED_TAIL},
+      {counts.no_odds, NO_ODDS_TAIL},
+      {counts.passed_over, PASSED_OVER_TAIL},
+      {counts.without_win, WITHOUT_WIN_TAIL},
+      {counts.without_place, WITHOUT_PLACE_TAIL}};
+  for (const auto& [count, tail] : lines) {
+    if (count > 0) write_summary_line(errors, count, tail);
+  }
 }
 
 // Opens input `at` of a conversion, and says what its messages call it.
@@ -157,31 +73,62 @@ using InputOpener = std::function<Status(std::size_t at, ByteSource*& source,
                                          std::string& name)>;
 
 // The conversion of every input, in order, into one odds file; each input's
-// form is found on its own, and each is closed once read. Unless every
-// snapshot is its own block, the blocks are written once every input is
-// read. The output is closed before the summary, so that a failed close is
-// reported in its place.
+// form is found on its own, and each is closed once read.
+Status convert_inputs(std::size_t input_count, const InputOpener& open,
+                      TextWriter& out, TextWriter& errors,
+                      ImportOptions& options, ProgressLine& progress,
+                      ImportCounts& counts) {
+  SnapshotChoice choice(options.snapshot, out, progress, counts);
+  for (std::size_t at = 0; at < input_count; ++at) {
+    ByteSource* input = nullptr;
+    Status status = open(at, input, options.input_name);
+    if (!status.is_ok()) return status;
+    status = convert_by_format(*input, errors, options, choice, counts)
+                 .about(options.input_name);
+    input->close();
+    if (!status.is_ok()) return status;
+  }
+  return choice.finish();
+}
+
+// More stack than a failed allocation's unwinding and its message take.
+constexpr std::size_t STACK_ROOM = 256 * 1024;
+constexpr std::size_t PAGE_SIZE = 4096;
+
+void touch_pages(volatile char* bytes, std::size_t size) {
+  for (std::size_t at = size; at >= PAGE_SIZE; at -= PAGE_SIZE)
+    bytes[at - 1] = 0;
+}
+
+// Called through a pointer that the compiler cannot see through, so that
+// the room is laid out whole where it stands, not only the bytes touched.
+void (*volatile touch_room)(volatile char*, std::size_t) = touch_pages;
+
+// Touches the stack below the conversion's, so that those pages are the
+// run's before its inputs take the memory there is: under an address-space
+// limit, a stack that had to grow when an allocation failed would have no
+// room left, and the run would end on a fault instead of its message.
+[[gnu::noinline]] void claim_stack_room() {
+  volatile char room[STACK_ROOM];
+  touch_room(room, STACK_ROOM);
+}
+
+// The conversion, and the odds file closed before the summary, so that a
+// failed close is reported in its place. An allocation that fails (a
+// memory limit, inputs of more races than memory holds) is a message like
+// any failure, and the half-written output goes with it.
 Status convert(std::size_t input_count, const InputOpener& open,
                ByteSink& odds_sink, TextWriter& errors, ImportOptions options,
                ProgressLine& progress) {
+  claim_stack_room();
   TextWriter out(odds_sink);
   ImportCounts counts;
-  std::optional<SnapshotChoice> choice;
-  if (options.snapshot.rule != SnapshotRule::all)
-    choice.emplace(options.snapshot);
-  SnapshotChoice* chosen = choice ? &*choice : nullptr;
   Status status = Status::ok();
-  for (std::size_t at = 0; at < input_count && status.is_ok(); ++at) {
-    ByteSource* input = nullptr;
-    status = open(at, input, options.input_name);
-    if (!status.is_ok()) break;
-    status = convert_by_format(*input, out, errors, options, progress, counts,
-                               chosen)
-                 .about(options.input_name);
-    input->close();
-  }
-  if (status.is_ok() && choice) {
-    status = choice->write(out, progress, counts.races, counts.passed_over);
+  try {
+    status = convert_inputs(input_count, open, out, errors, options, progress,
+                            counts);
+  } catch (const std::bad_alloc&) {
+    status = Status::failure(OUT_OF_MEMORY_MESSAGE);
   }
   out.close();
   if (!status.is_ok()) return status;
@@ -191,42 +138,58 @@ Status convert(std::size_t input_count, const InputOpener& open,
   return Status::ok();
 }
 
-// The options as the conversion takes them; false for a format it does not
-// know or a --column that names no column.
-bool read_options(const CommandLine& line, ImportOptions& options) {
-  options.skip_malformed = line.has("--skip-malformed");
+std::string allowed(std::string_view values) {
+  return std::string(ALLOWED_HEAD) + std::string(values) +
+         std::string(ALLOWED_TAIL);
+}
+
+// --column's values, NAME=HEADER each; a NAME given again stands as given
+// last.
+Status read_columns(const CommandLine& line, ColumnHeaders& columns) {
   for (const char* given : line.values("--column")) {
-    const std::string_view column = given;
-    const std::size_t equals = column.find('=');
-    if (equals == std::string_view::npos || equals + 1 == column.size() ||
-        !is_column_name(column.substr(0, equals))) {
-      return false;
+    const std::string_view value = given;
+    const std::size_t equals = value.find('=');
+    TableColumn column;
+    if (equals == std::string_view::npos || equals + 1 == value.size() ||
+        !read_column_name(value.substr(0, equals), column)) {
+      return wrong_option_value("--column", value,
+                                std::string(COLUMN_ALLOWED_HEAD) +
+                                    column_names_text() +
+                                    std::string(ALLOWED_TAIL));
     }
-    options.columns.push_back({std::string(column.substr(0, equals)),
-                               std::string(column.substr(equals + 1))});
+    std::erase_if(columns, [&](const ColumnHeader& held) {
+      return held.column == column;
+    });
+    columns.push_back({column, std::string(value.substr(equals + 1))});
   }
+  return Status::ok();
+}
+
+// The options as the conversion takes them; a value an option does not take
+// is a message that names it and says what the option takes.
+Status read_options(const CommandLine& line, ImportOptions& options) {
+  options.skip_malformed = line.has("--skip-malformed");
+  const Status columns = read_columns(line, options.columns);
+  if (!columns.is_ok()) return columns;
   if (line.has("--snapshot") &&
       !read_snapshot_rule(line.value("--snapshot"), options.snapshot)) {
-    return false;
+    return wrong_option_value("--snapshot", line.value("--snapshot"),
+                              allowed(SNAPSHOT_RULES));
   }
-  if (!line.has("--format")) return true;
-  const std::string_view format = line.value("--format");
-  if (format == "o1") {
-    options.format = InputFormat::o1;
-  } else if (format == "csv") {
-    options.format = InputFormat::csv;
-  } else {
-    return false;
+  if (line.has("--format") &&
+      !read_input_format(line.value("--format"), options.format)) {
+    return wrong_option_value("--format", line.value("--format"),
+                              allowed(input_format_names()));
   }
-  return true;
+  return Status::ok();
 }
 
 Status import_files(Run& run) {
   const CommandLine& line = run.line;
   RunFiles& files = run.files;
   ImportOptions options;
-  if (!read_options(line, options))
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  const Status read = read_options(line, options);
+  if (!read.is_ok()) return read;
   const std::vector<const char*>& paths = line.paths();
   const char* output = paths.back();
   options.output_name = files.name_of(output);

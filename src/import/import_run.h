@@ -1,19 +1,22 @@
 // kestramo-import: odds from the forms people hold to an odds file that
 // kestramo reads. Two routes: a file of JV-Data O1 records, or an odds table
-// (CSV); without --format, each input's first line decides. One race block
-// a race, of the snapshot that --snapshot names, in the order of the race's
-// first record or row over all the inputs (or with --snapshot all, one block
-// a record, as read). The output is created new, never over anything, and
-// removed again when the run fails.
+// (CSV); without --format, each input's first line decides
+// (input_format.h). One race block a race, of the snapshot that --snapshot
+// names, in the order of the race's first record or row over all the
+// inputs (or with --snapshot all, one block a record, as read). The output
+// is created new, never over anything, and removed again when the run
+// fails.
 //
 //   kestramo-import [--format o1|csv] [--skip-malformed]
-//                   [--snapshot WHICH] INPUT-FILE... ODDS-FILE
+//                   [--column NAME=HEADER]... [--snapshot WHICH]
+//                   INPUT-FILE... ODDS-FILE
 #pragma once
 
 #include <string>
 
-#include "import/csv_odds.h"
+#include "import/input_format.h"
 #include "import/snapshot_choice.h"
+#include "import/table_columns.h"
 #include "platform/byte_stream.h"
 
 namespace zoltea {
@@ -22,8 +25,6 @@ namespace zoltea {
 // the exit status.
 int run_import(int argument_count, const char* const* arguments,
                ByteSink& output_sink, ByteSink& error_sink);
-
-enum class InputFormat { detect, o1, csv };
 
 struct ImportOptions {
   InputFormat format = InputFormat::detect;

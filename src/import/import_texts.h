@@ -58,14 +58,15 @@ inline constexpr std::string_view NOT_DIGITS_FAULT =
 // 競馬場ｺｰﾄﾞ
 inline constexpr std::string_view RACECOURSE_CODE =
     "\x8B\xA3\x94\x6E\x8F\xEA\xBA\xB0\xC4\xDE";
-// 開催回
-inline constexpr std::string_view MEETING_NUMBER = "\x8A\x4A\x8D\xC3\x89\xF1";
 // は範囲外です。
 inline constexpr std::string_view OUT_OF_RANGE =
     "\x82\xCD\x94\xCD\x88\xCD\x8A\x4F\x82\xC5\x82\xB7\x81\x42";
 // ﾊﾞｲﾄ目の馬番
 inline constexpr std::string_view HORSE_NUMBER_AT =
     "\xCA\xDE\xB2\xC4\x96\xDA\x82\xCC\x94\x6E\x94\xD4";
+// ﾊﾞｲﾄ目の
+// <position> before it, a field and FIELD_WRONG after it.
+inline constexpr std::string_view BYTE_AT = "\xCA\xDE\xB2\xC4\x96\xDA\x82\xCC";
 // ﾊﾞｲﾄ目のｵｯｽﾞが読めません。
 inline constexpr std::string_view ODDS_FAULT =
     "\xCA\xDE\xB2\xC4\x96\xDA\x82\xCC\xB5\xAF\xBD\xDE\x82\xAA\x93\xC7\x82"
@@ -101,6 +102,52 @@ inline constexpr std::string_view PASSED_OVER_TAIL =
     "\x83\x8C\x81\x5B\x83\x58\x82\xCD--snapshot\x82\xC9\x8D\x87\x82\xA4"
     "\xB5\xAF\xBD\xDE\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x8F\x9C\x82"
     "\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+// レースは単勝ｵｯｽﾞがないため、kestramoでは報告されません。\n
+// Summary: races written without one win odds, which kestramo cannot screen.
+inline constexpr std::string_view WITHOUT_WIN_TAIL =
+    "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x92\x50\x8F\x9F\xB5\xAF\xBD\xDE\x82"
+    "\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41kestramo\x82\xC5\x82\xCD"
+    "\x95\xF1\x8D\x90\x82\xB3\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
+// レースは複勝ｵｯｽﾞがないため、kestramoでは報告されません。\n
+// Summary: races written without one place odds.
+inline constexpr std::string_view WITHOUT_PLACE_TAIL =
+    "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x95\xA1\x8F\x9F\xB5\xAF\xBD\xDE\x82"
+    "\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81\x41kestramo\x82\xC5\x82\xCD"
+    "\x95\xF1\x8D\x90\x82\xB3\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
+// ﾚｰｽのどれにも合うｵｯｽﾞがありません。
+// "--snapshot WHICH: <N>ﾚｰｽの...": not one race read has the snapshot that
+// the rule names.
+inline constexpr std::string_view NO_RACE_CHOSEN_TAIL =
+    "\xDA\xB0\xBD\x82\xCC\x82\xC7\x82\xEA\x82\xC9\x82\xE0\x8D\x87\x82\xA4"
+    "\xB5\xAF\xBD\xDE\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+    "\x42";
+// 行目のﾚｰｽには日付がなく、
+// <N> before it, then "--snapshot WHICH" and UNDATED_RACE_TAIL: a cut-off
+// that needs the race's day.
+inline constexpr std::string_view UNDATED_RACE_HEAD =
+    "\x8D\x73\x96\xDA\x82\xCC\xDA\xB0\xBD\x82\xC9\x82\xCD\x93\xFA\x95\x74"
+    "\x82\xAA\x82\xC8\x82\xAD\x81\x41";
+// の時刻と比べられません。
+inline constexpr std::string_view UNDATED_RACE_TAIL =
+    "\x82\xCC\x8E\x9E\x8D\x8F\x82\xC6\x94\xE4\x82\xD7\x82\xE7\x82\xEA\x82"
+    "\xDC\x82\xB9\x82\xF1\x81\x42";
+// ﾒﾓﾘ不足により処理を中断しました。
+// An allocation failed: the inputs hold more races than memory does.
+inline constexpr std::string_view OUT_OF_MEMORY_MESSAGE =
+    "\xD2\xD3\xD8\x95\x73\x91\xAB\x82\xC9\x82\xE6\x82\xE8\x8F\x88\x97\x9D"
+    "\x82\xF0\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+// 使える値は
+// After the value-wrong message about an option: ALLOWED_HEAD, the values
+// it takes, ALLOWED_TAIL.
+inline constexpr std::string_view ALLOWED_HEAD =
+    "\x8E\x67\x82\xA6\x82\xE9\x92\x6C\x82\xCD";
+// 使える値はNAME=HEADERで、NAMEは
+// The same for --column, the column names after it.
+inline constexpr std::string_view COLUMN_ALLOWED_HEAD =
+    "\x8E\x67\x82\xA6\x82\xE9\x92\x6C\x82\xCDNAME=HEADER\x82\xC5\x81\x41"
+    "NAME\x82\xCD";
+// です。
+inline constexpr std::string_view ALLOWED_TAIL = "\x82\xC5\x82\xB7\x81\x42";
 // 行目の
 // <N>行目の<field>....
 inline constexpr std::string_view LINE_HEAD = "\x8D\x73\x96\xDA\x82\xCC";
@@ -113,7 +160,8 @@ inline constexpr std::string_view DATE_FIELD = "\x93\xFA\x95\x74";
 // 競馬場
 inline constexpr std::string_view RACECOURSE_FIELD = "\x8B\xA3\x94\x6E\x8F\xEA";
 // 開催回
-inline constexpr std::string_view KAI_FIELD = "\x8A\x4A\x8D\xC3\x89\xF1";
+// A table's kai column, and an O1 record's meeting number.
+inline constexpr std::string_view MEETING_FIELD = "\x8A\x4A\x8D\xC3\x89\xF1";
 // 日目
 inline constexpr std::string_view DAY_FIELD = "\x93\xFA\x96\xDA";
 // ﾚｰｽ番号
@@ -147,6 +195,21 @@ inline constexpr std::string_view MISSING_COLUMN_TAIL =
 inline constexpr std::string_view NOT_TEXT =
     "\x8D\x73\x96\xDA\x82\xAAUTF-8\x82\xC5\x82\xE0Shift_JIS\x82\xC5\x82"
     "\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// 行目の文字ｺｰﾄﾞが
+// <N> before it, then <M> and MIXED_ENCODING_TAIL: line M decided the
+// table's encoding, and line N is not in it.
+inline constexpr std::string_view MIXED_ENCODING_HEAD =
+    "\x8D\x73\x96\xDA\x82\xCC\x95\xB6\x8E\x9A\xBA\xB0\xC4\xDE\x82\xAA";
+// 行目と違います。
+inline constexpr std::string_view MIXED_ENCODING_TAIL =
+    "\x8D\x73\x96\xDA\x82\xC6\x88\xE1\x82\xA2\x82\xDC\x82\xB7\x81\x42";
+// 行目が
+// <N> before it, then the limit and TOO_LONG_TAIL.
+inline constexpr std::string_view LINE_IS = "\x8D\x73\x96\xDA\x82\xAA";
+// ﾊﾞｲﾄを超えています。
+inline constexpr std::string_view TOO_LONG_TAIL =
+    "\xCA\xDE\xB2\xC4\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82"
+    "\xB7\x81\x42";
 // 行目の引用符が閉じていません。
 inline constexpr std::string_view OPEN_QUOTE =
     "\x8D\x73\x96\xDA\x82\xCC\x88\xF8\x97\x70\x95\x84\x82\xAA\x95\xC2\x82"

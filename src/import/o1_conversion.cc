@@ -1,74 +1,41 @@
 #include "import/o1_conversion.h"
 
+#include <string>
+
 #include "import/import_texts.h"
-#include "import/race_block_writer.h"
+#include "import/o1_record.h"
 #include "platform/interrupt.h"
 #include "platform/record_reader.h"
-#include "text/family_texts.h"
+#include "shell/program_shell.h"
 #include "text/number_format.h"
 
 namespace zoltea {
 
 namespace {
 
-std::string line_message(long long line_number, std::string_view text,
-                         const O1Fault& fault) {
-  return integer_text(line_number) + std::string(text) + fault_text(fault);
-}
-
-// A line cut at the limit is no record: an O1 line that long is a malformed
-// one, any other line is passed over like every line of another type.
-O1Parse parse_line(const RecordLine& line, O1Record& record, O1Fault& fault) {
-  if (!line.over_long) return parse_o1_record(line.text(), record, fault);
-  if (!line.text().starts_with("O1")) return O1Parse::other_type;
-  fault = {O1FaultKind::length, 1, static_cast<long long>(line.full_length)};
-  return O1Parse::malformed;
-}
-
-int two_digits(std::string_view text, std::size_t at) {
-  const char tens = text[at], ones = text[at + 1];
-  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-  return (tens - '0') * 10 + (ones - '0');
-}
-
-}  // namespace
-
-SnapshotRace snapshot_race_of(const O1Record& record) {
-  return {record.year,    record.month_day, record.course_code,
-          record.meeting, record.day,       record.race_number};
-}
-
-Snapshot snapshot_of(const O1Record& record) {
-  switch (record.data_kind) {
-    case '1': {
-      const std::string_view at = record.announced;
-      return {SnapshotKind::interim,
-              two_digits(at, 0) * 100 + two_digits(at, 2),
-              two_digits(at, 4) * 100 + two_digits(at, 6)};
-    }
-    case '2':
-      return {SnapshotKind::eve_final};
-    case '3':
-      return {SnapshotKind::last};
-    default:
-      return {SnapshotKind::final};
-  }
-}
-
+// What is wrong with a malformed record, as its message says it.
 std::string fault_text(const O1Fault& fault) {
   const std::string at = integer_text(static_cast<long long>(fault.position));
+  const auto field_wrong = [&](std::string_view field) {
+    return at + std::string(BYTE_AT) + std::string(field) +
+           std::string(FIELD_WRONG);
+  };
   switch (fault.kind) {
     case O1FaultKind::length:
       return std::string(LENGTH_FAULT_HEAD) + integer_text(fault.value) +
              std::string(LENGTH_FAULT_TAIL);
     case O1FaultKind::not_digits:
       return at + std::string(NOT_DIGITS_FAULT);
+    case O1FaultKind::date:
+      return field_wrong(DATE_FIELD);
     case O1FaultKind::racecourse:
       return std::string(RACECOURSE_CODE) + integer_text(fault.value) +
              std::string(OUT_OF_RANGE);
     case O1FaultKind::meeting:
-      return std::string(MEETING_NUMBER) + integer_text(fault.value) +
+      return std::string(MEETING_FIELD) + integer_text(fault.value) +
              std::string(OUT_OF_RANGE);
+    case O1FaultKind::announced:
+      return field_wrong(TIME_FIELD);
     case O1FaultKind::horse_number:
       return at + std::string(HORSE_NUMBER_AT) +
              (fault.value >= 0 ? integer_text(fault.value) : std::string()) +
@@ -83,14 +50,30 @@ std::string fault_text(const O1Fault& fault) {
   return {};
 }
 
-Status convert_o1_records(ByteSource& input, TextWriter& out,
-                          TextWriter& errors, bool skip_malformed,
-                          std::string_view input_name, ProgressLine& progress,
-                          ImportCounts& counts, SnapshotChoice* choice) {
+std::string line_message(long long line_number, std::string_view text,
+                         const O1Fault& fault) {
+  return integer_text(line_number) + std::string(text) + fault_text(fault);
+}
+
+// A line cut at the limit is no record: an O1 line that long is a malformed
+// one, any other line is passed over like every line of another type.
+O1Parse parse_line(const RecordLine& line, RaceOdds& odds, O1Fault& fault) {
+  if (!line.over_long) return parse_o1_record(line.text(), odds, fault);
+  if (!line.text().starts_with("O1")) return O1Parse::other_type;
+  fault = {O1FaultKind::length, 1, static_cast<long long>(line.full_length)};
+  return O1Parse::malformed;
+}
+
+}  // namespace
+
+Status convert_o1_records(ByteSource& input, TextWriter& errors,
+                          bool skip_malformed, std::string_view input_name,
+                          SnapshotChoice& choice, ImportCounts& counts) {
   RecordReader reader(input);
   RecordLine line;
   long long line_number = 0;
-  O1Record record;
+  long long records = 0;  // of this input, read or passed over
+  RaceOdds odds;
   O1Fault fault;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
@@ -101,10 +84,11 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
                                         reader.error());
     }
     ++line_number;
-    switch (parse_line(line, record, fault)) {
+    switch (parse_line(line, odds, fault)) {
       case O1Parse::other_type:
         continue;
       case O1Parse::no_odds:
+        ++records;
         ++counts.no_odds;
         continue;
       case O1Parse::malformed:
@@ -112,30 +96,21 @@ Status convert_o1_records(ByteSource& input, TextWriter& out,
           return Status::failure(
               line_message(line_number, BAD_RECORD_TEXT, fault));
         }
-        errors.put(MESSAGE_HEAD);
-        if (!input_name.empty()) {
-          errors.put(input_name);
-          errors.put(": ");
-        }
-        errors.put(line_message(line_number, SKIPPED_RECORD_TEXT, fault));
-        errors.put('\n');
+        // A notice in the form of a message: the run goes on.
+        write_status_message(
+            errors, Status::failure(
+                        line_message(line_number, SKIPPED_RECORD_TEXT, fault))
+                        .about(input_name));
+        ++records;
         ++counts.skipped;
         continue;
       case O1Parse::record:
-        if (choice != nullptr) {
-          choice->offer(snapshot_race_of(record), snapshot_of(record), record);
-          ++counts.offered;
-          progress.tick(counts.offered);
-          continue;
-        }
-        write_race_block(out, record);
-        ++counts.races;
-        progress.tick(counts.races);
+        ++records;
+        choice.offer(odds);
         continue;
     }
   }
-  if (counts.races + counts.offered + counts.skipped + counts.no_odds == 0)
-    return Status::failure(NO_O1_RECORD_MESSAGE);
+  if (records == 0) return Status::failure(NO_O1_RECORD_MESSAGE);
   return Status::ok();
 }
 

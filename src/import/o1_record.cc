@@ -1,5 +1,6 @@
 #include "import/o1_record.h"
 
+#include "import/moment.h"
 #include "text/ascii.h"
 
 namespace zoltea {
@@ -14,8 +15,9 @@ constexpr std::size_t PLACE_ENTRIES_AT = 267;
 constexpr std::size_t PLACE_ENTRY_SIZE = 12;
 constexpr std::size_t PAIR_ENTRIES_AT = 603;
 constexpr std::size_t PAIR_ENTRY_SIZE = 9;
-constexpr int MAX_HORSE_NUMBER = 18;
 constexpr int MAX_MEETING = 9;  // 第N回 is one byte wide in the odds file
+constexpr int O1_HORSE_ENTRIES = 28;
+constexpr int O1_BRACKET_PAIRS = 36;
 
 bool all_digits(std::string_view text) {
   for (char byte : text) {
@@ -36,12 +38,12 @@ int number_of(std::string_view digits) {
 
 // An odds field: its tenths, 0 for the no-odds codes; false when it is none
 // of the forms a record may hold.
-bool read_odds(std::string_view field, O1Odds& odds) {
+bool read_odds(std::string_view field, int& tenths) {
   if (all_digits(field)) {
-    odds.tenths = number_of(field);
+    tenths = number_of(field);
     return true;
   }
-  odds.tenths = 0;
+  tenths = 0;
   return all_blank(field) ||
          field.find_first_not_of('-') == std::string_view::npos ||
          field.find_first_not_of('*') == std::string_view::npos;
@@ -68,10 +70,43 @@ O1Parse malformed(O1Fault& fault, O1FaultKind kind, std::size_t offset,
   return O1Parse::malformed;
 }
 
+// The meeting's date: a year and a month and day of one.
+bool read_date(std::string_view year, std::string_view month_day,
+               RaceKey& key) {
+  key.year = number_of(year);
+  key.month_day = number_of(month_day);
+  const int month = key.month_day / 100, day = key.month_day % 100;
+  return key.year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The announcement, mmddhhmm, as a moment of the race; 00000000 is none.
+bool read_announced(std::string_view field, const RaceKey& key,
+                    Moment& announced) {
+  announced = {};
+  if (field == "00000000") return true;
+  int month_day = 0, second = 0;
+  if (!read_month_day_clock(field, month_day, second)) return false;
+  announced = race_moment(key, month_day, second);
+  return true;
+}
+
+SnapshotKind kind_of(char data_kind, bool& named) {
+  named = data_kind >= '1' && data_kind <= '5';
+  switch (data_kind) {
+    case '1':
+      return SnapshotKind::interim;
+    case '2':
+      return SnapshotKind::eve_final;
+    case '3':
+      return SnapshotKind::last;
+    default:
+      return SnapshotKind::final;
+  }
+}
+
 }  // namespace
 
-O1Parse parse_o1_record(std::string_view line, O1Record& record,
-                        O1Fault& fault) {
+O1Parse parse_o1_record(std::string_view line, RaceOdds& odds, O1Fault& fault) {
   if (!line.starts_with("O1")) return O1Parse::other_type;
   if (line.size() != O1_RECORD_LENGTH) {
     return malformed(fault, O1FaultKind::length, 0,
@@ -82,61 +117,60 @@ O1Parse parse_o1_record(std::string_view line, O1Record& record,
     if (!is_digit(line[at]))
       return malformed(fault, O1FaultKind::not_digits, at, 0);
   }
-  record.data_kind = line[2];
-  record.created = line.substr(3, 8);
-  record.year = line.substr(11, 4);
-  record.month_day = line.substr(15, 4);
-  record.course_code = number_of(line.substr(19, 2));
-  record.meeting = number_of(line.substr(21, 2));
-  record.day = number_of(line.substr(23, 2));
-  record.race_number = number_of(line.substr(25, 2));
-  record.announced = line.substr(27, 8);
-  record.entered = number_of(line.substr(35, 2));
-  record.runners = number_of(line.substr(37, 2));
-  if (record.course_code < 1 || record.course_code > 10)
-    return malformed(fault, O1FaultKind::racecourse, 19, record.course_code);
-  if (record.meeting < 1 || record.meeting > MAX_MEETING)
-    return malformed(fault, O1FaultKind::meeting, 21, record.meeting);
+  odds = {};
+  odds.kind = kind_of(line[2], odds.kind_named);
+  RaceKey& key = odds.key;
+  if (!read_date(line.substr(11, 4), line.substr(15, 4), key))
+    return malformed(fault, O1FaultKind::date, 11, 0);
+  key.course_code = number_of(line.substr(19, 2));
+  key.kai = number_of(line.substr(21, 2));
+  key.day = number_of(line.substr(23, 2));
+  key.race = number_of(line.substr(25, 2));
+  odds.entered = static_cast<std::uint8_t>(number_of(line.substr(35, 2)));
+  odds.runners = static_cast<std::uint8_t>(number_of(line.substr(37, 2)));
+  if (key.course_code < 1 || key.course_code > 10)
+    return malformed(fault, O1FaultKind::racecourse, 19, key.course_code);
+  if (key.kai < 1 || key.kai > MAX_MEETING)
+    return malformed(fault, O1FaultKind::meeting, 21, key.kai);
+  if (!read_announced(line.substr(27, 8), key, odds.announced))
+    return malformed(fault, O1FaultKind::announced, 27, 0);
 
   for (int entry = 0; entry < O1_HORSE_ENTRIES; ++entry) {
-    O1Horse& horse = record.horses[entry];
     const std::size_t win_at = WIN_ENTRIES_AT + entry * WIN_ENTRY_SIZE;
     const std::size_t place_at = PLACE_ENTRIES_AT + entry * PLACE_ENTRY_SIZE;
     const std::string_view win = line.substr(win_at, WIN_ENTRY_SIZE);
     const std::string_view place = line.substr(place_at, PLACE_ENTRY_SIZE);
-    int place_number = 0;
-    if (!read_horse_number(win.substr(0, 2), horse.number))
-      return malformed(fault, O1FaultKind::horse_number, win_at, horse.number);
+    int number = 0, place_number = 0, win_tenths = 0, place_tenths = 0;
+    if (!read_horse_number(win.substr(0, 2), number))
+      return malformed(fault, O1FaultKind::horse_number, win_at, number);
     if (!read_horse_number(place.substr(0, 2), place_number)) {
       return malformed(fault, O1FaultKind::horse_number, place_at,
                        place_number);
     }
-    if (!read_odds(win.substr(2, 4), horse.win))
+    if (!read_odds(win.substr(2, 4), win_tenths))
       return malformed(fault, O1FaultKind::odds, win_at + 2, 0);
-    if (!read_odds(place.substr(2, 4), horse.place_lowest))
+    if (!read_odds(place.substr(2, 4), place_tenths))
       return malformed(fault, O1FaultKind::odds, place_at + 2, 0);
     // Win and place entries stand in the same horse order; an entry whose
     // two numbers differ cannot be placed.
-    if (place_number != horse.number)
+    if (place_number != number)
       return malformed(fault, O1FaultKind::number_mismatch, place_at, 0);
+    if (number > 0) set_horse(odds, number, win_tenths, place_tenths);
   }
 
   for (int entry = 0; entry < O1_BRACKET_PAIRS; ++entry) {
-    O1BracketPair& pair = record.pairs[entry];
     const std::size_t pair_at = PAIR_ENTRIES_AT + entry * PAIR_ENTRY_SIZE;
     const std::string_view field = line.substr(pair_at, PAIR_ENTRY_SIZE);
-    if (all_blank(field.substr(0, 2))) {
-      pair = {0, 0, {0}};
-      continue;
-    }
+    if (all_blank(field.substr(0, 2))) continue;
+    int tenths = 0;
     if (!all_digits(field.substr(0, 2)))
       return malformed(fault, O1FaultKind::bracket_pair, pair_at, 0);
-    if (!read_odds(field.substr(2, 5), pair.odds))
+    if (!read_odds(field.substr(2, 5), tenths))
       return malformed(fault, O1FaultKind::odds, pair_at + 2, 0);
-    pair.first = field[0] - '0';
-    pair.second = field[1] - '0';
-    if (pair.first < 1 || pair.first > pair.second || pair.second > 8)
+    const int first = field[0] - '0', second = field[1] - '0';
+    if (first < 1 || first > second || second > BRACKET_COUNT)
       return malformed(fault, O1FaultKind::bracket_pair, pair_at, 0);
+    odds.pairs[bracket_pair_at(first, second)] = held_tenths(tenths);
   }
   return O1Parse::record;
 }

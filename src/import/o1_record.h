@@ -1,6 +1,6 @@
-// JV-Data O1 records (単勝・複勝・枠連オッズ): one race's win, place and
-// bracket-quinella odds in 960 bytes of ASCII digits and blanks (962 with
-// its CR LF).
+// JV-Data O1 records (単勝・複勝・枠連オッズ), read into a race's odds: one
+// race's win, place and bracket-quinella odds in 960 bytes of ASCII digits
+// and blanks (962 with its CR LF).
 //
 // clang-format off
 //   bytes    width     field
@@ -28,46 +28,14 @@
 // mean no odds; "9999" means 999.9 or more.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+#include "import/race_odds.h"
 
 namespace zoltea {
 
 inline constexpr std::size_t O1_RECORD_LENGTH = 960;
-inline constexpr int O1_HORSE_ENTRIES = 28;
-inline constexpr int O1_BRACKET_PAIRS = 36;
-
-// Odds in tenths; `tenths` is 0 when the record gives none.
-struct O1Odds {
-  int tenths;
-};
-
-struct O1Horse {
-  int number;  // 0 for an unused entry
-  O1Odds win;
-  O1Odds place_lowest;
-};
-
-struct O1BracketPair {
-  int first;  // 0 for an unused entry
-  int second;
-  O1Odds odds;
-};
-
-struct O1Record {
-  char data_kind;
-  std::string_view created;    // yyyymmdd
-  std::string_view year;       // yyyy
-  std::string_view month_day;  // mmdd
-  std::string_view announced;  // mmddhhmm
-  int course_code;
-  int meeting;
-  int day;
-  int race_number;
-  int entered;
-  int runners;
-  O1Horse horses[O1_HORSE_ENTRIES];  // win and place entries, matched by number
-  O1BracketPair pairs[O1_BRACKET_PAIRS];
-};
 
 // record: odds to convert; no_odds: a record of data kind 9 (race cancelled)
 // or 0 (record deleted), which carries none; other_type: a line that is no O1
@@ -78,8 +46,10 @@ enum class O1Parse { record, no_odds, other_type, malformed };
 enum class O1FaultKind {
   length,           // `value`: the line's length in bytes
   not_digits,       // `position`: the first byte that should be a digit
+  date,             // `position` of the meeting's year: no date of a year
   racecourse,       // `value`: the code, not 01-10
   meeting,          // `value`: the meeting number, not 1-9
+  announced,        // `position` of the announcement: no mmddhhmm
   horse_number,     // `position` of the field, `value` the number
   odds,             // `position` of the odds field
   number_mismatch,  // `position` of the place entry's number
@@ -92,13 +62,15 @@ struct O1Fault {
   long long value;
 };
 
-// Reads one record line (its CR and LF removed). A line of another record
-// type is other_type; a whole-length line of data kind 9 or 0 is no_odds,
-// whatever its other fields hold; an O1 line of the wrong length, with a
-// non-digit where digits must be, or with a value out of range (racecourse
-// code, meeting number 1-9, horse number 1-18, bracket pair) is malformed, and
-// `fault` says what was wrong. The views in `record` point into `line`.
-O1Parse parse_o1_record(std::string_view line, O1Record& record,
-                        O1Fault& fault);
+// Reads one record line (its CR and LF removed) into `odds`. A line of
+// another record type is other_type; a whole-length line of data kind 9 or
+// 0 is no_odds, whatever its other fields hold; an O1 line of the wrong
+// length, with a non-digit where digits must be, or with a value out of
+// range (the meeting's date, racecourse code, meeting number 1-9, an
+// announcement other than 00000000 or a moment, horse number 1-18, bracket
+// pair) is malformed, and `fault` says what was wrong. Data kind 1 is
+// interim odds, 2 前日売最終, 3 最終, 4 and 5 確定; any other kind is final
+// odds of no named kind.
+O1Parse parse_o1_record(std::string_view line, RaceOdds& odds, O1Fault& fault);
 
 }  // namespace zoltea

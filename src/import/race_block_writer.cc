@@ -4,17 +4,14 @@
 #include <string>
 
 #include "race/odds_layout.h"
+#include "race/race_key.h"
 #include "text/number_format.h"
-#include "text/racecourses.h"
 
 namespace zoltea {
 
 namespace {
 
-constexpr std::string_view MEETING = "\x89\xF1";  // 回
-constexpr std::string_view DAY = "\x93\xFA";      // 日
-// The data kind's word, by the JV-Data codes: 1 中間, 2 前日売最終, 3 最終,
-// 4 and 5 確定.
+// The kind's word.
 constexpr std::string_view INTERIM =
     "\x92\x86\x8A\xD4\x83\x49\x83\x62\x83\x59";  // 中間オッズ
 constexpr std::string_view EVE_FINAL =
@@ -37,87 +34,65 @@ constexpr std::string_view COLUMN_HEADINGS =
     "\x95\xA1\x8F\x9F";
 constexpr std::size_t ODDS_LINE_LENGTH = 78;
 
-std::string_view kind_text(char data_kind) {
-  switch (data_kind) {
-    case '1':
+std::string_view kind_text(SnapshotKind kind) {
+  switch (kind) {
+    case SnapshotKind::interim:
       return INTERIM;
-    case '2':
+    case SnapshotKind::eve_final:
       return EVE_FINAL;
-    case '3':
+    case SnapshotKind::last:
       return LAST;
-    case '4':
-    case '5':
+    case SnapshotKind::final:
       return FINAL;
-    default:
-      return {};
   }
-}
-
-// A number of the header, or a blank where the source did not give it (0).
-std::string header_digit(int value) {
-  return value > 0 ? integer_text(value, 1) : std::string(" ");
+  return {};
 }
 
 // "%5.1f" of odds in tenths, where it fits five bytes; nothing otherwise.
-void put_odds(std::string& line, FieldSpan field, O1Odds odds) {
-  if (odds.tenths <= 0) return;
+void put_odds(std::string& line, FieldSpan field, int tenths) {
+  if (tenths <= 0) return;
   const NumberText text =
-      format_one_decimal(odds.tenths / 10.0, static_cast<int>(field.width));
+      format_one_decimal(tenths / 10.0, static_cast<int>(field.width));
   if (text.length > field.width) return;
   line.replace(field.offset, text.length, text.bytes, text.length);
 }
 
-void put_horse(std::string& line, const O1Horse& horse, bool right) {
+void put_horse(std::string& line, int number, const HorseOdds& horse,
+               bool right) {
   const auto at = [right](FieldSpan span) {
     return right ? shifted_right(span) : span;
   };
-  const std::string number =
-      integer_text(horse.number, static_cast<int>(LEFT_NUMBER.width));
-  line.replace(at(LEFT_NUMBER).offset, number.size(), number);
+  const std::string text =
+      integer_text(number, static_cast<int>(LEFT_NUMBER.width));
+  line.replace(at(LEFT_NUMBER).offset, text.size(), text);
   put_odds(line, at(LEFT_WIN_ODDS), horse.win);
-  put_odds(line, at(LEFT_PLACE_ODDS), horse.place_lowest);
+  put_odds(line, at(LEFT_PLACE_ODDS), horse.place);
 }
 
 void append(std::string& line, std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) line.append(piece);
 }
 
-// "第N回<racecourse>N日 NR  yyyy/mm/dd  <kind>" and, for odds announced
-// before the race, "  発表 mm/dd hh:mm" (or "  発表 hh:mm" where only the
-// time is known). A meeting or day the source does not
-// give is a blank, so the racecourse keeps its columns; a date or kind it does
-// not give is left out with the blanks before it.
-std::string header_line(const O1Record& record) {
-  std::string line;
-  append(line, {RACE_MARK, header_digit(record.meeting), MEETING,
-                RACECOURSES_BY_CODE[record.course_code - 1].shift_jis,
-                header_digit(record.day), DAY, " ",
-                integer_text(record.race_number, 2), "R"});
-  if (!record.month_day.empty()) {
-    append(line, {"  ", record.year, "/", record.month_day.substr(0, 2), "/",
-                  record.month_day.substr(2, 2)});
-  }
-  const std::string_view kind = kind_text(record.data_kind);
-  if (!kind.empty()) append(line, {"  ", kind});
-  const std::string_view at = record.announced;
-  if (at.size() == 8 && at != "00000000") {
-    append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), "/", at.substr(2, 2),
-                  " ", at.substr(4, 2), ":", at.substr(6, 2)});
-  } else if (at.size() == 4) {  // a time of the race's own day
-    append(line, {"  ", ANNOUNCED, " ", at.substr(0, 2), ":", at.substr(2, 2)});
-  }
+// The race's own opening, then "  <kind>" where the source names it and,
+// for odds announced before the race, "  発表 mm/dd hh:mm" (or "  発表
+// hh:mm" where only the time is known).
+std::string header_line(const RaceOdds& odds) {
+  std::string line = race_header_text(odds.key);
+  if (odds.kind_named) append(line, {"  ", kind_text(odds.kind)});
+  if (is_known(odds.announced))
+    append(line, {"  ", ANNOUNCED, " ", moment_text(odds.announced)});
   line += '\n';
   return line;
 }
 
 }  // namespace
 
-void write_race_block(TextWriter& out, const O1Record& record) {
-  out.put(header_line(record));
+void write_race_block(TextWriter& out, const RaceOdds& odds) {
+  out.put(header_line(odds));
   out.put(ENTERED);
-  out.put(integer_text(record.entered, 2));
+  out.put(integer_text(odds.entered, 2));
   out.put(RUNNERS);
-  out.put(integer_text(record.runners, 2));
+  out.put(integer_text(odds.runners, 2));
   out.put(HORSES);
   out.put("\n\n");
   out.put(COLUMN_HEADINGS);
@@ -128,16 +103,18 @@ void write_race_block(TextWriter& out, const O1Record& record) {
 
   std::string lines[ODDS_LINES];
   for (std::string& line : lines) line.assign(ODDS_LINE_LENGTH, ' ');
-  for (const O1Horse& horse : record.horses) {
-    if (horse.number == 0) continue;
-    const bool right = horse.number > HORSE_ODDS_LINES;
-    put_horse(lines[(horse.number - 1) % HORSE_ODDS_LINES], horse, right);
+  for (int number = 1; number <= MAX_HORSE_NUMBER; ++number) {
+    if (!has_horse(odds, number)) continue;
+    const bool right = number > HORSE_ODDS_LINES;
+    put_horse(lines[(number - 1) % HORSE_ODDS_LINES], number,
+              odds.horses[number - 1], right);
   }
-  for (const O1BracketPair& pair : record.pairs) {
-    if (pair.first == 0) continue;
-    const GridCell cell = bracket_pair_cell(pair.first, pair.second);
-    put_odds(lines[cell.odds_line - 1], BRACKET_PAIR_COLUMNS[cell.column],
-             pair.odds);
+  for (int first = 1; first <= BRACKET_COUNT; ++first) {
+    for (int second = first; second <= BRACKET_COUNT; ++second) {
+      const GridCell cell = bracket_pair_cell(first, second);
+      put_odds(lines[cell.odds_line - 1], BRACKET_PAIR_COLUMNS[cell.column],
+               odds.pairs[bracket_pair_at(first, second)]);
+    }
   }
   for (const std::string& line : lines) {
     out.put(line);

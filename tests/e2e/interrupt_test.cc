@@ -105,8 +105,20 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
   GTEST_SKIP() << "no POSIX signals to send a child here";
 #else
   TemporaryFolder folder;
+  // Some 20 MB of rows, each a horse of its own, which take the importer
+  // far longer to read than the signal takes to come.
   std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
-  while (table.size() < 20'000'000) table += "2021-05-02,05,11,1,4.7,1.5\n";
+  for (int day = 0; day < 8000; ++day) {
+    const std::string date = std::to_string(2010 + day / 336) + "-" +
+                             std::to_string(1 + day / 28 % 12) + "-" +
+                             std::to_string(1 + day % 28) + ",05,";
+    for (int race = 1; race <= 12; ++race) {
+      for (int horse = 1; horse <= 9; ++horse) {
+        table += date + std::to_string(race) + "," + std::to_string(horse) +
+                 ",4.7,1.5\n";
+      }
+    }
+  }
   write_file(folder.file("big.csv"), table);
   for (int signal : {SIGINT, SIGTERM}) {
     testing::CommandOptions options;

@@ -80,7 +80,11 @@ TEST(OddsTable, RacesInFirstRowOrderHorsesInNumberOrderByteForByte) {
       sjis("第 回東京 日  3R  2021/05/02\n") + four_lines(" 1", " 1") +
       odds_lines({{1, "  2.0", "     "}});
   EXPECT_EQ(out.odds, dos(expected));
-  EXPECT_EQ(out.errors, import_summary(2));
+  // Race 3's one horse has no place odds.
+  EXPECT_EQ(out.errors,
+            import_summary(2) +
+                dos(sjis("ゾルテア:      1レースは複勝ｵｯｽﾞがないため、"
+                         "kestramoでは報告されません。\n")));
 }
 
 TEST(OddsTable, KaiAndDayOrARaceIdFillTheHeader) {
@@ -141,6 +145,10 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
   const std::string head =
       "date,racecourse,kai,race_no,horse_no,win_odds,place_odds\n";
   const std::string good = "2021-05-02,東京,3,11,1,4.7,1.5\n";
+  // A table of snapshots up to its first row's time cell.
+  const std::string timed =
+      "date,racecourse,race_no,horse_no,win_odds,place_odds,time\n"
+      "2021-05-02,東京,11,1,4.7,1.5,";
   struct Row {
     const char* name;
     std::string table;
@@ -198,6 +206,21 @@ TEST(OddsTable, EachFaultIsAMessageNamingItsLine) {
        "date,racecourse,race_no,horse_no,win_odds,place_odds,発表時刻\n"
        "2021-05-02,東京,11,1,4.7,1.5,2021-05-02T10\n",
        "2行目の発表時刻が正しくありません。"},
+      {"a time with more after its minutes", timed + "10:30x\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"second 60", timed + "10:30:60\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"a day the month does not have", timed + "2021-02-29T10:30\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"a zone of 24 hours", timed + "2021-05-02T10:30+24:00\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"a zone of one digit", timed + "2021-05-02T10:30+9\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"a fraction without seconds", timed + "2021-05-02T10:30.5\n",
+       "2行目の発表時刻が正しくありません。"},
+      {"the same snapshot written two ways, a horse twice",
+       timed + "10:30\n2021-05-02,東京,11,1,4.7,1.5,2021-05-02T01:30:00Z\n",
+       "3行目の馬番1は同じﾚｰｽに既にあります。"},
       {"a spreadsheet's trailing empty cell is a cell",
        "date,racecourse,kai,race_no,horse_no,win_odds,place_odds,\n" + good,
        "2行目の列の数が見出しと違います(見出しは8列、この行は7列)。"}};
@@ -267,7 +290,7 @@ TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {
   EXPECT_TRUE(names_odds_columns("date,racecourse", {}));
   EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x", {}));
   EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝"), {}));
-  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{"win_odds", "Tan"}}));
+  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{TableColumn::win_odds, "Tan"}}));
   EXPECT_FALSE(names_odds_columns("Tan,Fuku", {}));
   EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R"), {}));
   EXPECT_FALSE(names_odds_columns("O1520261220", {}));
@@ -317,11 +340,51 @@ TEST(OddsTable, TheHeadersOfCommonExportsAreRead) {
   const ImportOutput shift_jis = import_table(sjis(rows_of[3].table));
   EXPECT_EQ(shift_jis.odds, reference.odds);
   ImportOptions named;
-  named.columns = {{"win_odds", "Tan"}, {"place_odds", "Fuku"}};
+  named.columns = {{TableColumn::win_odds, "Tan"},
+                   {TableColumn::place_odds, "Fuku"}};
   const ImportOutput given = testing::import_in_memory(
       "date,racecourse,race_no,horse_no,Tan,Fuku\n" + rows, named, 7);
   EXPECT_EQ(given.status, 0) << given.errors;
   EXPECT_EQ(given.odds, reference.odds);
+}
+
+// Of the columns that stand for one another, the one the user named is
+// read, whatever the table names itself.
+TEST(OddsTable, TheUsersHeadersWinOverTheTablesOwnNames) {
+  const ImportOutput reference = import_table(
+      "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+      "2021-05-02,東京,11,1,4.7,1.5\n");
+  ASSERT_EQ(reference.status, 0) << reference.errors;
+  struct Row {
+    const char* name;
+    ColumnHeaders columns;
+    std::string table;
+  };
+  const Row rows[] = {
+      {"place_odds_low over place_odds",
+       {{TableColumn::place_odds_low, "Low"}},
+       "date,racecourse,race_no,horse_no,win_odds,place_odds,Low\n"
+       "2021-05-02,東京,11,1,4.7,9.9,1.5\n"},
+      {"a date over the race_id",
+       {{TableColumn::date, "Day"}},
+       "race_id,Day,racecourse,race_no,horse_no,win_odds,place_odds\n"
+       "2020010101010101,2021-05-02,東京,11,1,4.7,1.5\n"},
+      {"kaisai_nen and kaisai_gappi over a date",
+       {{TableColumn::year, "Y"}, {TableColumn::month_day, "MD"}},
+       "date,Y,MD,racecourse,race_no,horse_no,win_odds,place_odds\n"
+       "2020-01-01,2021,0502,東京,11,1,4.7,1.5\n"},
+      {"a cell the user names is not read by its own name too",
+       {{TableColumn::place_odds, "win_odds"}, {TableColumn::win_odds, "W"}},
+       "date,racecourse,race_no,horse_no,W,win_odds\n"
+       "2021-05-02,東京,11,1,4.7,1.5\n"},
+  };
+  for (const Row& row : rows) {
+    ImportOptions options;
+    options.columns = row.columns;
+    const ImportOutput out = testing::import_in_memory(row.table, options, 7);
+    EXPECT_EQ(out.status, 0) << row.name << ": " << out.errors;
+    EXPECT_EQ(out.odds, reference.odds) << row.name;
+  }
 }
 
 TEST(OddsTable, APlaceRangeMustBeTwoOddsLowFirst) {

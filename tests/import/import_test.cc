@@ -292,6 +292,10 @@ TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
   place_number_differs.replace(267, 2, "02");
   std::string pair_backwards = good;
   pair_backwards.replace(603, 2, "21");
+  std::string month_thirteen = good;
+  month_thirteen.replace(15, 4, "1320");
+  std::string minute_sixty = good;
+  minute_sixty.replace(27, 8, "12201060");
   const Row rows[] = {
       {"short", good.substr(0, 950), "ﾚｺｰﾄﾞ長が950ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
       {"long", good + "0", "ﾚｺｰﾄﾞ長が961ﾊﾞｲﾄです(正しくは960ﾊﾞｲﾄ)。"},
@@ -308,7 +312,11 @@ TEST(Import, AMalformedRecordStopsTheRunNamingItsLine) {
       {"place entry of another horse", place_number_differs,
        "268ﾊﾞｲﾄ目の複勝の馬番が単勝と合いません。"},
       {"bracket pair backwards", pair_backwards,
-       "604ﾊﾞｲﾄ目の枠連の組番が正しくありません。"}};
+       "604ﾊﾞｲﾄ目の枠連の組番が正しくありません。"},
+      {"month 13 in the date", month_thirteen,
+       "12ﾊﾞｲﾄ目の日付が正しくありません。"},
+      {"an announcement at minute 60", minute_sixty,
+       "28ﾊﾞｲﾄ目の発表時刻が正しくありません。"}};
   for (const Row& row : rows) {
     const ImportOutput out =
         import(good + "\r\nXX\r\n" + row.record + "\r\n" + good + "\r\n");

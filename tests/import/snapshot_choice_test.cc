@@ -130,7 +130,7 @@ TEST(SnapshotChoice, RulesThatNameNoRecordAreRefused) {
   SnapshotOptions options;
   ASSERT_TRUE(read_snapshot_rule("before=9:05", options));
   EXPECT_EQ(options.before_month_day, 0);
-  EXPECT_EQ(options.before_time, 905);
+  EXPECT_EQ(options.before_second, (9 * 60 + 5) * 60);
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+#include "import/table_columns.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "import/import_texts.h"
+#include "platform/shift_jis.h"
+#include "text/japanese_word.h"
+
+namespace zoltea {
+
+namespace {
+
+using enum TableColumn;
+
+// The names a column goes by in the tables people have: the first ASCII
+// name is the column's own (what --column and the messages call it); ASCII
+// names match whatever their case.
+struct ColumnName {
+  TableColumn column;
+  std::string_view ascii[4];
+  JapaneseWord japanese[3];
+};
+
+// In the order of TableColumn.
+// clang-format off
+constexpr ColumnName COLUMN_NAMES[TABLE_COLUMN_COUNT] = {
+    {date, {"date"}, {{"日付", "\x93\xFA\x95\x74"}}},
+    {racecourse, {"racecourse", "course", "keibajo_code"},
+     {{"競馬場", "\x8B\xA3\x94\x6E\x8F\xEA"}, {"場名", "\x8F\xEA\x96\xBC"}}},
+    {kai, {"kai"}, {{"開催回", "\x8A\x4A\x8D\xC3\x89\xF1"}}},
+    {day, {"day"}, {{"日目", "\x93\xFA\x96\xDA"}}},
+    {race_no, {"race_no", "race", "r"},
+     {{"レース", "\x83\x8C\x81\x5B\x83\x58"},
+      {"レース番号", "\x83\x8C\x81\x5B\x83\x58\x94\xD4\x8D\x86"}}},
+    {horse_no, {"horse_no", "horse_number", "umaban"}, {{"馬番", "\x94\x6E\x94\xD4"}}},
+    {win_odds, {"win_odds", "win", "tansho", "odds"},
+     {{"単勝", "\x92\x50\x8F\x9F"},
+      {"単勝オッズ", "\x92\x50\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
+    {place_odds, {"place_odds"},
+     {{"複勝", "\x95\xA1\x8F\x9F"},
+      {"複勝オッズ", "\x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
+    {place_odds_low, {"place_odds_low", "show_min", "odds_saitei"}, {}},
+    {race_id, {"race_id"}, {}},
+    {year, {"kaisai_nen"}, {}},
+    {month_day, {"kaisai_gappi"}, {}},
+    {time, {"time", "announced"}, {{"発表時刻", "\x94\xAD\x95\x5C\x8E\x9E\x8D\x8F"}}},
+};
+// clang-format on
+
+// The columns that race_id stands in for.
+constexpr TableColumn RACE_ID_STANDS_FOR[] = {
+    date, racecourse, kai, day, race_no, year, month_day};
+
+int index_of(TableColumn column) { return static_cast<int>(column); }
+
+std::string_view own_name(TableColumn column) {
+  return COLUMN_NAMES[index_of(column)].ascii[0];
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+  };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The column that a table names `cell` by itself, if any.
+std::optional<TableColumn> column_named(std::string_view cell,
+                                        TextEncoding encoding) {
+  cell = trimmed(cell);
+  for (const ColumnName& each : COLUMN_NAMES) {
+    for (std::string_view ascii : each.ascii) {
+      if (!ascii.empty() && equal_ignoring_case(cell, ascii))
+        return each.column;
+    }
+    for (const JapaneseWord& japanese : each.japanese) {
+      const std::string_view word =
+          encoding == TextEncoding::utf8 ? japanese.utf8 : japanese.shift_jis;
+      if (!word.empty() && cell == word) return each.column;
+    }
+  }
+  return std::nullopt;
+}
+
+// The user's header as a table in `encoding` writes it.
+std::string header_in(const ColumnHeader& given, TextEncoding encoding) {
+  return encoding == TextEncoding::utf8 ? given.header
+                                        : shift_jis_from_utf8(given.header);
+}
+
+Status missing_column(std::string_view name) {
+  return Status::failure(std::string(MISSING_COLUMN_HEAD) + std::string(name) +
+                         std::string(MISSING_COLUMN_TAIL));
+}
+
+}  // namespace
+
+bool read_column_name(std::string_view name, TableColumn& column) {
+  for (const ColumnName& each : COLUMN_NAMES) {
+    if (each.ascii[0] != name) continue;
+    column = each.column;
+    return true;
+  }
+  return false;
+}
+
+std::string column_names_text() {
+  std::string text;
+  for (const ColumnName& each : COLUMN_NAMES) {
+    if (!text.empty()) text += ", ";
+    text += each.ascii[0];
+  }
+  return text;
+}
+
+bool names_odds_columns(std::string_view first_line,
+                        const ColumnHeaders& headers) {
+  std::vector<std::string> cells;
+  if (!split_row(without_bom(first_line), cells)) return false;
+  for (const std::string& cell : cells) {
+    for (TextEncoding encoding :
+         {TextEncoding::utf8, TextEncoding::shift_jis}) {
+      if (column_named(cell, encoding)) return true;
+      for (const ColumnHeader& given : headers) {
+        if (trimmed(cell) == trimmed(header_in(given, encoding))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string_view ColumnMap::cell(const std::vector<std::string>& row,
+                                 TableColumn column) const {
+  const int index = column == place_odds ? place_ : at(column);
+  if (index < 0 || static_cast<std::size_t>(index) >= row.size()) return {};
+  return row[static_cast<std::size_t>(index)];
+}
+
+Status map_columns(const std::vector<std::string>& header,
+                   TextEncoding encoding, const ColumnHeaders& headers,
+                   ColumnMap& map) {
+  std::fill(std::begin(map.at_), std::end(map.at_), -1);
+  std::fill(std::begin(map.by_user_), std::end(map.by_user_), false);
+  std::vector<bool> taken(header.size(), false);
+  for (const ColumnHeader& given : headers) {
+    const std::string wanted = header_in(given, encoding);
+    const auto found = std::find_if(
+        header.begin(), header.end(),
+        [&](const std::string& c) { return trimmed(c) == trimmed(wanted); });
+    if (found == header.end()) {
+      const std::string shown = shift_jis_from_utf8(given.header);
+      return missing_column(shown + "(--column " +
+                            std::string(own_name(given.column)) + "=" + shown +
+                            ")");
+    }
+    const int column = index_of(given.column);
+    map.at_[column] = static_cast<int>(found - header.begin());
+    map.by_user_[column] = true;
+    taken[static_cast<std::size_t>(found - header.begin())] = true;
+  }
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    if (taken[index]) continue;
+    const std::optional<TableColumn> column =
+        column_named(header[index], encoding);
+    if (column && map.at_[index_of(*column)] < 0)
+      map.at_[index_of(*column)] = static_cast<int>(index);
+  }
+  const auto by_user = [&](TableColumn column) {
+    return map.by_user_[index_of(column)];
+  };
+  const TableColumn place =
+      (by_user(place_odds_low) && !by_user(place_odds)) || !map.has(place_odds)
+          ? place_odds_low
+          : place_odds;
+  map.place_ = map.at(place);
+  map.reads_race_id_ =
+      map.has(race_id) &&
+      (by_user(race_id) || std::none_of(std::begin(RACE_ID_STANDS_FOR),
+                                        std::end(RACE_ID_STANDS_FOR), by_user));
+  map.reads_year_ = map.has(year) && map.has(month_day) &&
+                    (!map.has(date) ||
+                     ((by_user(year) || by_user(month_day)) && !by_user(date)));
+
+  std::vector<TableColumn> required = {horse_no, win_odds};
+  if (!map.reads_race_id_) {
+    required.insert(required.begin(), {racecourse, race_no});
+    if (!map.reads_year_) required.insert(required.begin(), date);
+  }
+  for (TableColumn column : required) {
+    if (!map.has(column)) return missing_column(own_name(column));
+  }
+  if (map.place_ < 0) return missing_column(own_name(place_odds));
+  return Status::ok();
+}
+
+}  // namespace zoltea
