@@ -8,6 +8,7 @@
 #include "platform/record_reader.h"
 #include "shell/program_shell.h"
 #include "text/number_format.h"
+#include "text/record_texts.h"
 
 namespace zoltea {
 
@@ -22,10 +23,10 @@ std::string fault_text(const O1Fault& fault) {
   };
   switch (fault.kind) {
     case O1FaultKind::length:
-      return std::string(LENGTH_FAULT_HEAD) + integer_text(fault.value) +
+      return std::string(RECORD_LENGTH_HEAD) + integer_text(fault.value) +
              std::string(LENGTH_FAULT_TAIL);
     case O1FaultKind::not_digits:
-      return at + std::string(NOT_DIGITS_FAULT);
+      return at + std::string(NOT_DIGITS_TAIL);
     case O1FaultKind::date:
       return field_wrong(DATE_FIELD);
     case O1FaultKind::racecourse:
