@@ -13,41 +13,6 @@ namespace {
 
 using enum TableColumn;
 
-// The names a column goes by in the tables people have: the first ASCII
-// name is the column's own (what --column and the messages call it); ASCII
-// names match whatever their case.
-struct ColumnName {
-  TableColumn column;
-  std::string_view ascii[4];
-  JapaneseWord japanese[3];
-};
-
-// In the order of TableColumn.
-// clang-format off
-constexpr ColumnName COLUMN_NAMES[TABLE_COLUMN_COUNT] = {
-    {date, {"date"}, {{"日付", "\x93\xFA\x95\x74"}}},
-    {racecourse, {"racecourse", "course", "keibajo_code"},
-     {{"競馬場", "\x8B\xA3\x94\x6E\x8F\xEA"}, {"場名", "\x8F\xEA\x96\xBC"}}},
-    {kai, {"kai"}, {{"開催回", "\x8A\x4A\x8D\xC3\x89\xF1"}}},
-    {day, {"day"}, {{"日目", "\x93\xFA\x96\xDA"}}},
-    {race_no, {"race_no", "race", "r"},
-     {{"レース", "\x83\x8C\x81\x5B\x83\x58"},
-      {"レース番号", "\x83\x8C\x81\x5B\x83\x58\x94\xD4\x8D\x86"}}},
-    {horse_no, {"horse_no", "horse_number", "umaban"}, {{"馬番", "\x94\x6E\x94\xD4"}}},
-    {win_odds, {"win_odds", "win", "tansho", "odds"},
-     {{"単勝", "\x92\x50\x8F\x9F"},
-      {"単勝オッズ", "\x92\x50\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
-    {place_odds, {"place_odds"},
-     {{"複勝", "\x95\xA1\x8F\x9F"},
-      {"複勝オッズ", "\x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59"}}},
-    {place_odds_low, {"place_odds_low", "show_min", "odds_saitei"}, {}},
-    {race_id, {"race_id"}, {}},
-    {year, {"kaisai_nen"}, {}},
-    {month_day, {"kaisai_gappi"}, {}},
-    {time, {"time", "announced"}, {{"発表時刻", "\x94\xAD\x95\x5C\x8E\x9E\x8D\x8F"}}},
-};
-// clang-format on
-
 // The columns that race_id stands in for.
 constexpr TableColumn RACE_ID_STANDS_FOR[] = {
     date, racecourse, kai, day, race_no, year, month_day};
@@ -65,31 +30,10 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
-  };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The column that a table names `cell` by itself, if any.
 std::optional<TableColumn> column_named(std::string_view cell,
                                         TextEncoding encoding) {
-  cell = trimmed(cell);
-  for (const ColumnName& each : COLUMN_NAMES) {
-    for (std::string_view ascii : each.ascii) {
-      if (!ascii.empty() && equal_ignoring_case(cell, ascii))
-        return each.column;
-    }
-    for (const JapaneseWord& japanese : each.japanese) {
-      const std::string_view word =
-          encoding == TextEncoding::utf8 ? japanese.utf8 : japanese.shift_jis;
-      if (!word.empty() && cell == word) return each.column;
-    }
-  }
-  return std::nullopt;
+  return table_column_named(cell, encoding == TextEncoding::shift_jis);
 }
 
 // The user's header as a table in `encoding` writes it.

@@ -18,25 +18,9 @@
 
 #include "base/status.h"
 #include "import/csv_table.h"
+#include "race/table_column_names.h"
 
 namespace zoltea {
-
-enum class TableColumn {
-  date,
-  racecourse,
-  kai,
-  day,
-  race_no,
-  horse_no,
-  win_odds,
-  place_odds,
-  place_odds_low,
-  race_id,
-  year,       // with month_day, in place of date
-  month_day,  // mmdd
-  time,       // when the row's odds were announced, for tables of snapshots
-};
-inline constexpr int TABLE_COLUMN_COUNT = 13;
 
 // A header that the user gives for one of the table's columns
 // (--column NAME=HEADER): `header` is the header cell as the table writes

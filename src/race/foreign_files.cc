@@ -1,0 +1,98 @@
+#include "race/foreign_files.h"
+
+#include <algorithm>
+
+#include "platform/shift_jis.h"
+#include "race/table_column_names.h"
+#include "text/ascii.h"
+
+namespace zoltea {
+
+namespace {
+
+// The fixed lengths of the records, without their CR LF; an HR record may
+// end after its quinella block.
+constexpr std::size_t O1_LENGTH = 960;
+constexpr std::size_t HR_LENGTH = 717;
+constexpr std::size_t HR_SHORTEST = 293;
+
+// "O1" or "HR", its data kind and creation date in digits, and its length.
+bool is_record(std::string_view line, std::string_view type,
+               std::size_t shortest, std::size_t longest) {
+  return line.starts_with(type) && line.size() >= shortest &&
+         line.size() <= longest &&
+         std::all_of(line.begin() + 2, line.begin() + 11, is_digit);
+}
+
+bool names_a_column(std::string_view line) {
+  if (line.find(',') == std::string_view::npos) return false;
+  if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  while (true) {
+    const std::size_t comma = line.find(',');
+    std::string_view cell = line.substr(0, comma);
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+      cell = cell.substr(1, cell.size() - 2);
+    if (table_column_named(cell, false) || table_column_named(cell, true))
+      return true;
+    if (comma == std::string_view::npos) return false;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+// 第 and 回 of a race header, in UTF-8.
+bool is_utf8_race_header(std::string_view line) {
+  return line.starts_with("\xE7\xAC\xAC") && line.size() > 7 &&
+         line.substr(4, 3) == "\xE5\x9B\x9E";
+}
+
+}  // namespace
+
+ForeignFile foreign_file_of(std::string_view first_line) {
+  if (is_record(first_line, "O1", O1_LENGTH, O1_LENGTH))
+    return ForeignFile::o1_records;
+  if (is_record(first_line, "HR", HR_SHORTEST, HR_LENGTH))
+    return ForeignFile::hr_records;
+  if (names_a_column(first_line)) return ForeignFile::odds_table;
+  if (is_utf8_race_header(first_line)) return ForeignFile::utf8_odds;
+  return ForeignFile::none;
+}
+
+std::string foreign_file_message(ForeignFile file) {
+  std::string_view looks;
+  switch (file) {
+    case ForeignFile::none:
+    case ForeignFile::o1_records:
+      looks =
+          "JV-DataのO1ﾚｺｰﾄﾞのﾌｧｲﾙのようです。kestramo-importでｵｯｽﾞﾌｧｲﾙに"
+          "してください。";
+      break;
+    case ForeignFile::hr_records:
+      looks =
+          "JV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙのようです。ｵｯｽﾞﾌｧｲﾙはO1ﾚｺｰﾄﾞから"
+          "kestramo-importで作ります。";
+      break;
+    case ForeignFile::odds_table:
+      looks =
+          "ｵｯｽﾞの表(CSV)のようです。kestramo-importでｵｯｽﾞﾌｧｲﾙにしてください。";
+      break;
+    case ForeignFile::utf8_odds:
+      looks =
+          "UTF-8で保存されたｵｯｽﾞﾌｧｲﾙのようです。iconv -f UTF-8 -t CP932で"
+          "Shift_JISに戻してください。";
+      break;
+  }
+  return shift_jis_from_utf8("ｵｯｽﾞﾌｧｲﾙにﾚｰｽがありません。") +
+         shift_jis_from_utf8(looks);
+}
+
+void FirstLine::take(std::string_view read) {
+  if (ended_) return;
+  const std::size_t end = read.find('\n');
+  text_.append(read.substr(0, std::min(end, MOST_KEPT - text_.size())));
+  if (end != std::string_view::npos || text_.size() >= MOST_KEPT) {
+    ended_ = true;
+    if (text_.ends_with('\r')) text_.pop_back();
+  }
+}
+
+}  // namespace zoltea
