@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 
 #ifdef _WIN32
@@ -92,10 +93,34 @@ const char* error_text(int error) { return ::strerror(error); }
 
 namespace {
 
-int read_bytes(int fd, char* buffer, std::size_t capacity) {
-  return ::_read(
-      fd, buffer,
-      static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+// How long a read that Ctrl-C cut short waits for the handler to run: far
+// longer than a thread takes to start, far shorter than a user notices.
+constexpr int INTERRUPT_WAIT_MILLISECONDS = 100;
+
+// A read of a pipe or of the console waits for input. Ctrl-C cuts it short
+// (the console's own Ctrl-C, or CancelSynchronousIo from the handler's
+// thread) with ERROR_OPERATION_ABORTED, maybe before the handler has set
+// the flag; such a read is the interrupt, as EINTR is on POSIX.
+ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
+  int count = -1;
+  int error = 0;
+  bool aborted = false;
+  {
+    const InterruptibleWait wait;
+    if (interrupt_signal() != 0) return {0, EINTR};
+    ::SetLastError(ERROR_SUCCESS);
+    count = ::_read(
+        fd, buffer,
+        static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    error = errno;
+    aborted = ::GetLastError() == ERROR_OPERATION_ABORTED;
+  }
+  if (count <= 0 && aborted &&
+      interrupt_arrives_within(INTERRUPT_WAIT_MILLISECONDS)) {
+    return {0, EINTR};
+  }
+  if (count < 0) return {0, error};
+  return {static_cast<std::size_t>(count), 0};
 }
 int write_bytes(int fd, const char* bytes, std::size_t count) {
   return ::_write(fd, bytes,
@@ -152,8 +177,17 @@ FileSource& standard_input_source() {
 #else
 
 OpenResult open_for_reading(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {-1, errno};
+  int fd = -1;
+  for (;;) {
+    // The open of a FIFO waits for a writer.
+    const InterruptibleWait wait;
+    if (interrupt_signal() != 0) return {-1, EINTR};
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) break;
+    // EINTR with no interrupt asked: a signal of no concern, such as the
+    // SIGCONT after a stop.
+    if (errno != EINTR || interrupt_signal() != 0) return {-1, errno};
+  }
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
@@ -194,8 +228,13 @@ const char* error_text(int error) {
 
 namespace {
 
-ssize_t read_bytes(int fd, char* buffer, std::size_t capacity) {
-  return ::read(fd, buffer, capacity);
+ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
+  // A read of a pipe or a terminal waits for input.
+  const InterruptibleWait wait;
+  if (interrupt_signal() != 0) return {0, EINTR};
+  const ssize_t count = ::read(fd, buffer, capacity);
+  if (count < 0) return {0, errno};
+  return {static_cast<std::size_t>(count), 0};
 }
 ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
   return ::write(fd, bytes, count);
@@ -255,12 +294,13 @@ void FileSource::close() {
 
 ReadResult FileSource::read_some(char* buffer, std::size_t capacity) {
   for (;;) {
-    const auto count = read_bytes(fd_, buffer, capacity);
-    if (count >= 0) {
-      bytes_read_ += count;
-      return {static_cast<std::size_t>(count), 0};
+    const ReadResult read = read_bytes(fd_, buffer, capacity);
+    if (read.error == 0) {
+      bytes_read_ += static_cast<long long>(read.count);
+      return read;
     }
-    if (errno != EINTR) return {0, errno};
+    // An interrupt ends a read that waits for input: the run stops.
+    if (read.error != EINTR || interrupt_signal() != 0) return read;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/program_shell.h"
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/shift_jis.h"
 #include "text/family_texts.h"
@@ -41,6 +43,18 @@ void write_usage_pointer(TextWriter& errors, const ProgramInfo& program) {
   errors.put(MORE_IN_HEAD);
   errors.put(program.name);
   errors.put(MORE_IN_TAIL);
+}
+
+// A run that an interrupt asked to stop has stopped, however its steps
+// ended: a read or an open that the signal cut short failed with EINTR, and
+// a run that the signal came to after its last look at the flag has done
+// its work, but the user asked it to stop all the same. A failure of its
+// own is said as it is.
+Status seen_interrupt(const Status& status) {
+  if (interrupt_signal() == 0) return status;
+  const bool cut_short =
+      status.form() == Status::Form::with_errno && status.error() == EINTR;
+  return status.is_ok() || cut_short ? stopped_by_interrupt() : status;
 }
 
 }  // namespace
@@ -119,10 +133,10 @@ int run_command_line(int argument_count, const char* const* arguments,
   TextWriter errors(progress);
   write_report_banner(errors);
   Run run = {line, files, errors, progress};
-  const Status status =
+  const Status status = seen_interrupt(
       read_command_line(argument_count, arguments, program.command, line)
           ? run_on_files(run)
-          : Status::failure(WRONG_ARGUMENTS_MESSAGE);
+          : Status::failure(WRONG_ARGUMENTS_MESSAGE));
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
   write_status_message(errors, status);
   if (output_kept) {
