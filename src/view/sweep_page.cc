@@ -180,8 +180,8 @@ Status read_sweep_csv(ByteSource& source, std::vector<SweepCsvSetting>& table) {
   return Status::ok();
 }
 
-void write_sweep_page(TextWriter& out,
-                      const std::vector<SweepCsvSetting>& table) {
+Status write_sweep_page(TextWriter& out,
+                        const std::vector<SweepCsvSetting>& table) {
   // The values each line takes, and the two lines that vary most.
   std::array<std::vector<double>, 4> values;
   for (const SweepCsvSetting& setting : table) {
@@ -256,6 +256,7 @@ void write_sweep_page(TextWriter& out,
       html.markup("<th>").text(screening_value_text(x)).markup("</th>");
     html.markup("</tr></thead><tbody>\n");
     for (double y : values[down]) {
+      if (interrupt_signal() != 0) return stopped_by_interrupt();
       html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
       for (double x : values[across]) {
         std::array<double, 4> lines = chosen->lines;
@@ -294,6 +295,7 @@ void write_sweep_page(TextWriter& out,
   }
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();
+  return Status::ok();
 }
 
 }  // namespace zoltea

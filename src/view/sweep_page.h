@@ -37,8 +37,9 @@ struct SweepCsvSetting {
 // that is none names its line.
 Status read_sweep_csv(ByteSource& source, std::vector<SweepCsvSetting>& table);
 
-// REQUIRES: `table` holds a setting.
-void write_sweep_page(TextWriter& out,
-                      const std::vector<SweepCsvSetting>& table);
+// REQUIRES: `table` holds a setting. Stops at an interrupt, between rows of
+// the heat maps.
+Status write_sweep_page(TextWriter& out,
+                        const std::vector<SweepCsvSetting>& table);
 
 }  // namespace zoltea

@@ -228,8 +228,9 @@ Status sweep_page_files(Run& run) {
   csv->close();
   if (!status.is_ok()) return status;
   TextWriter page(*page_sink);
-  write_sweep_page(page, table);
+  status = write_sweep_page(page, table);
   page.close();
+  if (!status.is_ok()) return status;
   status = output_write_status(page).about(files.name_of(paths[0]));
   if (!status.is_ok()) return status;
   write_summary_line(run.errors, static_cast<long long>(table.size()),

@@ -190,11 +190,11 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
 #endif
 }
 
-// The view writes its page after reading the whole report, and the table
-// route writes its races after reading the whole table: a signal that comes
-// while they write stops them as one that comes while they read does. The
-// outputs are large enough that writing them takes far longer than a signal
-// takes to arrive.
+// The view writes its page after reading the whole report, the view of a
+// sweep's CSV after reading the whole CSV, and the table route writes its
+// races after reading the whole table: a signal that comes while they write
+// stops them as one that comes while they read does. The outputs are large
+// enough that writing them takes far longer than a signal takes to arrive.
 TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
 #ifdef _WIN32
   GTEST_SKIP() << "no POSIX signals to send a child here";
@@ -218,6 +218,18 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
     }
   }
   write_file(folder.file("table.csv"), table);
+  // A grid of 300 by 300 settings: heat maps of 90,000 cells each.
+  std::string sweep =
+      "index_line,pair_low,pair_high,third_above,bet_type,races,bets,hits,"
+      "stake,return,return_rate,hit_rate,max_drawdown\n";
+  for (int line = 0; line < 300; ++line) {
+    for (int low = 0; low < 300; ++low) {
+      sweep += std::to_string(30 + line) + "." + std::to_string(low % 10) +
+               "," + std::to_string(1 + low / 10) + ".0,14.0,8.0,chosen,10," +
+               "200,20,20000,18000,90.0,10.0,5000\n";
+    }
+  }
+  write_file(folder.file("sweep.csv"), sweep);
   struct Run {
     const char* program;
     std::vector<std::string> arguments;
@@ -230,6 +242,9 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
       {KESTRAMO_IMPORT_BINARY,
        {folder.file("table.csv"), folder.file("new.txt")},
        folder.file("new.txt")},
+      {KESTRAMO_VIEW_BINARY,
+       {"--sweep", folder.file("sweep.csv"), folder.file("heat.html")},
+       folder.file("heat.html")},
   };
   for (const Run& run : runs) {
     testing::CommandOptions options;

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string page;
   zoltea::MemorySink sink(page);
   zoltea::TextWriter out(sink);
-  zoltea::write_sweep_page(out, table);
+  if (!zoltea::write_sweep_page(out, table).is_ok())
+    zoltea::fuzzing::broken("a page not written, with no interrupt");
   out.close();
   if (page.find("</html>") == std::string::npos)
     zoltea::fuzzing::broken("the page ends before its end");
