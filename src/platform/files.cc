@@ -9,6 +9,7 @@
 
 #include "platform/interrupt.h"
 #include "platform/shift_jis.h"
+#include "platform/visible_controls.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -276,6 +277,19 @@ FileSource& standard_input_source() {
 #endif
 
 ByteSink& standard_error_sink() {
+  static VisibleControlsSink shown_utf8(error_file_sink(), SHOWN_CONTROL_UTF8);
+  static Utf8ConvertingSink converting(shown_utf8);
+  static VisibleControlsSink shown(error_file_sink(), SHOWN_CONTROL_BYTE);
+  static ByteSink& sink =
+      error_stream_shows_utf8()    ? static_cast<ByteSink&>(converting)
+      : error_stream_is_terminal() ? static_cast<ByteSink&>(shown)
+                                   : error_file_sink();
+  return sink;
+}
+
+ByteSink& standard_error_drawing_sink() {
+  // A decoder of its own: a lead byte that the text left waiting is not
+  // taken for the lead of the line's first character.
   static Utf8ConvertingSink converting(error_file_sink());
   static ByteSink& sink = error_stream_shows_utf8()
                               ? static_cast<ByteSink&>(converting)

@@ -92,9 +92,16 @@ class FileSink final : public ByteSink {
 // The process's standard error stream, fd 2, unbuffered at this level. On a
 // terminal that shows UTF-8 (a POSIX terminal whose locale is UTF-8, a
 // Windows console set to code page 65001) the family's Shift_JIS text is
-// shown as UTF-8; to a file or a pipe, and on every other terminal, the bytes
-// go out exactly as written.
+// shown as UTF-8, its control bytes as U+FFFD; on every other terminal the
+// Shift_JIS bytes go out with their control bytes as "?" (LF, TAB and the
+// CR of a CR LF go through: visible_controls.h). To a file or a pipe the
+// bytes go out exactly as written.
 ByteSink& standard_error_sink();
+
+// The same error stream for the progress line, which draws itself over in
+// place with CRs of its own: its own text, converted as above, the control
+// bytes untouched. Nothing from a file goes this way.
+ByteSink& standard_error_drawing_sink();
 
 // True when the error stream is a terminal that shows UTF-8.
 bool error_stream_shows_utf8();

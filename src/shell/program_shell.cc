@@ -129,7 +129,8 @@ int run_command_line(int argument_count, const char* const* arguments,
   RunFiles files(program.helpful_messages);
   const bool on_terminal =
       &error_sink == &standard_error_sink() && error_stream_is_terminal();
-  ProgressLine progress(error_sink, on_terminal, &files);
+  ProgressLine progress(error_sink, on_terminal, &files,
+                        on_terminal ? &standard_error_drawing_sink() : nullptr);
   TextWriter errors(progress);
   write_report_banner(errors);
   Run run = {line, files, errors, progress};

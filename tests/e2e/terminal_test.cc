@@ -1,5 +1,6 @@
 // The error stream on a terminal: UTF-8 where the terminal's locale is
-// UTF-8, the Shift_JIS bytes everywhere else (other locales, files, pipes).
+// UTF-8, the Shift_JIS bytes everywhere else (other locales, files, pipes);
+// on a terminal, the control bytes of a file's text shown, not obeyed.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -61,6 +62,75 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
       if (row.shows_utf8) expected = utf8_from_shift_jis(expected);
       EXPECT_EQ(result.errors, expected) << row.name << ", " << program;
     }
+  }
+}
+
+// Text from a file reaches the error stream: a race header in kestramo's
+// echo, a path in a message. Its control bytes (here an escape sequence that
+// sets a terminal's title and clears its screen, a bell, a CR of its own)
+// are shown on a terminal, as U+FFFD where it shows UTF-8 and as "?" where
+// it does not; to a pipe they stay the file's bytes, and so they do in the
+// report.
+TEST(Terminal, ControlBytesFromAFileAreShownOnATerminalAndKeptElsewhere) {
+  if (!child_limits_supported())
+    GTEST_SKIP() << "no pseudo-terminal for a child here";
+  testing::TemporaryFolder folder;
+  const std::string header = "第3回中山8日 11R \x1B]0;owned\x07\x1B[2J";
+  testing::write_file(
+      folder.file("odds.txt"),
+      testing::race_block(header, testing::nakayama_eleventh()));
+  const std::string missing = folder.file("no\x1B[2J\r.csv");
+  struct Case {
+    const char* name;
+    bool terminal;
+    const char* lang;
+    const char* shown;  // what a control byte becomes; null: itself
+  };
+  const Case cases[] = {
+      {"UTF-8 terminal", true, "ja_JP.UTF-8", "\uFFFD"},
+      {"C terminal", true, "C", "?"},
+      {"pipe under a UTF-8 locale", false, "ja_JP.UTF-8", nullptr}};
+  std::string first_report;
+  for (const Case& row : cases) {
+    const auto shown = [&](const std::string& text) {
+      if (row.shown == nullptr) return text;
+      std::string visible;
+      for (char byte : text) {
+        const bool control = static_cast<unsigned char>(byte) < 0x20;
+        visible += control ? std::string(row.shown) : std::string(1, byte);
+      }
+      return visible;
+    };
+    // The family's text in the terminal's encoding.
+    const auto encoded = [&](const std::string& utf8) {
+      return std::string(row.lang) == "C" || !row.terminal ? sjis(utf8) : utf8;
+    };
+    testing::CommandOptions options;
+    options.error_terminal = row.terminal;
+    options.environment = {
+        "LC_ALL=", "LC_CTYPE=", std::string("LANG=") + row.lang};
+    const std::string report = folder.file(std::string(row.name) + ".txt");
+    const auto screened =
+        testing::run_kestramo({folder.file("odds.txt"), report}, options);
+    EXPECT_EQ(screened.status, 0) << row.name;
+    EXPECT_EQ(screened.errors,
+              dos(encoded(testing::banner_utf8() + shown(header) + "\n" +
+                          testing::summary_utf8(1))))
+        << row.name;
+    if (first_report.empty()) first_report = testing::read_file(report);
+    EXPECT_EQ(testing::read_file(report), first_report) << row.name;
+    EXPECT_NE(first_report.find(sjis(header)), std::string::npos);
+
+    options.program = KESTRAMO_IMPORT_BINARY;
+    const auto imported = testing::run_kestramo(
+        {missing, folder.file(std::string(row.name) + ".odds")}, options);
+    EXPECT_EQ(imported.status, 1) << row.name;
+    EXPECT_EQ(
+        imported.errors,
+        dos(encoded(testing::banner_utf8() + "KESTRAMO: " + shown(missing) +
+                    ": 指定された入力ﾌｧｲﾙは存在しません。 (2; No "
+                    "such file or directory)\n")))
+        << row.name;
   }
 }
 
