@@ -19,6 +19,7 @@
 
 #include "platform/wide_text.h"
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,68 @@ int create_new_folder(const char* path) {
 
 void remove_folder(const char* path) {
   ::_wrmdir(wide_from_utf8(path).c_str());
+}
+
+PathKind path_kind(const char* path) {
+  const DWORD attributes = ::GetFileAttributesW(wide_from_utf8(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::nothing;
+  // A symbolic link or a junction, to a file or to a folder.
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::other;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::folder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return PathKind::other;
+  return PathKind::file;
+}
+
+namespace {
+
+std::optional<FileIdentity> identity_of(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileType(file) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(file, &information)) {
+    return std::nullopt;
+  }
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+          information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> file_identity(const char* path) {
+  // No access asked: the file is only looked at. A folder opens only so.
+  const HANDLE file = ::CreateFileW(
+      wide_from_utf8(path).c_str(), 0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::optional<FileIdentity> identity = identity_of(file);
+  ::CloseHandle(file);
+  return identity;
+}
+
+std::optional<FileIdentity> standard_input_identity() {
+  return identity_of(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW(
+      wide_from_utf8((std::string(path) + "\\*").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::string name = utf8_from_wide(found.cFileName);
+    if (name == "." || name == "..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    const PathKind kind =
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? PathKind::other
+        : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? PathKind::folder
+                                                         : PathKind::file;
+    entries.push_back({name, kind});
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return true;
 }
 
 std::vector<std::string> files_matching(const std::string& path) {
@@ -216,6 +279,56 @@ int create_new_folder(const char* path) {
 }
 
 void remove_folder(const char* path) { ::rmdir(path); }
+
+namespace {
+
+PathKind kind_of(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return PathKind::file;
+  if (S_ISDIR(status.st_mode)) return PathKind::folder;
+  return PathKind::other;
+}
+
+FileIdentity identity_of(const struct stat& status) {
+  return {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
+PathKind path_kind(const char* path) {
+  struct stat status;
+  if (::lstat(path, &status) != 0) return PathKind::nothing;
+  return kind_of(status);
+}
+
+std::optional<FileIdentity> file_identity(const char* path) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return std::nullopt;
+  return identity_of(status);
+}
+
+std::optional<FileIdentity> standard_input_identity() {
+  struct stat status;
+  if (::fstat(STDIN_FILENO, &status) != 0) return std::nullopt;
+  return identity_of(status);
+}
+
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  DIR* folder = ::opendir(path);
+  if (folder == nullptr) return false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat status;
+    const std::string at = std::string(path) + "/" + name;
+    const PathKind kind =
+        ::lstat(at.c_str(), &status) == 0 ? kind_of(status) : PathKind::other;
+    entries.push_back({name, kind});
+  }
+  ::closedir(folder);
+  return true;
+}
 
 std::vector<std::string> files_matching(const std::string& path) {
   return {path};

@@ -1,8 +1,10 @@
 // Files as this program uses them (paths are UTF-8): the odds file opened for
-// reading, the report file created new and never over an existing one, the
-// error stream, and the platform's texts for error numbers.
+// reading, the report file created new and never over an existing one, what
+// stands at a path and which file it is, the error stream, and the
+// platform's texts for error numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,38 @@ int create_new_folder(const char* path);
 
 // Removes the empty folder at path, if it can.
 void remove_folder(const char* path);
+
+// What stands at a path: the path itself, not a symbolic link's target.
+enum class PathKind {
+  nothing,
+  file,  // a regular file
+  folder,
+  other,  // a symbolic link, a FIFO, a device, ...
+};
+PathKind path_kind(const char* path);
+
+// One file however it is reached: its device and inode (on Windows, its
+// volume and file index). Two paths, or a path and an open file, name the
+// same file when their identities are equal.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The file that `path` names (through links), or nothing when there is none
+// or it cannot be looked at.
+std::optional<FileIdentity> file_identity(const char* path);
+
+// The file open as standard input, or nothing.
+std::optional<FileIdentity> standard_input_identity();
+
+// What a folder holds, by name; false when it cannot be read.
+struct FolderEntry {
+  std::string name;
+  PathKind kind;
+};
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries);
 
 // The platform's text for an error number, or nullptr when it has none.
 const char* error_text(int error);
