@@ -20,20 +20,22 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {{"--csv", true},
-                                           {"--summary-csv", true},
+constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
+                                           output_option("--summary-csv"),
                                            {"--stake", true},
-                                           {"--small-field-pairs", true}};
+                                           {"--small-field-pairs", true},
+                                           {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
-    "[--small-field-pairs quinella|not-sold] REPORT-FILE HR-FILE... "
-    "OUTPUT-FILE\n"
+    "[--small-field-pairs quinella|not-sold] [--replace] REPORT-FILE "
+    "HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds. The\n"
-    "outputs must not exist; they are created new.\n",
+    "outputs must not exist; they are created new. With --replace, each\n"
+    "takes the place of the file at its path once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {

@@ -57,6 +57,11 @@ Status seen_interrupt(const Status& status) {
   return status.is_ok() || cut_short ? stopped_by_interrupt() : status;
 }
 
+RunPaths run_paths(const CommandLine& line) {
+  return {expanded_inputs(line.paths_of(PathRole::input)),
+          line.paths_of(PathRole::output), line.has(REPLACE_OPTION)};
+}
+
 }  // namespace
 
 void write_status_message(TextWriter& errors, const Status& status) {
@@ -134,10 +139,13 @@ int run_command_line(int argument_count, const char* const* arguments,
   TextWriter errors(progress);
   write_report_banner(errors);
   Run run = {line, files, errors, progress};
-  const Status status = seen_interrupt(
+  Status status =
       read_command_line(argument_count, arguments, program.command, line)
-          ? run_on_files(run)
-          : Status::failure(WRONG_ARGUMENTS_MESSAGE));
+          ? files.take_paths(run_paths(line))
+          : Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  if (status.is_ok()) status = run_on_files(run);
+  status = seen_interrupt(status);
+  if (status.is_ok()) status = files.commit_outputs();
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
   write_status_message(errors, status);
   if (output_kept) {

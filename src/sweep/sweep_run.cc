@@ -31,14 +31,16 @@ namespace {
 constexpr OptionSpec SWEEP_OPTIONS[] = {
     {"--index-line", true},  {"--pair-low", true},    {"--pair-high", true},
     {"--third-above", true}, {"--train-until", true}, {"--walk-forward", true},
-    {"--bet-types", true},   {"--min-bets", true},    {"--csv", true}};
+    {"--bet-types", true},   {"--min-bets", true},    output_option("--csv"),
+    {REPLACE_OPTION}};
 
 constexpr ProgramInfo SWEEP_PROGRAM = {
     "kestramo-sweep",
     "kestramo-sweep [--index-line FROM:TO:STEP] [--pair-low FROM:TO:STEP] "
     "[--pair-high FROM:TO:STEP] [--third-above FROM:TO:STEP] "
     "[--train-until DATE | --walk-forward year|month] [--bet-types TYPES] "
-    "[--min-bets N] [--csv CSV-FILE] ODDS-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--min-bets N] [--csv CSV-FILE] [--replace] ODDS-FILE HR-FILE... "
+    "OUTPUT-FILE\n"
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"
@@ -46,7 +48,8 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
     "A line not given holds the method's own value. The outputs must not\n"
-    "exist; they are created new.\n",
+    "exist; they are created new. With --replace, each takes the place of\n"
+    "the file at its path once the run has succeeded.\n",
     {SWEEP_OPTIONS, 3, ANY_NUMBER}};
 
 // The best settings the output lists.

@@ -182,8 +182,8 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
     EXPECT_TRUE(result.errors.ends_with(dos(sjis(
         "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
         "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
-        "[--stake YEN] [--small-field-pairs quinella|not-sold] REPORT-FILE "
-        "HR-FILE... OUTPUT-FILE\n"
+        "[--stake YEN] [--small-field-pairs quinella|not-sold] [--replace] "
+        "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }

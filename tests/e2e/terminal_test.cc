@@ -14,6 +14,7 @@
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
 
@@ -55,8 +56,8 @@ TEST(Terminal, AUtf8TerminalShowsUtf8AndEverythingElseTheBytes) {
       if (std::string_view(program) == KESTRAMO_IMPORT_BINARY) {
         expected += dos(
             sjis("使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-                 "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... "
-                 "ODDS-FILE\n"
+                 "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] "
+                 "INPUT-FILE... ODDS-FILE\n"
                  "詳しくは kestramo-import --help を見てください。\n"));
       }
       if (row.shows_utf8) expected = utf8_from_shift_jis(expected);
@@ -187,6 +188,45 @@ TEST(Terminal, ALongRunShowsOneProgressLineOnATerminalOnly) {
       0, on_a_terminal.errors.find('\r',
                                    dos(sjis(testing::banner_utf8())).size()));
   EXPECT_EQ(line_start, dos(sjis(testing::banner_utf8())));
+#endif
+}
+
+// The progress line of a run of several inputs counts every input given,
+// from the start: while the first of three is read, it says 1/3.
+TEST(Terminal, TheProgressLineCountsEveryInputGivenFromTheStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pseudo-terminal for a child here";
+#else
+  testing::TemporaryFolder folder;
+  // The first input comes through a FIFO, a record every few milliseconds,
+  // so that the line is drawn while it is read.
+  const std::string fifo = folder.file("first.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  testing::write_file(folder.file("second.txt"),
+                      testing::nakayama_o1_line("01"));
+  testing::write_file(folder.file("third.txt"),
+                      testing::nakayama_o1_line("02"));
+  std::thread feeder([&] {
+    std::ofstream first(fifo, std::ios::binary);
+    for (int at = 0; at < 400; ++at) {
+      first << testing::nakayama_o1_line() << std::flush;
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+  });
+  testing::CommandOptions options;
+  options.program = KESTRAMO_IMPORT_BINARY;
+  options.error_terminal = true;
+  options.environment = {"LC_ALL=C"};
+  const auto result =
+      testing::run_kestramo({fifo, folder.file("second.txt"),
+                             folder.file("third.txt"), folder.file("odds.txt")},
+                            options);
+  feeder.join();
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_NE(result.errors.find(sjis("\rゾルテア: ﾌｧｲﾙ 1/3  ﾚｰｽ ")),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(result.errors.find(sjis("ﾌｧｲﾙ 1/1")), std::string::npos);
 #endif
 }
 
