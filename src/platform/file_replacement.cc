@@ -58,17 +58,10 @@ std::string unique_characters() {
   return characters;
 }
 
-#ifdef _WIN32
-constexpr const char* FOLDER_SEPARATORS = "/\\:";
-#else
-constexpr const char* FOLDER_SEPARATORS = "/";
-#endif
-
 // ".<name>.XXXXXX" in the folder of `path`.
 std::string name_beside(const std::string& path) {
-  const std::size_t separator = path.find_last_of(FOLDER_SEPARATORS);
-  const std::size_t leaf = separator == std::string::npos ? 0 : separator + 1;
-  return path.substr(0, leaf) + "." + path.substr(leaf) + "." +
+  const std::size_t name = name_start(path);
+  return path.substr(0, name) + "." + path.substr(name) + "." +
          unique_characters();
 }
 

@@ -69,6 +69,11 @@ void remove_folder(const char* path) {
   ::_wrmdir(wide_from_utf8(path).c_str());
 }
 
+std::size_t name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\:");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 PathKind path_kind(const char* path) {
   const DWORD attributes = ::GetFileAttributesW(wide_from_utf8(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::nothing;
@@ -294,6 +299,11 @@ FileIdentity identity_of(const struct stat& status) {
 }
 
 }  // namespace
+
+std::size_t name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of('/');
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
 
 PathKind path_kind(const char* path) {
   struct stat status;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_stream.h"
@@ -45,6 +46,10 @@ int create_new_folder(const char* path);
 
 // Removes the empty folder at path, if it can.
 void remove_folder(const char* path);
+
+// Where the last part of `path`, the name in its folder, begins: after its
+// last folder separator ("/"; on Windows also "\" and a drive's ":"), or 0.
+std::size_t name_start(std::string_view path);
 
 // What stands at a path: the path itself, not a symbolic link's target.
 enum class PathKind {

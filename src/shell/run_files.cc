@@ -32,15 +32,9 @@ struct Place {
 };
 
 std::optional<Place> place_of(const std::string& path) {
-#ifdef _WIN32
-  const std::size_t separator = path.find_last_of("/\\:");
-#else
-  const std::size_t separator = path.find_last_of('/');
-#endif
-  const std::string folder =
-      separator == std::string::npos ? "." : path.substr(0, separator + 1);
-  const std::string name =
-      separator == std::string::npos ? path : path.substr(separator + 1);
+  const std::size_t start = name_start(path);
+  const std::string folder = start == 0 ? "." : path.substr(0, start);
+  const std::string name = path.substr(start);
   const std::optional<FileIdentity> identity = file_identity(folder.c_str());
   if (!identity || name.empty() || name == "." || name == "..")
     return std::nullopt;
@@ -240,7 +234,8 @@ Status RunFiles::create_output(const char* path,
       return Status::failure_with_errno(create_failed_message, opened.error)
           .about(name_of(path));
     }
-    outputs_.emplace_back().emplace(beside, path, on_failure, opened.fd);
+    outputs_.emplace_back().emplace(beside, path, exists_message, on_failure,
+                                    opened.fd);
     sink = &outputs_.back()->file;
     return Status::ok();
   }
@@ -253,7 +248,8 @@ Status RunFiles::create_output(const char* path,
                                       return opened.error;
                                     });
   if (!created.is_ok()) return created;
-  outputs_.emplace_back().emplace(written, std::string(), on_failure, fd);
+  outputs_.emplace_back().emplace(written, std::string(), exists_message,
+                                  on_failure, fd);
   sink = &outputs_.back()->file;
   return Status::ok();
 }
@@ -297,16 +293,22 @@ Status RunFiles::commit_outputs() {
         (kind != PathKind::folder ||
          !holds_only_own_files(target, folder->own)))
       return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(target));
-    // The files written in it go with it, and are no longer to be removed.
+    // Closed before the folder moves: Windows moves no folder with a file
+    // open in it.
+    const std::string inside = folder->path + "/";
     for (std::optional<Output>& output : outputs_) {
-      if (output && output->path.starts_with(folder->path + "/"))
-        output.reset();
+      if (output && output->path.starts_with(inside)) output->file.close();
     }
     std::string old;
     const int error = replace_folder(folder->path.c_str(), target, old);
     if (error != 0) {
       return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
           .about(name_of(target));
+    }
+    // The files written in it have gone with it, and are no longer to be
+    // removed.
+    for (std::optional<Output>& output : outputs_) {
+      if (output && output->path.starts_with(inside)) output.reset();
     }
     if (!old.empty()) remove_old_folder(old.c_str());
     folder = folders_.erase(folder);
@@ -316,7 +318,7 @@ Status RunFiles::commit_outputs() {
     const char* target = output->replaces.c_str();
     const PathKind kind = path_kind(target);
     if (kind != PathKind::nothing && kind != PathKind::file)
-      return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(target));
+      return Status::failure(output->exists_message).about(name_of(target));
     // Closed before it moves: Windows moves no open file.
     output->file.close();
     const int error = replace_file(output->path.c_str(), target);

@@ -137,14 +137,16 @@ class RunFiles {
   std::string written_path(const char* path) const;
 
   struct Output {
-    Output(std::string written, std::string replacing, OnFailure when_failed,
-           int fd)
+    Output(std::string written, std::string replacing, std::string_view exists,
+           OnFailure when_failed, int fd)
         : path(std::move(written)),
           replaces(std::move(replacing)),
+          exists_message(exists),
           on_failure(when_failed),
           file(fd, true) {}
     std::string path;      // where it is written
     std::string replaces;  // where it goes once the run has succeeded
+    std::string_view exists_message;  // for what stands there by then
     OnFailure on_failure;
     FileSink file;
   };
