@@ -48,6 +48,7 @@ int wmain(int argc, wchar_t** argv) {
   ::GetExitCodeProcess(process.hProcess, &code);
   std::printf("%s after %lu ms, exit code 0x%lx\n",
               ended ? "ended" : "waited until its input ended",
-              static_cast<unsigned long>(ran), static_cast<unsigned long>(code));
+              static_cast<unsigned long>(ran),
+              static_cast<unsigned long>(code));
   return 0;
 }
