@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds kestramo.exe, kestramo-import.exe, kestramo-backtest.exe,
 # kestramo-view.exe and the whole test suite for Windows with mingw-w64, runs
-# every test under Wine, and packs the .zip.
+# every test under Wine, interrupts kestramo.exe while it waits on a pipe, and
+# packs the .zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base
@@ -34,6 +35,36 @@ log=$build/ctest.log
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 \
   --repeat until-pass:3 >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 8 "$log"
+
+# Ctrl-C while a program waits on a pipe. Wine turns a SIGINT to a Windows
+# program's process into Ctrl-C; the pipe is one of Windows' own, as a
+# command prompt's pipe is (a Unix pipe handed to a Windows program is read
+# inside Wine, where nothing cuts the read short, so this one is not).
+echo "== Ctrl-C while kestramo.exe waits on a pipe, under Wine"
+signalled=$(mktemp -d)
+# The program by its output's path, new to this run: Wine runs it as a
+# process of its own, a child of no one.
+report="Z:$signalled/report.txt"
+"$wine" "$build/tests/pipe_holder.exe" "Z:$PWD/$build/kestramo.exe" - "$report" \
+  >"$signalled/held.txt" 2>"$signalled/errors.txt" </dev/null &
+holder=$!
+child=""
+for _ in $(seq 200); do
+  child=$(pgrep -f "^[^ ]*kestramo\\.exe - ${report//./\\.}\$" || true)
+  [ -n "$child" ] && break
+  sleep 0.1
+done
+[ -n "$child" ] || { echo "kestramo.exe did not start under the pipe holder"; exit 1; }
+sleep 1
+kill -INT "$child"
+wait "$holder"
+errors=$(iconv -f CP932 -t UTF-8 "$signalled/errors.txt")
+held=$(tr -d '\r' <"$signalled/held.txt")
+grep -Eq '^ended after [0-9]+ ms, exit code 0xc000013a$' <<<"$held" &&
+  [[ "$errors" == *"割込みにより処理を中断しました。"* ]] && [[ "$errors" != *"分析しました"* ]] ||
+  { echo "Ctrl-C did not end the wait:"; echo "$held"; echo "$errors"; exit 1; }
+echo "Ctrl-C ended the wait: $held"
+rm -rf "$signalled"
 
 rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)

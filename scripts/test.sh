@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer (Clang), a bounded fuzzing run, the suite under
+# UndefinedBehaviorSanitizer (Clang), signals to the threaded reading of HR
+# files under ThreadSanitizer (Clang), a bounded fuzzing run, the suite under
 # valgrind's memcheck, the Windows build under Wine, the install and the
 # packages, the AArch64 cross build with the suite under qemu-user, and last
 # the suite on the Release build (GCC). Warnings are errors in every build
@@ -29,6 +30,17 @@ cmake --build build-sanitize -j "$jobs"
 log=build-sanitize/ctest.log
 ctest --test-dir build-sanitize "${ctest_args[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
 tail -n 3 "$log"
+
+echo "== Signals under ThreadSanitizer (Clang): 60 runs stopped while HR files are read on threads"
+# The handler and the reading threads share the interrupt flag; a race on it
+# is a report on the signalled program's error stream, which the test reads.
+CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKESTRAMO_SANITIZE_THREAD=ON -DKESTRAMO_BUILD_TESTS=ON -DKESTRAMO_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target kestramo_tests
+log=build-tsan/signals.log
+build-tsan/tests/kestramo_tests --gtest_filter=Interrupt.ASignalWhileHrFilesAreReadOnThreadsStopsTheRun \
+  --gtest_repeat=60 --gtest_brief=1 >"$log" 2>&1 || { cat "$log"; exit 1; }
+echo "$(grep -c PASSED "$log") of 60 signalled runs stopped cleanly, no race reported"
 
 if [ "${KESTRAMO_FUZZ_SECONDS:=60}" -gt 0 ]; then
   echo "== Fuzzing the whole run, the importer, the backtest readers and the sweep CSV reader for $KESTRAMO_FUZZ_SECONDS s each"

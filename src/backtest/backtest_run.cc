@@ -21,24 +21,26 @@ namespace zoltea {
 namespace {
 
 constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    {"--csv", true},     {"--summary-csv", true},
-    {"--stake", true},   {"--small-field-pairs", true},
-    {"--refunds", true}, {"--pairs-as", true},
-    {"--buy", true},     {"--marks", true}};
+    output_option("--csv"), output_option("--summary-csv"),
+    {"--stake", true},      {"--small-field-pairs", true},
+    {"--refunds", true},    {"--pairs-as", true},
+    {"--buy", true},        {"--marks", true},
+    {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--replace] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
     "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
-    "The outputs must not exist; they are created new.\n",
+    "The outputs must not exist; they are created new. With --replace, each\n"
+    "takes the place of the file at its path once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {

@@ -10,7 +10,7 @@
 
 namespace zoltea {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   enum class Form {
     none,        // done

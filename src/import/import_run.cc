@@ -22,17 +22,20 @@ namespace {
 constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
                                          {"--skip-malformed", false, true},
                                          {"--column", true, true},
-                                         {"--snapshot", true, true}};
+                                         {"--snapshot", true, true},
+                                         {REPLACE_OPTION, false, true}};
 
 constexpr ProgramInfo IMPORT_PROGRAM = {
     "kestramo-import",
     "kestramo-import [--format o1|csv] [--skip-malformed] "
-    "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... ODDS-FILE\n"
+    "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] INPUT-FILE... "
+    "ODDS-FILE\n"
     "Turns JV-Data O1 records or odds tables (CSV) into one odds file for\n"
     "kestramo, the races of every input in the order given, one block a\n"
     "race: WHICH is latest (the default), final, last-interim,\n"
     "before=MMDDhhmm, before=hh:mm or all (every record its own block).\n"
-    "ODDS-FILE must not exist; it is created new.\n",
+    "ODDS-FILE must not exist; it is created new. With --replace, it takes\n"
+    "the place of the file at its path once the run has succeeded.\n",
     {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
 // What --snapshot takes, as its message says it.

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
+#include "platform/visible_controls.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 
 #include "platform/wide_text.h"
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +69,73 @@ void remove_folder(const char* path) {
   ::_wrmdir(wide_from_utf8(path).c_str());
 }
 
+std::size_t name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\:");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+PathKind path_kind(const char* path) {
+  const DWORD attributes = ::GetFileAttributesW(wide_from_utf8(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::nothing;
+  // A symbolic link or a junction, to a file or to a folder.
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::other;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::folder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return PathKind::other;
+  return PathKind::file;
+}
+
+namespace {
+
+std::optional<FileIdentity> identity_of(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileType(file) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(file, &information)) {
+    return std::nullopt;
+  }
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+          information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> file_identity(const char* path) {
+  // No access asked: the file is only looked at. A folder opens only so.
+  const HANDLE file = ::CreateFileW(
+      wide_from_utf8(path).c_str(), 0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::optional<FileIdentity> identity = identity_of(file);
+  ::CloseHandle(file);
+  return identity;
+}
+
+std::optional<FileIdentity> standard_input_identity() {
+  return identity_of(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW(
+      wide_from_utf8((std::string(path) + "\\*").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::string name = utf8_from_wide(found.cFileName);
+    if (name == "." || name == "..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    const PathKind kind =
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? PathKind::other
+        : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? PathKind::folder
+                                                         : PathKind::file;
+    entries.push_back({name, kind});
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return true;
+}
+
 std::vector<std::string> files_matching(const std::string& path) {
   const std::size_t folder_end = path.find_last_of("/\\:");
   const std::string folder =
@@ -92,10 +162,34 @@ const char* error_text(int error) { return ::strerror(error); }
 
 namespace {
 
-int read_bytes(int fd, char* buffer, std::size_t capacity) {
-  return ::_read(
-      fd, buffer,
-      static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+// How long a read that Ctrl-C cut short waits for the handler to run: far
+// longer than a thread takes to start, far shorter than a user notices.
+constexpr int INTERRUPT_WAIT_MILLISECONDS = 100;
+
+// A read of a pipe or of the console waits for input. Ctrl-C cuts it short
+// (the console's own Ctrl-C, or CancelSynchronousIo from the handler's
+// thread) with ERROR_OPERATION_ABORTED, maybe before the handler has set
+// the flag; such a read is the interrupt, as EINTR is on POSIX.
+ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
+  int count = -1;
+  int error = 0;
+  bool aborted = false;
+  {
+    const InterruptibleWait wait;
+    if (interrupt_signal() != 0) return {0, EINTR};
+    ::SetLastError(ERROR_SUCCESS);
+    count = ::_read(
+        fd, buffer,
+        static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    error = errno;
+    aborted = ::GetLastError() == ERROR_OPERATION_ABORTED;
+  }
+  if (count <= 0 && aborted &&
+      interrupt_arrives_within(INTERRUPT_WAIT_MILLISECONDS)) {
+    return {0, EINTR};
+  }
+  if (count < 0) return {0, error};
+  return {static_cast<std::size_t>(count), 0};
 }
 int write_bytes(int fd, const char* bytes, std::size_t count) {
   return ::_write(fd, bytes,
@@ -152,8 +246,17 @@ FileSource& standard_input_source() {
 #else
 
 OpenResult open_for_reading(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {-1, errno};
+  int fd = -1;
+  for (;;) {
+    // The open of a FIFO waits for a writer.
+    const InterruptibleWait wait;
+    if (interrupt_signal() != 0) return {-1, EINTR};
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) break;
+    // EINTR with no interrupt asked: a signal of no concern, such as the
+    // SIGCONT after a stop.
+    if (errno != EINTR || interrupt_signal() != 0) return {-1, errno};
+  }
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
@@ -182,6 +285,61 @@ int create_new_folder(const char* path) {
 
 void remove_folder(const char* path) { ::rmdir(path); }
 
+namespace {
+
+PathKind kind_of(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return PathKind::file;
+  if (S_ISDIR(status.st_mode)) return PathKind::folder;
+  return PathKind::other;
+}
+
+FileIdentity identity_of(const struct stat& status) {
+  return {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
+std::size_t name_start(std::string_view path) {
+  const std::size_t separator = path.find_last_of('/');
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+PathKind path_kind(const char* path) {
+  struct stat status;
+  if (::lstat(path, &status) != 0) return PathKind::nothing;
+  return kind_of(status);
+}
+
+std::optional<FileIdentity> file_identity(const char* path) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return std::nullopt;
+  return identity_of(status);
+}
+
+std::optional<FileIdentity> standard_input_identity() {
+  struct stat status;
+  if (::fstat(STDIN_FILENO, &status) != 0) return std::nullopt;
+  return identity_of(status);
+}
+
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  DIR* folder = ::opendir(path);
+  if (folder == nullptr) return false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat status;
+    const std::string at = std::string(path) + "/" + name;
+    const PathKind kind =
+        ::lstat(at.c_str(), &status) == 0 ? kind_of(status) : PathKind::other;
+    entries.push_back({name, kind});
+  }
+  ::closedir(folder);
+  return true;
+}
+
 std::vector<std::string> files_matching(const std::string& path) {
   return {path};
 }
@@ -194,8 +352,13 @@ const char* error_text(int error) {
 
 namespace {
 
-ssize_t read_bytes(int fd, char* buffer, std::size_t capacity) {
-  return ::read(fd, buffer, capacity);
+ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
+  // A read of a pipe or a terminal waits for input.
+  const InterruptibleWait wait;
+  if (interrupt_signal() != 0) return {0, EINTR};
+  const ssize_t count = ::read(fd, buffer, capacity);
+  if (count < 0) return {0, errno};
+  return {static_cast<std::size_t>(count), 0};
 }
 ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
   return ::write(fd, bytes, count);
@@ -237,6 +400,19 @@ FileSource& standard_input_source() {
 #endif
 
 ByteSink& standard_error_sink() {
+  static VisibleControlsSink shown_utf8(error_file_sink(), SHOWN_CONTROL_UTF8);
+  static Utf8ConvertingSink converting(shown_utf8);
+  static VisibleControlsSink shown(error_file_sink(), SHOWN_CONTROL_BYTE);
+  static ByteSink& sink =
+      error_stream_shows_utf8()    ? static_cast<ByteSink&>(converting)
+      : error_stream_is_terminal() ? static_cast<ByteSink&>(shown)
+                                   : error_file_sink();
+  return sink;
+}
+
+ByteSink& standard_error_drawing_sink() {
+  // A decoder of its own: a lead byte that the text left waiting is not
+  // taken for the lead of the line's first character.
   static Utf8ConvertingSink converting(error_file_sink());
   static ByteSink& sink = error_stream_shows_utf8()
                               ? static_cast<ByteSink&>(converting)
@@ -255,12 +431,13 @@ void FileSource::close() {
 
 ReadResult FileSource::read_some(char* buffer, std::size_t capacity) {
   for (;;) {
-    const auto count = read_bytes(fd_, buffer, capacity);
-    if (count >= 0) {
-      bytes_read_ += count;
-      return {static_cast<std::size_t>(count), 0};
+    const ReadResult read = read_bytes(fd_, buffer, capacity);
+    if (read.error == 0) {
+      bytes_read_ += static_cast<long long>(read.count);
+      return read;
     }
-    if (errno != EINTR) return {0, errno};
+    // An interrupt ends a read that waits for input: the run stops.
+    if (read.error != EINTR || interrupt_signal() != 0) return read;
   }
 }
 

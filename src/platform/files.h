@@ -1,9 +1,12 @@
 // Files as this program uses them (paths are UTF-8): the odds file opened for
-// reading, the report file created new and never over an existing one, the
-// error stream, and the platform's texts for error numbers.
+// reading, the report file created new and never over an existing one, what
+// stands at a path and which file it is, the error stream, and the
+// platform's texts for error numbers.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_stream.h"
@@ -43,6 +46,42 @@ int create_new_folder(const char* path);
 
 // Removes the empty folder at path, if it can.
 void remove_folder(const char* path);
+
+// Where the last part of `path`, the name in its folder, begins: after its
+// last folder separator ("/"; on Windows also "\" and a drive's ":"), or 0.
+std::size_t name_start(std::string_view path);
+
+// What stands at a path: the path itself, not a symbolic link's target.
+enum class PathKind {
+  nothing,
+  file,  // a regular file
+  folder,
+  other,  // a symbolic link, a FIFO, a device, ...
+};
+PathKind path_kind(const char* path);
+
+// One file however it is reached: its device and inode (on Windows, its
+// volume and file index). Two paths, or a path and an open file, name the
+// same file when their identities are equal.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The file that `path` names (through links), or nothing when there is none
+// or it cannot be looked at.
+std::optional<FileIdentity> file_identity(const char* path);
+
+// The file open as standard input, or nothing.
+std::optional<FileIdentity> standard_input_identity();
+
+// What a folder holds, by name; false when it cannot be read.
+struct FolderEntry {
+  std::string name;
+  PathKind kind;
+};
+bool folder_entries(const char* path, std::vector<FolderEntry>& entries);
 
 // The platform's text for an error number, or nullptr when it has none.
 const char* error_text(int error);
@@ -92,9 +131,16 @@ class FileSink final : public ByteSink {
 // The process's standard error stream, fd 2, unbuffered at this level. On a
 // terminal that shows UTF-8 (a POSIX terminal whose locale is UTF-8, a
 // Windows console set to code page 65001) the family's Shift_JIS text is
-// shown as UTF-8; to a file or a pipe, and on every other terminal, the bytes
-// go out exactly as written.
+// shown as UTF-8, its control bytes as U+FFFD; on every other terminal the
+// Shift_JIS bytes go out with their control bytes as "?" (LF, TAB and the
+// CR of a CR LF go through: visible_controls.h). To a file or a pipe the
+// bytes go out exactly as written.
 ByteSink& standard_error_sink();
+
+// The same error stream for the progress line, which draws itself over in
+// place with CRs of its own: its own text, converted as above, the control
+// bytes untouched. Nothing from a file goes this way.
+ByteSink& standard_error_drawing_sink();
 
 // True when the error stream is a terminal that shows UTF-8.
 bool error_stream_shows_utf8();

@@ -37,6 +37,20 @@ std::vector<const char*> CommandLine::values(std::string_view option) const {
   return all;
 }
 
+std::vector<const char*> CommandLine::paths_of(PathRole role) const {
+  std::vector<const char*> named;
+  for (const Given& given : given_) {
+    if (given.path == role) named.push_back(given.value);
+  }
+  if (paths_.empty() || role == PathRole::none) return named;
+  if (role == PathRole::output) {
+    named.push_back(paths_.back());
+  } else {
+    named.insert(named.end(), paths_.begin(), paths_.end() - 1);
+  }
+  return named;
+}
+
 bool read_command_line(int argument_count, const char* const* arguments,
                        const CommandSpec& command, CommandLine& line) {
   line = CommandLine();
@@ -56,7 +70,7 @@ bool read_command_line(int argument_count, const char* const* arguments,
       if (at + 1 == argument_count) return false;
       value = arguments[++at];
     }
-    line.given_.push_back({option->name, value});
+    line.given_.push_back({option->name, value, option->path});
     ++at;
   }
   const int path_count = argument_count - at;

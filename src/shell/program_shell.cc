@@ -1,5 +1,7 @@
 #include "shell/program_shell.h"
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/shift_jis.h"
 #include "text/family_texts.h"
@@ -41,6 +43,23 @@ void write_usage_pointer(TextWriter& errors, const ProgramInfo& program) {
   errors.put(MORE_IN_HEAD);
   errors.put(program.name);
   errors.put(MORE_IN_TAIL);
+}
+
+// A run that an interrupt asked to stop has stopped, however its steps
+// ended: a read or an open that the signal cut short failed with EINTR, and
+// a run that the signal came to after its last look at the flag has done
+// its work, but the user asked it to stop all the same. A failure of its
+// own is said as it is.
+Status seen_interrupt(const Status& status) {
+  if (interrupt_signal() == 0) return status;
+  const bool cut_short =
+      status.form() == Status::Form::with_errno && status.error() == EINTR;
+  return status.is_ok() || cut_short ? stopped_by_interrupt() : status;
+}
+
+RunPaths run_paths(const CommandLine& line) {
+  return {expanded_inputs(line.paths_of(PathRole::input)),
+          line.paths_of(PathRole::output), line.has(REPLACE_OPTION)};
 }
 
 }  // namespace
@@ -117,14 +136,18 @@ int run_command_line(int argument_count, const char* const* arguments,
   RunFiles files(program.helpful_messages);
   const bool on_terminal =
       &error_sink == &standard_error_sink() && error_stream_is_terminal();
-  ProgressLine progress(error_sink, on_terminal, &files);
+  ProgressLine progress(error_sink, on_terminal, &files,
+                        on_terminal ? &standard_error_drawing_sink() : nullptr);
   TextWriter errors(progress);
   write_report_banner(errors);
   Run run = {line, files, errors, progress};
-  const Status status =
+  Status status =
       read_command_line(argument_count, arguments, program.command, line)
-          ? run_on_files(run)
+          ? files.take_paths(run_paths(line))
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  if (status.is_ok()) status = run_on_files(run);
+  status = seen_interrupt(status);
+  if (status.is_ok()) status = files.commit_outputs();
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
   write_status_message(errors, status);
   if (output_kept) {

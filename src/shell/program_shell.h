@@ -21,6 +21,11 @@ namespace zoltea {
 inline constexpr int EXIT_STATUS_SUCCESS = 0;
 inline constexpr int EXIT_STATUS_FAILURE = 1;
 
+// The flag of the programs after kestramo by which their outputs replace
+// the files at their paths (RunFiles::take_paths); a program that has it
+// lists it among its options.
+inline constexpr std::string_view REPLACE_OPTION = "--replace";
+
 // A program of the family: what it says for --help and --version, and the
 // shape of its command line.
 struct ProgramInfo {
@@ -81,10 +86,13 @@ using RunOnFiles = Status (*)(Run& run);
 
 // A program's whole command: --help and --version answered on
 // `output_sink`; a command line that does not fit `program.command` is the
-// wrong-arguments message; otherwise interrupts are caught and
-// `run_on_files` runs as run_program runs it, and when it fails, the outputs
-// it created to be removed on failure are removed before the message is
-// written. Answers the exit status.
+// wrong-arguments message; otherwise interrupts are caught, the paths of
+// the line are checked (RunFiles::take_paths), and `run_on_files` runs as
+// run_program runs it. When it succeeds, the outputs written to replace
+// others are put in their places; when it fails (an interrupt that came
+// while it ran counts as one), the outputs it created to be removed on
+// failure are removed before the message is written. Answers the exit
+// status.
 int run_command_line(int argument_count, const char* const* arguments,
                      const ProgramInfo& program, ByteSink& output_sink,
                      ByteSink& error_sink, RunOnFiles run_on_files);

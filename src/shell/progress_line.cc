@@ -19,8 +19,9 @@ constexpr std::string_view RACES_WORD = "  \xDA\xB0\xBD ";
 }  // namespace
 
 ProgressLine::ProgressLine(ByteSink& terminal, bool shown,
-                           const RunFiles* files)
+                           const RunFiles* files, ByteSink* drawing)
     : terminal_(terminal),
+      drawing_(drawing != nullptr ? *drawing : terminal),
       shown_(shown),
       files_(files),
       started_(std::chrono::steady_clock::now()),
@@ -57,7 +58,7 @@ void ProgressLine::redraw(long long races) {
   drawn += line;
   if (width < standing_) drawn.append(standing_ - width, ' ');
   standing_ = std::max(standing_, width);
-  terminal_.write_all(drawn.data(), drawn.size());
+  drawing_.write_all(drawn.data(), drawn.size());
 }
 
 void ProgressLine::clear() {
@@ -66,7 +67,7 @@ void ProgressLine::clear() {
   blank.append(standing_, ' ');
   blank += '\r';
   standing_ = 0;
-  terminal_.write_all(blank.data(), blank.size());
+  drawing_.write_all(blank.data(), blank.size());
 }
 
 int ProgressLine::write_all(const char* bytes, std::size_t count) {

@@ -19,8 +19,11 @@ namespace zoltea {
 class ProgressLine final : public ByteSink {
  public:
   // `shown`: the sink is a terminal. `files`: the run's inputs, for the
-  // share read; null where there are none to ask.
-  ProgressLine(ByteSink& terminal, bool shown, const RunFiles* files);
+  // share read; null where there are none to ask. `drawing`: where the line
+  // itself is drawn, when not on `terminal` (a terminal that shows control
+  // bytes visibly takes the line's CRs only there).
+  ProgressLine(ByteSink& terminal, bool shown, const RunFiles* files,
+               ByteSink* drawing = nullptr);
   ~ProgressLine() override;
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
@@ -41,6 +44,7 @@ class ProgressLine final : public ByteSink {
   void redraw(long long races);
 
   ByteSink& terminal_;
+  ByteSink& drawing_;
   bool shown_;
   const RunFiles* files_;
   std::chrono::steady_clock::time_point started_;

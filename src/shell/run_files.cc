@@ -1,11 +1,68 @@
 #include "shell/run_files.h"
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/file_replacement.h"
 #include "platform/shift_jis.h"
 #include "text/family_texts.h"
 
 namespace zoltea {
+
+namespace {
+
+// The message about an input that is there but cannot be opened: the
+// missing message of its kind, its tail changed.
+std::string cannot_open_message(std::string_view missing_message) {
+  std::string message(missing_message);
+  if (missing_message.ends_with(MISSING_TAIL)) {
+    message.resize(message.size() - MISSING_TAIL.size());
+    message += CANNOT_OPEN_TAIL;
+  }
+  return message;
+}
+
+// Where an output would stand: its folder, as a file, and its name there.
+// Two paths with the same place name one entry, however they are written
+// ("out.txt", "./out.txt"). Nothing when the folder cannot be looked at.
+struct Place {
+  FileIdentity folder;
+  std::string name;
+  bool operator==(const Place&) const = default;
+};
+
+std::optional<Place> place_of(const std::string& path) {
+  const std::size_t start = name_start(path);
+  const std::string folder = start == 0 ? "." : path.substr(0, start);
+  const std::string name = path.substr(start);
+  const std::optional<FileIdentity> identity = file_identity(folder.c_str());
+  if (!identity || name.empty() || name == "." || name == "..")
+    return std::nullopt;
+  return Place{*identity, name};
+}
+
+// A folder that holds nothing but the files that `own` names.
+bool holds_only_own_files(const char* path, OwnFileName own) {
+  std::vector<FolderEntry> entries;
+  if (!folder_entries(path, entries)) return false;
+  return std::all_of(entries.begin(), entries.end(),
+                     [own](const FolderEntry& entry) {
+                       return entry.kind == PathKind::file && own(entry.name);
+                     });
+}
+
+// Removes the old folder that a new one has replaced, with its files.
+void remove_old_folder(const char* path) {
+  std::vector<FolderEntry> entries;
+  if (!folder_entries(path, entries)) return;
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind == PathKind::file)
+      remove_file((std::string(path) + "/" + entry.name).c_str());
+  }
+  remove_folder(path);
+}
+
+}  // namespace
 
 std::vector<std::string> expanded_inputs(std::span<const char* const> paths) {
   std::vector<std::string> inputs;
@@ -14,6 +71,47 @@ std::vector<std::string> expanded_inputs(std::span<const char* const> paths) {
       inputs.push_back(std::move(match));
   }
   return inputs;
+}
+
+Status RunFiles::take_paths(const RunPaths& paths) {
+  inputs_given_ = static_cast<int>(paths.inputs.size());
+  replace_ = paths.replace;
+  if (!names_files_) return Status::ok();
+  const std::vector<const char*>& outputs = paths.outputs;
+  for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+    const std::string_view text = *output;
+    const bool standard = is_standard_stream(*output);
+    const std::optional<Place> place =
+        standard ? std::nullopt : place_of(*output);
+    for (auto earlier = outputs.begin(); earlier != output; ++earlier) {
+      const bool same_place =
+          place && !is_standard_stream(*earlier) && place == place_of(*earlier);
+      if (text == *earlier || same_place)
+        return Status::failure(SHARED_OUTPUT_MESSAGE).about(name_of(*output));
+    }
+    if (standard) continue;
+    for (const std::string& input : paths.inputs) {
+      if (text == input)
+        return Status::failure(OUTPUT_IS_INPUT_MESSAGE).about(name_of(*output));
+    }
+  }
+  if (!replace_) return Status::ok();
+  // A file that stands at an output's path is replaced: not if it is read.
+  std::vector<FileIdentity> read;
+  for (const std::string& input : paths.inputs) {
+    const std::optional<FileIdentity> identity =
+        is_standard_stream(input.c_str()) ? standard_input_identity()
+                                          : file_identity(input.c_str());
+    if (identity) read.push_back(*identity);
+  }
+  for (const char* output : outputs) {
+    if (path_kind(output) != PathKind::file) continue;
+    const std::optional<FileIdentity> identity = file_identity(output);
+    if (identity &&
+        std::find(read.begin(), read.end(), *identity) != read.end())
+      return Status::failure(OUTPUT_IS_INPUT_MESSAGE).about(name_of(output));
+  }
+  return Status::ok();
 }
 
 InputProgress RunFiles::input_progress() const {
@@ -31,6 +129,7 @@ InputProgress RunFiles::input_progress() const {
     ++progress.begun;
   }
   if (!sized) progress.total = 0;
+  progress.files = std::max(progress.files, inputs_given_);
   return progress;
 }
 
@@ -68,7 +167,12 @@ Status RunFiles::open_input(const char* path, std::string_view missing_message,
   if (opened.error == EISDIR && names_files_)
     return Status::failure(FOLDER_GIVEN_MESSAGE).about(name_of(path));
   if (opened.fd < 0) {
-    return Status::failure_with_errno(missing_message, opened.error)
+    // kestramo's message stays as it was, whatever the error.
+    const bool missing = opened.error == ENOENT || !names_files_;
+    return Status::failure_with_errno(
+               missing ? std::string(missing_message)
+                       : cannot_open_message(missing_message),
+               opened.error)
         .about(name_of(path));
   }
   std::lock_guard lock(inputs_mutex_);
@@ -77,20 +181,29 @@ Status RunFiles::open_input(const char* path, std::string_view missing_message,
 }
 
 template <typename Create>
-Status RunFiles::create_new(const char* path, std::string_view exists_message,
+Status RunFiles::create_new(const char* path, const std::string& name,
+                            std::string_view exists_message,
                             std::string_view create_failed_message,
                             Create create) const {
   // EEXIST: another run created the path between the look and the create.
-  if (path_exists(path))
-    return Status::failure(exists_message).about(name_of(path));
+  if (path_exists(path)) return Status::failure(exists_message).about(name);
   const int error = create();
-  if (error == EEXIST)
-    return Status::failure(exists_message).about(name_of(path));
+  if (error == EEXIST) return Status::failure(exists_message).about(name);
   if (error != 0) {
-    return Status::failure_with_errno(create_failed_message, error)
-        .about(name_of(path));
+    return Status::failure_with_errno(create_failed_message, error).about(name);
   }
   return Status::ok();
+}
+
+std::string RunFiles::written_path(const char* path) const {
+  const std::string_view given = path;
+  for (const Folder& folder : folders_) {
+    if (!folder.replaces.empty() && given.starts_with(folder.replaces) &&
+        given.substr(folder.replaces.size()).starts_with('/')) {
+      return folder.path + std::string(given.substr(folder.replaces.size()));
+    }
+  }
+  return path;
 }
 
 Status RunFiles::create_output(const char* path, OnFailure on_failure,
@@ -108,42 +221,129 @@ Status RunFiles::create_output(const char* path,
     sink = &standard_output_sink();
     return Status::ok();
   }
+  const std::string written = written_path(path);
+  // In a folder made to replace another, every output is new; elsewhere,
+  // with --replace, an output is written beside the file it replaces.
+  if (replace_ && written == path) {
+    const PathKind kind = path_kind(path);
+    if (kind != PathKind::nothing && kind != PathKind::file)
+      return Status::failure(exists_message).about(name_of(path));
+    std::string beside;
+    const OpenResult opened = create_file_beside(path, beside);
+    if (opened.fd < 0) {
+      return Status::failure_with_errno(create_failed_message, opened.error)
+          .about(name_of(path));
+    }
+    outputs_.emplace_back().emplace(beside, path, exists_message, on_failure,
+                                    opened.fd);
+    sink = &outputs_.back()->file;
+    return Status::ok();
+  }
   int fd = -1;
-  const Status created =
-      create_new(path, exists_message, create_failed_message, [&] {
-        const OpenResult opened = create_new_file(path);
-        fd = opened.fd;
-        return opened.error;
-      });
+  const Status created = create_new(written.c_str(), name_of(path),
+                                    exists_message, create_failed_message, [&] {
+                                      const OpenResult opened =
+                                          create_new_file(written.c_str());
+                                      fd = opened.fd;
+                                      return opened.error;
+                                    });
   if (!created.is_ok()) return created;
-  auto& output = outputs_.emplace_back();
-  output.emplace(path, on_failure, fd);
-  sink = &output->file;
+  outputs_.emplace_back().emplace(written, std::string(), exists_message,
+                                  on_failure, fd);
+  sink = &outputs_.back()->file;
   return Status::ok();
 }
 
 Status RunFiles::create_output_folder(const char* path,
-                                      std::string_view create_failed_message) {
-  const Status created =
-      create_new(path, REPORT_EXISTS_MESSAGE, create_failed_message,
-                 [&] { return create_new_folder(path); });
+                                      std::string_view create_failed_message,
+                                      OwnFileName own) {
+  if (replace_) {
+    const PathKind kind = path_kind(path);
+    const bool replaceable =
+        kind == PathKind::nothing ||
+        (kind == PathKind::folder && holds_only_own_files(path, own));
+    if (!replaceable)
+      return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
+    std::string beside;
+    const int error = create_folder_beside(path, beside);
+    if (error != 0) {
+      return Status::failure_with_errno(create_failed_message, error)
+          .about(name_of(path));
+    }
+    folders_.push_back({beside, path, own});
+    return Status::ok();
+  }
+  const Status created = create_new(path, name_of(path), REPORT_EXISTS_MESSAGE,
+                                    create_failed_message,
+                                    [&] { return create_new_folder(path); });
   if (!created.is_ok()) return created;
-  folders_.push_back(path);
+  folders_.push_back({path, std::string(), own});
+  return Status::ok();
+}
+
+Status RunFiles::commit_outputs() {
+  for (auto folder = folders_.begin(); folder != folders_.end();) {
+    if (folder->replaces.empty()) {
+      ++folder;
+      continue;
+    }
+    const char* target = folder->replaces.c_str();
+    const PathKind kind = path_kind(target);
+    if (kind != PathKind::nothing &&
+        (kind != PathKind::folder ||
+         !holds_only_own_files(target, folder->own)))
+      return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(target));
+    // Closed before the folder moves: Windows moves no folder with a file
+    // open in it.
+    const std::string inside = folder->path + "/";
+    for (std::optional<Output>& output : outputs_) {
+      if (output && output->path.starts_with(inside)) output->file.close();
+    }
+    std::string old;
+    const int error = replace_folder(folder->path.c_str(), target, old);
+    if (error != 0) {
+      return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
+          .about(name_of(target));
+    }
+    // The files written in it have gone with it, and are no longer to be
+    // removed.
+    for (std::optional<Output>& output : outputs_) {
+      if (output && output->path.starts_with(inside)) output.reset();
+    }
+    if (!old.empty()) remove_old_folder(old.c_str());
+    folder = folders_.erase(folder);
+  }
+  for (std::optional<Output>& output : outputs_) {
+    if (!output || output->replaces.empty()) continue;
+    const char* target = output->replaces.c_str();
+    const PathKind kind = path_kind(target);
+    if (kind != PathKind::nothing && kind != PathKind::file)
+      return Status::failure(output->exists_message).about(name_of(target));
+    // Closed before it moves: Windows moves no open file.
+    output->file.close();
+    const int error = replace_file(output->path.c_str(), target);
+    if (error != 0) {
+      return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
+          .about(name_of(target));
+    }
+    output.reset();
+  }
   return Status::ok();
 }
 
 bool RunFiles::remove_failed_outputs() {
   for (std::optional<Output>& output : outputs_) {
     if (!output) continue;
-    if (output->on_failure == OnFailure::keep && output->file.committed() > 0)
-      continue;
+    const bool kept = output->on_failure == OnFailure::keep &&
+                      output->replaces.empty() && output->file.committed() > 0;
+    if (kept) continue;
     const std::string path = output->path;
     output.reset();  // closed before it is removed
     remove_file(path.c_str());
   }
   // Their folders last, once empty.
   for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
-    remove_folder(folder->c_str());
+    remove_folder(folder->path.c_str());
   folders_.clear();
   return standard_output_;
 }

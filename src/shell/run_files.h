@@ -1,7 +1,8 @@
 // The files of one run, which the shell opens and creates for the program
 // and answers for: inputs open for reading, outputs created new (never over
-// anything at their paths), and, when the run fails, every output that the
-// failure leaves worthless removed again.
+// anything at their paths), or, with --replace, written beside what stands
+// there and put in its place once the run has succeeded, and, when the run
+// fails, every output that the failure leaves worthless removed again.
 #pragma once
 
 #include <deque>
@@ -20,10 +21,11 @@ namespace zoltea {
 
 // How far a run has read its inputs.
 struct InputProgress {
-  int files = 0;        // inputs opened
+  int files = 0;        // inputs given
   int begun = 0;        // of them, those read from
   long long read = 0;   // bytes read of all
-  long long total = 0;  // their sizes, or 0 when one has none (a pipe)
+  long long total = 0;  // the sizes of those opened, or 0 when one has none
+                        // (a pipe)
 };
 
 // What becomes of an output when its run fails.
@@ -31,6 +33,14 @@ enum class OnFailure {
   remove,  // half an output is of no use to anyone
   keep,    // it ends on a whole unit (kestramo's report: whole sections),
            // unless it holds nothing at all
+};
+
+// The paths of a run's command line, taken before any file is touched.
+struct RunPaths {
+  std::vector<std::string> inputs;  // their wildcards expanded
+  std::vector<const char*> outputs;
+  // --replace: an output takes the place of a file at its path.
+  bool replace = false;
 };
 
 // "-": standard input where an input is named, standard output where an
@@ -41,25 +51,42 @@ bool is_standard_stream(const char* path);
 // platform leaves that to the program (files_matching).
 std::vector<std::string> expanded_inputs(std::span<const char* const> paths);
 
+// A test of a file name in a folder that an output folder may replace:
+// whether the file is one that the program itself writes there.
+using OwnFileName = bool (*)(std::string_view name);
+
 class RunFiles {
  public:
-  // `names_files`: every failure to open or create a file names its path.
+  // `names_files`: every failure to open or create a file names its path,
+  // and the paths are checked against each other (take_paths).
   explicit RunFiles(bool names_files) : names_files_(names_files) {}
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
 
+  // The run's paths, before it opens or creates anything: how many inputs
+  // it has, and whether its outputs replace what stands at their paths.
+  // Where the run names its files, two outputs on one path (by its text, or
+  // one folder and one name), or an output on the path of an input (by its
+  // text, or, where the output stands already to be replaced, the same
+  // file) is the message that says so.
+  Status take_paths(const RunPaths& paths);
+
   // Opens the file at `path`, or standard input for "-"; on failure,
   // `missing_message` with the error number of the failed open, or, where
-  // the run names its files, that the path is a folder. Threads may open
-  // inputs at once; each source is then read by one of them.
+  // the run names its files, that the path is a folder, or, for a file that
+  // is there but cannot be opened, the same message saying so (its tail
+  // "は存在しません。" as "を開けません。"). Threads may open inputs at once;
+  // each source is then read by one of them.
   Status open_input(const char* path, std::string_view missing_message,
                     ByteSource*& source);
 
   // Creates the file at `path`, or takes standard output for "-". When
-  // anything stands at the path already (a file,
-  // a folder, a symbolic link), it is left as it is and the answer is the
-  // output-exists message; when the file cannot be created, the
-  // create-failed message with its error number.
+  // anything stands at the path already (a file, a folder, a symbolic
+  // link), it is left as it is and the answer is the output-exists message;
+  // when the file cannot be created, the create-failed message with its
+  // error number. With --replace, a regular file at the path is no
+  // obstacle: the output is written beside it (create_file_beside) and put
+  // in its place by commit_outputs.
   Status create_output(const char* path, OnFailure on_failure, ByteSink*& sink);
   // The same, with messages of its own for an output of another kind.
   Status create_output(const char* path, std::string_view exists_message,
@@ -71,41 +98,72 @@ class RunFiles {
 
   // Creates a folder new for outputs, removed again (once its outputs are)
   // when the run fails; anything at `path` already is the exists message.
+  // With --replace, a folder at the path that holds nothing but files that
+  // `own` names (the program's own folder) is no obstacle: the new one is
+  // made beside it, its outputs are created there, and it takes the old
+  // one's place at commit_outputs.
   Status create_output_folder(const char* path,
-                              std::string_view create_failed_message);
+                              std::string_view create_failed_message,
+                              OwnFileName own);
 
   // What a message about the file at `path` names it by: the path as given,
   // in Shift_JIS; empty when this run names no files.
   std::string name_of(const char* path) const;
 
+  // After a run that succeeded: puts every output written beside what it
+  // replaces in its place, folders first, one after another. A path that
+  // has come to hold something else than a file (or the program's own
+  // folder) meanwhile is the exists message, and the outputs not yet put in
+  // place are left for remove_failed_outputs.
+  Status commit_outputs();
+
   // After a failed run: closes and removes every output created to be
-  // removed on failure, and every kept output that holds no whole unit.
+  // removed on failure, and every kept output that holds no whole unit;
+  // every output written beside an old one, which stays as it was.
   // True when one of them was standard output, which cannot be taken back.
   bool remove_failed_outputs();
 
  private:
   // Makes something new at `path` with `create`, which answers its error
   // number (0 when it made it); anything at the path already, before or
-  // during the create, is `exists_message`.
+  // during the create, is `exists_message` about `name`.
   template <typename Create>
-  Status create_new(const char* path, std::string_view exists_message,
+  Status create_new(const char* path, const std::string& name,
+                    std::string_view exists_message,
                     std::string_view create_failed_message,
                     Create create) const;
+  // Where an output at `path` is written: in the folder made to replace
+  // the one that `path` is in, or at `path` itself.
+  std::string written_path(const char* path) const;
 
   struct Output {
-    Output(const char* created_path, OnFailure when_failed, int fd)
-        : path(created_path), on_failure(when_failed), file(fd, true) {}
-    std::string path;
+    Output(std::string written, std::string replacing, std::string_view exists,
+           OnFailure when_failed, int fd)
+        : path(std::move(written)),
+          replaces(std::move(replacing)),
+          exists_message(exists),
+          on_failure(when_failed),
+          file(fd, true) {}
+    std::string path;      // where it is written
+    std::string replaces;  // where it goes once the run has succeeded
+    std::string_view exists_message;  // for what stands there by then
     OnFailure on_failure;
     FileSink file;
   };
+  struct Folder {
+    std::string path;
+    std::string replaces;
+    OwnFileName own;
+  };
   bool names_files_;
+  bool replace_ = false;
+  int inputs_given_ = 0;
   bool standard_output_ = false;  // taken for an output to be removed
   std::mutex inputs_mutex_;  // for inputs opened on several threads at once
   std::deque<FileSource> inputs_;
   bool standard_input_ = false;
   std::deque<std::optional<Output>> outputs_;
-  std::vector<std::string> folders_;
+  std::vector<Folder> folders_;
 };
 
 // Inputs of one kind that a run reads one after another: the first opened

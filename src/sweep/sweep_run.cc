@@ -33,7 +33,7 @@ constexpr OptionSpec SWEEP_OPTIONS[] = {
     {"--bet-types", true},   {"--min-bets", true},
     {"--stake", true},       {"--small-field-pairs", true},
     {"--refunds", true},     {"--pairs-as", true},
-    {"--csv", true}};
+    output_option("--csv"),  {REPLACE_OPTION}};
 
 constexpr ProgramInfo SWEEP_PROGRAM = {
     "kestramo-sweep",
@@ -42,7 +42,7 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "[--train-until DATE | --walk-forward year|month] [--bet-types TYPES] "
     "[--min-bets N] [--stake YEN] [--small-field-pairs quinella|not-sold] "
     "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
-    "[--csv CSV-FILE] ODDS-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--csv CSV-FILE] [--replace] ODDS-FILE HR-FILE... OUTPUT-FILE\n"
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"
@@ -51,7 +51,8 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
     "A line not given holds the method's own value. The outputs must not\n"
-    "exist; they are created new.\n",
+    "exist; they are created new. With --replace, each takes the place of\n"
+    "the file at its path once the run has succeeded.\n",
     {SWEEP_OPTIONS, 3, ANY_NUMBER}};
 
 // Settings handed to the threads at a time, their rows then written in

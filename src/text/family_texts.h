@@ -1,6 +1,7 @@
 // The texts that every program of the family writes the same way (Shift_JIS
 // bytes): the heads of its two message forms and of its summary line, and the
-// messages about the command line, the output file and an interrupt.
+// messages about the command line, the input and output files and an
+// interrupt.
 #pragma once
 
 #include <string_view>
@@ -53,6 +54,33 @@ inline constexpr std::string_view MORE_IN_HEAD =
 inline constexpr std::string_view MORE_IN_TAIL =
     " --help \x82\xF0\x8C\xA9\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
     "\x81\x42\n";
+
+// 同じﾌｧｲﾙが2つの出力に指定されています。
+// Two outputs of one run on one path; the path is its subject.
+inline constexpr std::string_view SHARED_OUTPUT_MESSAGE =
+    "\x93\xAF\x82\xB6\xCC\xA7\xB2\xD9\x82\xAA\x32\x82\xC2\x82\xCC\x8F\x6F"
+    "\x97\xCD\x82\xC9\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82"
+    "\xDC\x82\xB7\x81\x42";
+// 入力ﾌｧｲﾙが出力に指定されています。
+// An output on the path, or the file, of one of the run's inputs.
+inline constexpr std::string_view OUTPUT_IS_INPUT_MESSAGE =
+    "\x93\xFC\x97\xCD\xCC\xA7\xB2\xD9\x82\xAA\x8F\x6F\x97\xCD\x82\xC9\x8E"
+    "\x77\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
+// 出力ﾌｧｲﾙ置換え処理が異常終了しました。
+// An output written whole that could not be put in the place of the old one.
+inline constexpr std::string_view REPLACE_FAILED_MESSAGE =
+    "\x8F\x6F\x97\xCD\xCC\xA7\xB2\xD9\x92\x75\x8A\xB7\x82\xA6\x8F\x88\x97"
+    "\x9D\x82\xAA\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5"
+    "\x82\xBD\x81\x42";
+
+// "は存在しません。", the tail of every message about an input that is missing
+// (指定されたHRﾌｧｲﾙは存在しません。), and "を開けません。", which takes its
+// place for an input that is there but cannot be opened
+// (指定されたHRﾌｧｲﾙを開けません。).
+inline constexpr std::string_view MISSING_TAIL =
+    "\x82\xCD\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+inline constexpr std::string_view CANNOT_OPEN_TAIL =
+    "\x82\xF0\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
 // ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。
 // An input path that names a folder.

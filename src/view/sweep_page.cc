@@ -166,6 +166,7 @@ Status write_sweep_page(TextWriter& out, const SweepCsv& csv) {
       html.markup("<th>").text(screening_value_text(x)).markup("</th>");
     html.markup("</tr></thead><tbody>\n");
     for (double y : values[down]) {
+      if (interrupt_signal() != 0) return stopped_by_interrupt();
       html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
       for (double x : values[across]) {
         Lines lines = held;

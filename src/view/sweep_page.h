@@ -12,7 +12,7 @@
 
 namespace zoltea {
 
-// Stops at an interrupt, between the maps.
+// Stops at an interrupt, between the maps and their rows.
 // REQUIRES: `csv` holds a setting.
 Status write_sweep_page(TextWriter& out, const SweepCsv& csv);
 

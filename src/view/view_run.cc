@@ -27,21 +27,24 @@ namespace zoltea {
 namespace {
 
 constexpr OptionSpec VIEW_OPTIONS[] = {
-    {"--results", true, true}, {"--small-field-pairs", true},
-    {"--refunds", true},       {"--pairs-as", true},
-    {"--buy", true},           {"--marks", true},
-    {"--sweep", true}};
+    input_option("--results", true), {"--small-field-pairs", true},
+    {"--refunds", true},             {"--pairs-as", true},
+    {"--buy", true},                 {"--marks", true},
+    input_option("--sweep"),         {REPLACE_OPTION}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
     "quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "REPORT-FILE HTML-FILE | --sweep CSV-FILE HTML-FILE\n"
+    "[--replace] REPORT-FILE HTML-FILE | [--replace] --sweep CSV-FILE "
+    "HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records. With\n"
     "--sweep, draws a kestramo-sweep CSV as heat maps of the return rate.\n"
-    "HTML-FILE must not exist; it is created new.\n",
+    "HTML-FILE must not exist; it is created new. With --replace, it takes\n"
+    "the place of the file at its path, and the folder of day pages the\n"
+    "place of the one the view made before, once the run has succeeded.\n",
     {VIEW_OPTIONS, 1, 2}};
 
 // レースをﾍﾟｰｼﾞにしました。\n
@@ -53,6 +56,26 @@ constexpr std::string_view VIEWED_TAIL =
 struct FileNames {
   std::string report, page;
 };
+
+// Whether `name` is a day page's as day_of names it: yyyymmdd.html, or
+// cCC-kK-dD.html for a header without a date. A folder of such pages only
+// is the view's own, which --replace may replace.
+bool is_day_page_name(std::string_view name) {
+  constexpr std::string_view PAGE_END = ".html";
+  if (!name.ends_with(PAGE_END)) return false;
+  name.remove_suffix(PAGE_END.size());
+  const auto digits = [](std::string_view text) {
+    return !text.empty() &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (name.size() == 8 && digits(name)) return true;
+  const std::size_t kai = name.find("-k");
+  const std::size_t day = name.find("-d");
+  return name.size() > 3 && name[0] == 'c' && kai == 3 &&
+         digits(name.substr(1, 2)) && day != std::string_view::npos &&
+         day > kai && digits(name.substr(kai + 2, day - kai - 2)) &&
+         digits(name.substr(day + 2));
+}
 
 // Where the pages of the race days go when the report holds more than one:
 // a folder beside the page, named after it, created when the second day
@@ -74,7 +97,7 @@ class DayPages {
   Status open(const std::string& file, ByteSink*& sink, std::string& name) {
     if (!folder_made_) {
       const Status made = files_.create_output_folder(
-          folder_.c_str(), REPORT_CREATE_FAILED_MESSAGE);
+          folder_.c_str(), REPORT_CREATE_FAILED_MESSAGE, is_day_page_name);
       if (!made.is_ok()) return made;
       folder_made_ = true;
     }

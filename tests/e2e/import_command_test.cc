@@ -36,7 +36,8 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
 const std::string WRONG_ARGUMENTS = dos(sjis(
     "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
     "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-    "[--column NAME=HEADER]... [--snapshot WHICH] INPUT-FILE... ODDS-FILE\n"
+    "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] INPUT-FILE... "
+    "ODDS-FILE\n"
     "詳しくは kestramo-import --help を見てください。\n"));
 
 TEST(ImportCommand, ImportThenKestramoGivesTheReport) {

@@ -1,16 +1,30 @@
 // Signals sent at random moments to the real programs on a large file: a run
 // that stops early leaves the banner and whole sections only, the front of
 // an uninterrupted run's report, says so on the error stream, and ends as
-// the signal would; kestramo-import leaves no output behind.
+// the signal would; kestramo-import leaves no output behind. A run that
+// waits for input (a pipe, a FIFO without a writer, HR files that come
+// slowly on several threads) is stopped by the signal the same way.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
 
@@ -50,6 +64,69 @@ std::string large_odds_file() {
   }
   return odds;
 }
+
+// How long a FIFO's reader may wait for the signal to end its read: far
+// longer than any run here takes, even under valgrind.
+constexpr auto WAIT_AT_MOST = std::chrono::seconds(10);
+
+// The writer of a FIFO, on a thread of its own. With `bytes`, it opens the
+// FIFO once its reader has, writes them and holds it open, so that the
+// reader waits for more; without, it stays away, so that the reader's open
+// waits. A reader that still waits after WAIT_AT_MOST gets the end of the
+// input, and finish() says so.
+class FifoWriter {
+ public:
+  FifoWriter(std::string path, std::optional<std::string> bytes)
+      : path_(std::move(path)), thread_([this, bytes] { write(bytes); }) {}
+  ~FifoWriter() { finish(); }
+
+  // Once the reader is done: ends the writer. Whether the reader had to be
+  // given the end of its input.
+  bool finish() {
+    if (thread_.joinable()) {
+      {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+      }
+      done_changed_.notify_all();
+      // A writer still waiting for a reader to open the FIFO goes on.
+      const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+      thread_.join();
+      if (reader >= 0) ::close(reader);
+    }
+    return gave_up_;
+  }
+
+ private:
+  void write(const std::optional<std::string>& bytes) {
+    // A reader gone: the write fails (EPIPE) instead of ending the tests.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    int fd = -1;
+    if (bytes) {
+      fd = ::open(path_.c_str(), O_WRONLY);
+      if (fd >= 0 && ::write(fd, bytes->data(), bytes->size()) < 0) {
+        ::close(fd);
+        fd = -1;
+      }
+    }
+    std::unique_lock lock(mutex_);
+    if (!done_changed_.wait_for(lock, WAIT_AT_MOST, [this] { return done_; })) {
+      gave_up_ = true;
+      if (fd < 0) fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable done_changed_;
+  bool done_ = false;
+  bool gave_up_ = false;
+  std::thread thread_;
+};
 #endif
 
 TEST(Interrupt, EveryStopLeavesTheBannerAndWholeSections) {
@@ -133,11 +210,11 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
 #endif
 }
 
-// The view writes its page after reading the whole report, and the table
-// route writes its races after reading the whole table: a signal that comes
-// while they write stops them as one that comes while they read does. The
-// outputs are large enough that writing them takes far longer than a signal
-// takes to arrive.
+// The view writes its page after reading the whole report, the view of a
+// sweep's CSV after reading the whole CSV, and the table route writes its
+// races after reading the whole table: a signal that comes while they write
+// stops them as one that comes while they read does. The outputs are large
+// enough that writing them takes far longer than a signal takes to arrive.
 TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
 #ifdef _WIN32
   GTEST_SKIP() << "no POSIX signals to send a child here";
@@ -161,6 +238,19 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
     }
   }
   write_file(folder.file("table.csv"), table);
+  // A grid of 300 by 300 settings: heat maps of 90,000 cells each.
+  std::string sweep =
+      "row,period,setting,index_line,pair_low,pair_high,third_above,bet_type,"
+      "races,bets,hits,stake,return,return_rate,hit_rate,max_drawdown,fact,"
+      "value\n";
+  for (int line = 0; line < 300; ++line) {
+    for (int low = 0; low < 300; ++low) {
+      sweep += "setting,,," + std::to_string(30 + line) + "." +
+               std::to_string(low % 10) + "," + std::to_string(1 + low / 10) +
+               ".0,14.0,8.0,chosen,10,200,20,20000,18000,90.0,10.0,5000,,\n";
+    }
+  }
+  write_file(folder.file("sweep.csv"), sweep);
   struct Run {
     const char* program;
     std::vector<std::string> arguments;
@@ -174,6 +264,9 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
       {KESTRAMO_IMPORT_BINARY,
        {folder.file("table.csv"), folder.file("new.txt")},
        folder.file("new.txt")},
+      {KESTRAMO_VIEW_BINARY,
+       {"--sweep", folder.file("sweep.csv"), folder.file("heat.html")},
+       folder.file("heat.html")},
   };
   for (const Run& run : runs) {
     testing::CommandOptions options;
@@ -187,6 +280,191 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("page")));
   }
+#endif
+}
+
+// A read or an open that waits for input ends at the signal, on the main
+// thread or on one of those that read HR files: the run stops as on any
+// interrupt (its message, the signal's status, the report's whole sections,
+// no other output), not once the input ends.
+TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
+  TemporaryFolder folder;
+  const std::string race =
+      testing::race_block("第3回中山8日 11R", testing::nakayama_eleventh());
+  write_file(folder.file("one-race.txt"), race);
+  ASSERT_EQ(testing::run_kestramo(
+                {folder.file("one-race.txt"), folder.file("one-report.txt")})
+                .status,
+            0);
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
+  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY,
+                                 {folder.file("o1.txt"), folder.file("o.txt")})
+                .status,
+            0);
+  ASSERT_EQ(testing::run_kestramo({folder.file("o.txt"), folder.file("r.txt")})
+                .status,
+            0);
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
+
+  const std::string banner = testing::dos(sjis(testing::banner_utf8()));
+  const std::string message =
+      sjis("ゾルテア: 割込みにより処理を中断しました。") + "\r\n";
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::optional<std::string> fed;  // what the FIFO is given, if anything
+    bool fifo_as_input;              // else as standard input
+    std::string errors;              // after the banner
+    std::string output;
+    std::optional<std::string> left;  // what the output holds at the end
+  };
+  const std::string fifo = folder.file("input.fifo");
+  const std::string hr = folder.file("hr.txt");
+  const Case cases[] = {
+      {"kestramo on a pipe that stays open after a race",
+       KESTRAMO_BINARY,
+       {"-", folder.file("report-1.txt")},
+       race,
+       false,
+       sjis("第3回中山8日 11R") + "\r\n" + message,
+       folder.file("report-1.txt"),
+       read_file(folder.file("one-report.txt"))},
+      {"kestramo on a FIFO that no one writes",
+       KESTRAMO_BINARY,
+       {fifo, folder.file("report-2.txt")},
+       std::nullopt,
+       true,
+       message,
+       folder.file("report-2.txt"),
+       std::nullopt},
+      {"the import on a pipe that stays open",
+       KESTRAMO_IMPORT_BINARY,
+       {"-", folder.file("odds-3.txt")},
+       "",
+       false,
+       message,
+       folder.file("odds-3.txt"),
+       std::nullopt},
+      {"the backtest, its fifth HR file a FIFO that no one writes",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("r.txt"), hr, hr, hr, hr, fifo, hr, hr, hr,
+        folder.file("backtest-4.txt")},
+       std::nullopt,
+       true,
+       message,
+       folder.file("backtest-4.txt"),
+       std::nullopt},
+  };
+  for (const Case& row : cases) {
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::CommandOptions options;
+    options.program = row.program;
+    if (!row.fifo_as_input) options.input_file = fifo;
+    options.signal = SIGINT;
+    testing::CommandResult result;
+    bool gave_up = false;
+    // A signal before the program has caught interrupts ends it at once,
+    // without a word (a slow start, under valgrind): once more, later.
+    for (long long after_us = 300'000; after_us < 10'000'000; after_us *= 2) {
+      FifoWriter writer(fifo, row.fed);
+      options.signal_after_us = after_us;
+      result = testing::run_kestramo(row.arguments, options);
+      gave_up = writer.finish();
+      if (!result.errors.empty()) break;
+    }
+    EXPECT_FALSE(gave_up) << row.name << ": it stopped only once its input "
+                          << "ended";
+    EXPECT_EQ(result.signal, SIGINT) << row.name;
+    EXPECT_EQ(result.errors, banner + row.errors) << row.name;
+    EXPECT_EQ(std::filesystem::exists(row.output), row.left.has_value())
+        << row.name;
+    if (row.left) {
+      EXPECT_EQ(read_file(row.output), *row.left) << row.name;
+    }
+  }
+#endif
+}
+
+// The HR files of a season read on several threads, four of them FIFOs fed
+// a record at a time, and the signal comes while they are read: the run
+// stops as an interrupt, with nothing else on the error stream. The test
+// command runs this under ThreadSanitizer many times over (--gtest_repeat),
+// where a race on the interrupt flag between the handler and the reading
+// threads would be reported on the error stream.
+TEST(Interrupt, ASignalWhileHrFilesAreReadOnThreadsStopsTheRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
+  TemporaryFolder folder;
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
+  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY,
+                                 {folder.file("o1.txt"), folder.file("o.txt")})
+                .status,
+            0);
+  ASSERT_EQ(testing::run_kestramo({folder.file("o.txt"), folder.file("r.txt")})
+                .status,
+            0);
+  const std::string record = testing::nakayama_hr_line();
+  write_file(folder.file("hr.txt"), record + record + record);
+  std::vector<std::string> arguments = {folder.file("r.txt")};
+  std::vector<std::string> fifos;
+  for (int at = 0; at < 16; ++at) {
+    if (at % 4 != 0) {
+      arguments.push_back(folder.file("hr.txt"));
+      continue;
+    }
+    fifos.push_back(folder.file("hr-" + std::to_string(at) + ".fifo"));
+    ASSERT_EQ(::mkfifo(fifos.back().c_str(), 0600), 0);
+    arguments.push_back(fifos.back());
+  }
+  const std::string output = folder.file("backtest.txt");
+  arguments.push_back(output);
+
+  // Each FIFO gets a record a millisecond, for longer than the run could
+  // last unsignalled; the first one's writer asks for the signal once it
+  // has written a number of records that differs from run to run.
+  const std::string go = folder.file("go");
+  std::random_device seed;
+  const int records_before_signal =
+      1 + static_cast<int>(std::uniform_int_distribution<>(0, 40)(seed));
+  std::vector<std::thread> feeders;
+  for (std::size_t at = 0; at < fifos.size(); ++at) {
+    feeders.emplace_back([&, at] {
+      sigset_t pipe_signal;
+      sigemptyset(&pipe_signal);
+      sigaddset(&pipe_signal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+      const int fd = ::open(fifos[at].c_str(), O_WRONLY);
+      for (int written = 0; fd >= 0 && written < 5000; ++written) {
+        if (at == 0 && written == records_before_signal) write_file(go, "go");
+        if (::write(fd, record.data(), record.size()) < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  testing::CommandOptions options;
+  options.program = KESTRAMO_BACKTEST_BINARY;
+  options.signal = SIGINT;
+  options.signal_once_written = go;
+  const auto result = testing::run_kestramo(arguments, options);
+  // Writers still waiting for their FIFO's reader go on, and find it gone.
+  for (const std::string& path : fifos) {
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0) ::close(reader);
+  }
+  for (std::thread& feeder : feeders) feeder.join();
+  EXPECT_EQ(result.signal, SIGINT) << records_before_signal;
+  EXPECT_EQ(result.errors,
+            testing::dos(sjis(testing::banner_utf8() +
+                              "ゾルテア: 割込みにより処理を中断しました。\n")))
+      << records_before_signal;
+  EXPECT_FALSE(std::filesystem::exists(output));
 #endif
 }
 

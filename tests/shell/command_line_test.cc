@@ -79,5 +79,25 @@ const LineRow LINE_ROWS[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, ReadCommandLine, ::testing::ValuesIn(LINE_ROWS),
                          testing::RowName());
 
+// Inputs and outputs by role: the options' values in the order given, then
+// the paths, the last of them the output.
+TEST(CommandLinePaths, NameTheInputsAndTheOutputsOfTheRun) {
+  constexpr OptionSpec ROLES[] = {input_option("--results", true),
+                                  output_option("--csv"),
+                                  {"--stake", true}};
+  const char* const arguments[] = {"--results", "r1",  "--csv",     "c",
+                                   "--stake",   "200", "--results", "r2",
+                                   "report",    "hr",  "out"};
+  CommandLine line;
+  ASSERT_TRUE(read_command_line(11, arguments, {ROLES, 2, ANY_NUMBER}, line));
+  const auto texts = [](const std::vector<const char*>& paths) {
+    return std::vector<std::string>(paths.begin(), paths.end());
+  };
+  EXPECT_EQ(texts(line.paths_of(PathRole::input)),
+            (std::vector<std::string>{"r1", "r2", "report", "hr"}));
+  EXPECT_EQ(texts(line.paths_of(PathRole::output)),
+            (std::vector<std::string>{"c", "out"}));
+}
+
 }  // namespace
 }  // namespace zoltea

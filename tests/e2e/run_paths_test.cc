@@ -1,0 +1,444 @@
+// The paths of a run, on the real binaries: an input that is there but
+// cannot be opened, outputs that share a path or fall on an input, and
+// --replace, by which an output takes the place of the file at its path
+// once the run has succeeded, and never otherwise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "support/command_runner.h"
+#include "support/expected_report.h"
+#include "support/nakayama_race.h"
+#include "support/season_files.h"
+#include "support/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::dos;
+using testing::read_file;
+using testing::run_program;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+// The error stream's banner, as every run writes it first.
+std::string banner() { return dos(sjis(testing::banner_utf8())); }
+
+// The Nakayama race as the programs' inputs: its O1 record, its odds file,
+// kestramo's report of it, and its HR record.
+void write_inputs(const TemporaryFolder& folder) {
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY,
+                        {folder.file("o1.txt"), folder.file("odds.txt")})
+                .status,
+            0);
+  ASSERT_EQ(testing::run_kestramo(
+                {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
+}
+
+// The names in a folder, for what a run has left there.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& path : testing::files_in(folder))
+    names.push_back(path.substr(path.find_last_of("/\\") + 1));
+  return names;
+}
+
+TEST(RunPaths, AnInputThatIsThereButCannotBeOpenedIsNotCalledMissing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no path through a file that fails otherwise than ENOENT";
+#else
+  TemporaryFolder folder;
+  write_inputs(folder);
+  // A path through a file, as if it were a folder: ENOTDIR.
+  const std::string through = folder.file("hr.txt") + "/hr.txt";
+  const std::string missing = folder.file("none.txt");
+  const std::string not_a_folder =
+      " (" + std::to_string(ENOTDIR) + "; Not a directory)\r\n";
+  const std::string no_file =
+      " (" + std::to_string(ENOENT) + "; No such file or directory)\r\n";
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string message;  // after the banner
+  };
+  const Case cases[] = {
+      {"the import's input",
+       KESTRAMO_IMPORT_BINARY,
+       {through, folder.file("new.txt")},
+       "KESTRAMO: " + through + sjis(": 指定された入力ﾌｧｲﾙを開けません。") +
+           not_a_folder},
+      {"the backtest's report",
+       KESTRAMO_BACKTEST_BINARY,
+       {through, folder.file("hr.txt"), folder.file("new.txt")},
+       "KESTRAMO: " + through + sjis(": 指定されたﾚﾎﾟｰﾄﾌｧｲﾙを開けません。") +
+           not_a_folder},
+      {"the backtest's second HR file",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("hr.txt"), through,
+        folder.file("new.txt")},
+       "KESTRAMO: " + through + sjis(": 指定されたHRﾌｧｲﾙを開けません。") +
+           not_a_folder},
+      {"the view's HR file",
+       KESTRAMO_VIEW_BINARY,
+       {"--results", through, folder.file("report.txt"),
+        folder.file("new.html")},
+       "KESTRAMO: " + through + sjis(": 指定されたHRﾌｧｲﾙを開けません。") +
+           not_a_folder},
+      {"the sweep's odds file",
+       KESTRAMO_SWEEP_BINARY,
+       {through, folder.file("hr.txt"), folder.file("new.txt")},
+       sjis("ゾルテア:      1通りの基準を試します。\r\nKESTRAMO: ") + through +
+           sjis(": 指定されたｵｯｽﾞﾌｧｲﾙを開けません。") + not_a_folder},
+      {"a missing HR file, as before",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), missing, folder.file("new.txt")},
+       "KESTRAMO: " + missing + sjis(": 指定されたHRﾌｧｲﾙは存在しません。") +
+           no_file},
+      {"kestramo's own message, whatever the error",
+       KESTRAMO_BINARY,
+       {through, folder.file("new.txt")},
+       sjis("KESTRAMO: 指定されたｵｯｽﾞﾌｧｲﾙは存在しません。") + not_a_folder},
+  };
+  for (const Case& row : cases) {
+    const auto result = run_program(row.program, row.arguments);
+    EXPECT_EQ(result.status, 1) << row.name;
+    EXPECT_EQ(result.errors, banner() + row.message) << row.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt"))) << row.name;
+  }
+#endif
+}
+
+// Two outputs on one path, or an output on an input's path: said before any
+// file is touched, whether the outputs may replace files or not.
+TEST(RunPaths, OutputsOnOnePathOrOnAnInputAreRefusedBeforeAnythingIsTouched) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const std::vector<std::string> before = names_in(folder.file(""));
+  const std::string report = folder.file("report.txt");
+  const std::string hr = folder.file("hr.txt");
+  const std::string csv = folder.file("bets.csv");
+  const std::string out = folder.file("out.txt");
+  const std::string shared =
+      sjis(": 同じﾌｧｲﾙが2つの出力に指定されています。\r\n");
+  const std::string input = sjis(": 入力ﾌｧｲﾙが出力に指定されています。\r\n");
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string message;  // after the banner
+  };
+  const Case cases[] = {
+      {"--csv and --summary-csv",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--csv", csv, "--summary-csv", csv, report, hr, out},
+       sjis("ゾルテア: ") + csv + shared},
+      {"--csv and the output",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--csv", out, report, hr, out},
+       sjis("ゾルテア: ") + out + shared},
+      {"one folder and one name, written two ways",
+       KESTRAMO_SWEEP_BINARY,
+       {"--csv", folder.file("./out.txt"), folder.file("odds.txt"), hr, out},
+       sjis("ゾルテア: ") + out + shared},
+      {"both on standard output",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--summary-csv", "-", report, hr, "-"},
+       sjis("ゾルテア: -") + shared},
+      {"the import's output on its input",
+       KESTRAMO_IMPORT_BINARY,
+       {folder.file("o1.txt"), folder.file("o1.txt")},
+       sjis("ゾルテア: ") + folder.file("o1.txt") + input},
+      {"the backtest's output on an HR file",
+       KESTRAMO_BACKTEST_BINARY,
+       {report, hr, hr},
+       sjis("ゾルテア: ") + hr + input},
+      {"the view's page on an HR file, with --replace",
+       KESTRAMO_VIEW_BINARY,
+       {"--replace", "--results", hr, report, hr},
+       sjis("ゾルテア: ") + hr + input},
+      {"the view's page on its CSV",
+       KESTRAMO_VIEW_BINARY,
+       {"--sweep", csv, csv},
+       sjis("ゾルテア: ") + csv + input},
+  };
+  for (const Case& row : cases) {
+    const auto result = run_program(row.program, row.arguments);
+    EXPECT_EQ(result.status, 1) << row.name;
+    EXPECT_EQ(result.errors, banner() + row.message) << row.name;
+    EXPECT_EQ(result.output, "") << row.name;
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+    EXPECT_EQ(read_file(hr), testing::nakayama_hr_line()) << row.name;
+  }
+}
+
+// With --replace, each output of a run takes the place of the file at its
+// path, and only once the run has succeeded: a failed run leaves every old
+// output as it was, a successful one leaves what a run on new paths writes,
+// and neither leaves anything else in the folder.
+TEST(RunPaths, ReplaceTakesTheOldFilesPlaceOnlyOnceTheRunHasSucceeded) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  write_file(folder.file("broken-o1.txt"),
+             testing::nakayama_o1_line().substr(0, 900) + "\r\n");
+  write_file(folder.file("broken-hr.txt"),
+             testing::nakayama_hr_line().substr(0, 200) + "\r\n");
+  write_file(folder.file("broken-report.txt"), "no report\r\n");
+  struct Case {
+    const char* name;
+    const char* program;
+    // The arguments, the outputs named with `prefix`; with the broken input.
+    std::vector<std::string> (*arguments)(const TemporaryFolder& folder,
+                                          const std::string& prefix,
+                                          bool broken);
+    std::vector<std::string> outputs;
+  };
+  const Case cases[] = {
+      {"import",
+       KESTRAMO_IMPORT_BINARY,
+       [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
+         return std::vector<std::string>{
+             at.file(broken ? "broken-o1.txt" : "o1.txt"),
+             at.file(prefix + "odds.txt")};
+       },
+       {"odds.txt"}},
+      {"backtest",
+       KESTRAMO_BACKTEST_BINARY,
+       [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
+         return std::vector<std::string>{
+             "--csv",
+             at.file(prefix + "bets.csv"),
+             "--summary-csv",
+             at.file(prefix + "summary.csv"),
+             at.file("report.txt"),
+             at.file(broken ? "broken-hr.txt" : "hr.txt"),
+             at.file(prefix + "backtest.txt")};
+       },
+       {"bets.csv", "summary.csv", "backtest.txt"}},
+      {"view",
+       KESTRAMO_VIEW_BINARY,
+       [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
+         return std::vector<std::string>{
+             "--results", at.file("hr.txt"),
+             at.file(broken ? "broken-report.txt" : "report.txt"),
+             at.file(prefix + "page.html")};
+       },
+       {"page.html"}},
+      {"sweep",
+       KESTRAMO_SWEEP_BINARY,
+       [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
+         return std::vector<std::string>{
+             "--csv", at.file(prefix + "sweep.csv"), at.file("odds.txt"),
+             at.file(broken ? "broken-hr.txt" : "hr.txt"),
+             at.file(prefix + "sweep.txt")};
+       },
+       {"sweep.csv", "sweep.txt"}},
+  };
+  for (const Case& row : cases) {
+    const auto fresh =
+        run_program(row.program, row.arguments(folder, "new-", false));
+    ASSERT_EQ(fresh.status, 0) << row.name << ": " << fresh.errors;
+    for (const std::string& output : row.outputs)
+      write_file(folder.file("old-" + output), "the old " + output);
+    const std::vector<std::string> before = names_in(folder.file(""));
+    const auto with_replace = [&](bool broken) {
+      std::vector<std::string> arguments =
+          row.arguments(folder, "old-", broken);
+      arguments.insert(arguments.begin(), "--replace");
+      return run_program(row.program, arguments);
+    };
+
+    const auto failed = with_replace(true);
+    EXPECT_EQ(failed.status, 1) << row.name;
+    for (const std::string& output : row.outputs) {
+      EXPECT_EQ(read_file(folder.file("old-" + output)), "the old " + output)
+          << row.name;
+    }
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+
+    const auto replaced = with_replace(false);
+    EXPECT_EQ(replaced.status, 0) << row.name;
+    EXPECT_EQ(replaced.errors, fresh.errors) << row.name;
+    for (const std::string& output : row.outputs) {
+      EXPECT_EQ(read_file(folder.file("old-" + output)),
+                read_file(folder.file("new-" + output)))
+          << row.name << ": " << output;
+    }
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+  }
+}
+
+// Only a regular file is replaced: a symbolic link (even to a file), a FIFO
+// or a folder at the output's path is refused as without --replace, and so
+// is a file that the run reads, however its path is written.
+TEST(RunPaths, ReplaceRefusesWhatIsNoRegularFileAndAFileThatTheRunReads) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const std::string exists = sjis(": 指定された出力ﾌｧｲﾙは既に存在します。\r\n");
+  const std::string input = sjis(": 入力ﾌｧｲﾙが出力に指定されています。\r\n");
+  write_file(folder.file("target.txt"), "a file a link points to");
+  std::filesystem::create_directory(testing::utf8_path(folder.file("folder")));
+  std::filesystem::create_hard_link(
+      testing::utf8_path(folder.file("hr.txt")),
+      testing::utf8_path(folder.file("hard.txt")));
+  struct Case {
+    const char* name;
+    std::string output;
+    std::string message;  // after "ゾルテア: <output>"
+  };
+  std::vector<Case> cases = {
+      {"a folder", folder.file("folder"), exists},
+      {"a hard link to the HR file", folder.file("hard.txt"), input},
+      {"the report by another path", folder.file("./report.txt"), input},
+  };
+#ifndef _WIN32
+  std::filesystem::create_symlink(testing::utf8_path(folder.file("target.txt")),
+                                  testing::utf8_path(folder.file("link.txt")));
+  std::filesystem::create_symlink(
+      testing::utf8_path(folder.file("hr.txt")),
+      testing::utf8_path(folder.file("hr-link.txt")));
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  cases.push_back(
+      {"a symbolic link to a file", folder.file("link.txt"), exists});
+  cases.push_back(
+      {"a symbolic link to the HR file", folder.file("hr-link.txt"), exists});
+  cases.push_back({"a FIFO", folder.file("fifo"), exists});
+#endif
+  const std::vector<std::string> before = names_in(folder.file(""));
+  for (const Case& row : cases) {
+    const auto result = run_program(KESTRAMO_BACKTEST_BINARY,
+                                    {"--replace", folder.file("report.txt"),
+                                     folder.file("hr.txt"), row.output});
+    EXPECT_EQ(result.status, 1) << row.name;
+    EXPECT_EQ(result.errors,
+              banner() + sjis("ゾルテア: ") + row.output + row.message)
+        << row.name;
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+  }
+  EXPECT_EQ(read_file(folder.file("target.txt")), "a file a link points to");
+  EXPECT_EQ(read_file(folder.file("hr.txt")), testing::nakayama_hr_line());
+}
+
+// A season's run: the import of every O1 file, in the order given or the
+// other way round, two at once onto one path with --replace, many times
+// over. Each run succeeds, and the path holds the whole output of one of
+// them, nothing beside it.
+TEST(RunPaths, TwoRunsReplacingOnePathAtOnceLeaveAWholeOutput) {
+  TemporaryFolder folder;
+  ASSERT_EQ(
+      run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"}).status, 0);
+  const std::vector<std::string> o1 =
+      testing::files_in(folder.file("season/o1"));
+  std::vector<std::vector<std::string>> orders = {o1, o1};
+  std::reverse(orders[1].begin(), orders[1].end());
+  std::vector<std::string> wholes;
+  for (std::size_t at = 0; at < orders.size(); ++at) {
+    std::vector<std::string> arguments = orders[at];
+    arguments.push_back(folder.file("whole-" + std::to_string(at) + ".txt"));
+    ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, arguments).status, 0);
+    wholes.push_back(read_file(arguments.back()));
+  }
+  ASSERT_NE(wholes[0], wholes[1]);
+  const std::string odds = folder.file("odds.txt");
+  write_file(odds, "the old odds file");
+  const std::vector<std::string> before = names_in(folder.file(""));
+  for (int round = 0; round < 10; ++round) {
+    int statuses[2] = {-1, -1};
+    std::vector<std::thread> runs;
+    for (int at = 0; at < 2; ++at) {
+      runs.emplace_back([&, at] {
+        std::vector<std::string> arguments = {"--replace"};
+        arguments.insert(arguments.end(), orders[at].begin(), orders[at].end());
+        arguments.push_back(odds);
+        statuses[at] = run_program(KESTRAMO_IMPORT_BINARY, arguments).status;
+      });
+    }
+    for (std::thread& run : runs) run.join();
+    EXPECT_EQ(statuses[0], 0) << round;
+    EXPECT_EQ(statuses[1], 0) << round;
+    const std::string left = read_file(odds);
+    EXPECT_TRUE(left == wholes[0] || left == wholes[1])
+        << round << ": " << left.size() << " bytes";
+    EXPECT_EQ(names_in(folder.file("")), before) << round;
+  }
+}
+
+// The view's folder of day pages: replaced with --replace by the folder of
+// the new run (its own pages only, none of the old run's left), and refused
+// when it holds a file that the view does not write.
+TEST(RunPaths, TheViewReplacesTheFolderOfDayPagesThatItMade) {
+  TemporaryFolder folder;
+  ASSERT_EQ(
+      run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"}).status, 0);
+  const std::vector<std::string> o1 =
+      testing::files_in(folder.file("season/o1"));
+  const auto report_of = [&](std::size_t days, const std::string& name) {
+    std::vector<std::string> arguments(o1.begin(), o1.begin() + days);
+    arguments.push_back(folder.file(name + "-odds.txt"));
+    ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, arguments).status, 0);
+    ASSERT_EQ(testing::run_kestramo(
+                  {"--quiet", arguments.back(), folder.file(name + ".txt")})
+                  .status,
+              0);
+  };
+  report_of(12, "twelve-days");
+  report_of(3, "three-days");
+  // What a run on new paths writes, in a folder of its own: the page's
+  // links name its folder.
+  TemporaryFolder fresh;
+  ASSERT_EQ(run_program(KESTRAMO_VIEW_BINARY, {folder.file("three-days.txt"),
+                                               fresh.file("page.html")})
+                .status,
+            0);
+  ASSERT_EQ(run_program(KESTRAMO_VIEW_BINARY, {folder.file("twelve-days.txt"),
+                                               folder.file("page.html")})
+                .status,
+            0);
+  const std::size_t new_pages = names_in(fresh.file("page")).size();
+  ASSERT_GT(names_in(folder.file("page")).size(), new_pages);
+
+  const auto replaced = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--replace", folder.file("three-days.txt"), folder.file("page.html")});
+  EXPECT_EQ(replaced.status, 0) << replaced.errors;
+  EXPECT_EQ(read_file(folder.file("page.html")),
+            read_file(fresh.file("page.html")));
+  EXPECT_EQ(names_in(folder.file("page")), names_in(fresh.file("page")));
+  for (const std::string& name : names_in(fresh.file("page"))) {
+    EXPECT_EQ(read_file(folder.file("page/" + name)),
+              read_file(fresh.file("page/" + name)))
+        << name;
+  }
+  const std::vector<std::string> before = names_in(folder.file(""));
+
+  write_file(folder.file("page/notes.txt"), "a note of the user's");
+  const auto refused = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--replace", folder.file("twelve-days.txt"), folder.file("page.html")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.errors.ends_with(
+      sjis("ゾルテア: ") + folder.file("page") +
+      sjis(": 指定された出力ﾌｧｲﾙは既に存在します。\r\n")))
+      << refused.errors;
+  EXPECT_EQ(names_in(folder.file("")), before);
+  EXPECT_EQ(names_in(folder.file("page")).size(), new_pages + 1);
+  EXPECT_EQ(read_file(folder.file("page.html")),
+            read_file(fresh.file("page.html")));
+}
+
+}  // namespace
+}  // namespace zoltea
