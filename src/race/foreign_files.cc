@@ -47,13 +47,14 @@ bool is_utf8_race_header(std::string_view line) {
 
 }  // namespace
 
-ForeignFile foreign_file_of(std::string_view first_line) {
+ForeignFile foreign_file_of(const OddsFileLook& look) {
+  const std::string_view first_line = look.first_line();
   if (is_record(first_line, "O1", O1_LENGTH, O1_LENGTH))
     return ForeignFile::o1_records;
   if (is_record(first_line, "HR", HR_SHORTEST, HR_LENGTH))
     return ForeignFile::hr_records;
   if (names_a_column(first_line)) return ForeignFile::odds_table;
-  if (is_utf8_race_header(first_line)) return ForeignFile::utf8_odds;
+  if (look.utf8_race_header()) return ForeignFile::utf8_odds;
   return ForeignFile::none;
 }
 
@@ -85,13 +86,16 @@ std::string foreign_file_message(ForeignFile file) {
          shift_jis_from_utf8(looks);
 }
 
-void FirstLine::take(std::string_view read) {
-  if (ended_) return;
+void OddsFileLook::take(std::string_view read) {
+  if (at_line_start_ && is_utf8_race_header(read)) utf8_race_header_ = true;
+  at_line_start_ = read.ends_with('\n');
+  if (first_ended_) return;
   const std::size_t end = read.find('\n');
-  text_.append(read.substr(0, std::min(end, MOST_KEPT - text_.size())));
-  if (end != std::string_view::npos || text_.size() >= MOST_KEPT) {
-    ended_ = true;
-    if (text_.ends_with('\r')) text_.pop_back();
+  first_line_.append(
+      read.substr(0, std::min(end, MOST_KEPT - first_line_.size())));
+  if (end != std::string_view::npos || first_line_.size() >= MOST_KEPT) {
+    first_ended_ = true;
+    if (first_line_.ends_with('\r')) first_line_.pop_back();
   }
 }
 

@@ -1,8 +1,8 @@
-// What a file given in place of an odds file looks like by its first line,
-// where no race was found in it: the likeliest slips are to give a program
-// the data the odds file is made from, or an odds file saved in another
-// encoding. Each has its message (Shift_JIS) saying what the file looks like
-// and what turns it into an odds file.
+// What a file given in place of an odds file looks like, by its first line
+// or by a race header in UTF-8, where no race was found in it: the likeliest
+// slips are to give a program the data the odds file is made from, or an odds
+// file saved in another encoding. Each has its message (Shift_JIS) saying what
+// the file looks like and what turns it into an odds file.
 #pragma once
 
 #include <string>
@@ -18,25 +18,29 @@ enum class ForeignFile {
   utf8_odds,   // an odds file whose race header is UTF-8
 };
 
-// `first_line` without its line end.
-ForeignFile foreign_file_of(std::string_view first_line);
+// What the scan of an odds file keeps of it, read as it comes (a line may
+// come in several reads): enough of its first line to tell, and whether a
+// line opened with a race header in UTF-8.
+class OddsFileLook {
+ public:
+  // Another read of the file, in order.
+  void take(std::string_view read);
+
+  const std::string& first_line() const { return first_line_; }
+  bool utf8_race_header() const { return utf8_race_header_; }
+
+ private:
+  static constexpr std::size_t MOST_KEPT = 4096;
+  std::string first_line_;
+  bool first_ended_ = false;
+  bool at_line_start_ = true;
+  bool utf8_race_header_ = false;
+};
+
+ForeignFile foreign_file_of(const OddsFileLook& look);
 
 // "ｵｯｽﾞﾌｧｲﾙにﾚｰｽがありません。" and what the file looks like.
 // REQUIRES: file != ForeignFile::none.
 std::string foreign_file_message(ForeignFile file);
-
-// What the scan of an odds file keeps of its first line, read as it comes
-// (a line may come in several reads): enough of it to tell.
-class FirstLine {
- public:
-  // Another read of the file; only those up to the first line's end count.
-  void take(std::string_view read);
-  const std::string& text() const { return text_; }
-
- private:
-  static constexpr std::size_t MOST_KEPT = 4096;
-  std::string text_;
-  bool ended_ = false;
-};
 
 }  // namespace zoltea

@@ -6,6 +6,7 @@
 #include "platform/line_reader.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "race/foreign_files.h"
 #include "race/odds_file_texts.h"
 #include "race/race_block_reader.h"
 #include "report/race_section.h"
@@ -75,10 +76,11 @@ Status block_failure(const BlockRead& read) {
 }
 
 // The line loop: every race header line's race through the race chain, each
-// reported race's section into the report. Counts the races in `race_count`.
+// reported race's section into the report. Counts the races in `race_count`,
+// and keeps the file's first line.
 Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
                   const Echo& echo, const ScreeningLines& lines,
-                  long long& race_count) {
+                  long long& race_count, OddsFileLook& look) {
   write_report_banner(report);
   if (lines != ScreeningLines{}) {
     report.put(screening_line(lines));
@@ -94,6 +96,7 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
     const ReadStatus read = odds.read_line(line);
     if (read == ReadStatus::end_of_file) return Status::ok();
     if (read == ReadStatus::read_error) return read_failure(odds.error());
+    look.take(line.text());
     if (!is_race_header(line.text())) continue;
     if (echo.headers) errors.put(line.text());
     std::memcpy(table.header_line, line.bytes, line.length + 1);
@@ -111,21 +114,28 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
 
 // The run once both files are open. However it ends, the odds file and then
 // the report are closed before anything more is said; the report is closed
-// before the summary, so that a failed close is reported in its place.
+// before the summary, so that a failed close is reported in its place. A
+// file without a race whose first line shows it to be something else than
+// an odds file is a failure that says what it looks like (`foreign`), after
+// the summary.
 Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
                       TextWriter& errors, const Echo& echo,
-                      const ScreeningLines& lines) {
+                      const ScreeningLines& lines, ForeignFile& foreign) {
   LineReader odds(odds_source);
   TextWriter report(report_sink);
   long long race_count = 0;
+  OddsFileLook look;
   const Status status =
-      scan_races(odds, report, errors, echo, lines, race_count);
+      scan_races(odds, report, errors, echo, lines, race_count, look);
   odds.close();
   report.close();
   if (!status.is_ok()) return status;
   const Status closed = output_write_status(report);
   if (!closed.is_ok()) return closed;
   write_run_summary(errors, race_count);
+  foreign = race_count == 0 ? foreign_file_of(look) : ForeignFile::none;
+  if (foreign != ForeignFile::none)
+    return Status::failure(foreign_file_message(foreign));
   return Status::ok();
 }
 
@@ -142,8 +152,13 @@ Status run_on_files(Run& run) {
   status =
       run.files.create_output(run.line.paths()[1], OnFailure::keep, report);
   if (!status.is_ok()) return status;
-  return scan_odds_file(*odds, *report, run.errors,
-                        {!run.line.has("--quiet"), run.progress}, lines);
+  ForeignFile foreign = ForeignFile::none;
+  status =
+      scan_odds_file(*odds, *report, run.errors,
+                     {!run.line.has("--quiet"), run.progress}, lines, foreign);
+  // The report of no race holds nothing worth keeping from the slip.
+  if (foreign != ForeignFile::none) run.files.remove_on_failure(report);
+  return status;
 }
 
 }  // namespace
@@ -158,8 +173,9 @@ int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                    ByteSink& error_sink, const ScreeningLines& lines) {
   ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
+    ForeignFile foreign = ForeignFile::none;
     return scan_odds_file(odds_source, report_sink, errors, {true, hidden},
-                          lines);
+                          lines, foreign);
   });
 }
 

@@ -331,6 +331,12 @@ Status RunFiles::commit_outputs() {
   return Status::ok();
 }
 
+void RunFiles::remove_on_failure(const ByteSink* sink) {
+  for (std::optional<Output>& output : outputs_) {
+    if (output && &output->file == sink) output->on_failure = OnFailure::remove;
+  }
+}
+
 bool RunFiles::remove_failed_outputs() {
   for (std::optional<Output>& output : outputs_) {
     if (!output) continue;

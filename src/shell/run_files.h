@@ -93,6 +93,10 @@ class RunFiles {
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
+  // The output of `sink` is removed if the run fails, whatever it holds: a
+  // kept output whose whole units say nothing the run was asked for.
+  void remove_on_failure(const ByteSink* sink);
+
   // Not while other threads open or read inputs.
   InputProgress input_progress() const;
 

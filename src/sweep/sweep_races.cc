@@ -10,6 +10,7 @@
 #include "platform/interrupt.h"
 #include "platform/line_reader.h"
 #include "platform/shift_jis.h"
+#include "race/foreign_files.h"
 #include "race/odds_file_texts.h"
 #include "race/pick_pairs.h"
 #include "race/race_block_reader.h"
@@ -124,10 +125,16 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
   ScreeningLines every_index;
   every_index.index_line = std::numeric_limits<double>::infinity();
   std::map<RaceIdentity, long long> first_of;
+  OddsFileLook look;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const ReadStatus read = odds.read_line(line);
     if (read == ReadStatus::end_of_file) {
+      // A file of no race that is something else: the likeliest slip.
+      if (const ForeignFile foreign = foreign_file_of(look);
+          races.read == 0 && foreign != ForeignFile::none) {
+        return Status::failure(foreign_file_message(foreign));
+      }
       std::stable_sort(races.races.begin(), races.races.end(),
                        [](const SweepRace& a, const SweepRace& b) {
                          return a.order_date < b.order_date;
@@ -137,6 +144,7 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
     if (read == ReadStatus::read_error) {
       return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
     }
+    look.take(line.text());
     if (!is_race_header(line.text())) continue;
     std::memcpy(table.header_line, line.bytes, line.length + 1);
     const BlockRead block = read_race_block(odds, table);

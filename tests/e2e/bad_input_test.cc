@@ -168,9 +168,6 @@ const BadInput BAD_INPUTS[] = {
      [] {
        return text(banner_utf8() + "第3回中山8日 11R\n" + summary_utf8(1));
      }},
-    {"a UTF-8 copy of the sample file",
-     [] { return testing::read_file(SAMPLE_ODDS_UTF8); }, 0, banner_only,
-     no_races(0)},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};

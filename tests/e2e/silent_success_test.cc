@@ -9,6 +9,7 @@
 
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
+#include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/report_builder.h"
@@ -143,6 +144,70 @@ TEST(SilentSuccess, AReportSavedAsUtf8IsNamedForWhatItIs) {
       KESTRAMO_VIEW_BINARY, {folder.file("utf8.txt"), folder.file("p.html")});
   EXPECT_EQ(viewed.status, 1);
   EXPECT_EQ(last_line(viewed.errors), expected);
+}
+
+// What is given in place of an odds file, where the likeliest slip is to
+// forget the import: each named for what it looks like, its report of no
+// race taken away, status 1; the sweep refuses it the same way. A file that
+// merely holds no race, or a kestramo report, is read as odds as ever.
+TEST(SilentSuccess, AFileThatIsNoOddsFileIsNamedForWhatItIs) {
+  TemporaryFolder folder;
+  write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* looks;  // UTF-8, after ｵｯｽﾞﾌｧｲﾙにﾚｰｽがありません。
+  };
+  const Row rows[] = {
+      {"O1 records", testing::nakayama_o1_line() + testing::nakayama_o1_line(),
+       "JV-DataのO1ﾚｺｰﾄﾞのﾌｧｲﾙのようです。kestramo-importでｵｯｽﾞﾌｧｲﾙに"
+       "してください。"},
+      {"HR records", testing::nakayama_hr_line(),
+       "JV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙのようです。ｵｯｽﾞﾌｧｲﾙはO1ﾚｺｰﾄﾞから"
+       "kestramo-importで作ります。"},
+      {"an odds table",
+       "date,racecourse,race_no,horse_no,win_odds,place_odds\n"
+       "2024-05-02,東京,1,1,5.0,1.5\n",
+       "ｵｯｽﾞの表(CSV)のようです。kestramo-importでｵｯｽﾞﾌｧｲﾙにしてください。"},
+      {"an odds file saved as UTF-8", read_file(SAMPLE_ODDS_UTF8),
+       "UTF-8で保存されたｵｯｽﾞﾌｧｲﾙのようです。iconv -f UTF-8 -t CP932で"
+       "Shift_JISに戻してください。"},
+  };
+  for (const Row& row : rows) {
+    write_file(folder.file("odds.txt"), row.bytes);
+    const std::string message =
+        std::string("ゾルテア: ｵｯｽﾞﾌｧｲﾙにﾚｰｽがありません。") + row.looks;
+    const auto screened = testing::run_kestramo(
+        {folder.file("odds.txt"), folder.file("report.txt")});
+    EXPECT_EQ(screened.status, 1) << row.name;
+    EXPECT_EQ(screened.errors,
+              testing::dos(sjis(testing::banner_utf8() +
+                                testing::summary_utf8(0) + message + "\n")))
+        << row.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("report.txt")))
+        << row.name;
+    const auto swept = run_program(
+        KESTRAMO_SWEEP_BINARY,
+        {folder.file("odds.txt"), folder.file("hr.txt"), folder.file("s.txt")});
+    EXPECT_EQ(swept.status, 1) << row.name;
+    EXPECT_EQ(last_line(swept.errors),
+              sjis("ゾルテア: " + folder.file("odds.txt") + ": " +
+                   message.substr(std::string("ゾルテア: ").size())))
+        << row.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("s.txt"))) << row.name;
+  }
+  // Nothing to say of these: no race, and nothing else either.
+  write_nakayama(folder);
+  for (const std::string& bytes :
+       {std::string(), std::string("a line\r\nand another\r\n"),
+        read_file(folder.file("report.txt"))}) {
+    write_file(folder.file("plain.txt"), bytes);
+    std::filesystem::remove(testing::utf8_path(folder.file("out.txt")));
+    const auto screened = testing::run_kestramo(
+        {folder.file("plain.txt"), folder.file("out.txt")});
+    EXPECT_EQ(screened.status, 0) << bytes.size();
+    EXPECT_TRUE(std::filesystem::exists(folder.file("out.txt")));
+  }
 }
 
 }  // namespace

@@ -209,9 +209,14 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
   }
   TemporaryFolder folder;
   write_file(folder.file("report.txt"), testing::report_of(races));
-  testing::HrSpec result;
-  result.win = {{"01", 1540}};
-  write_file(folder.file("hr.txt"), testing::hr_record(result) + "\r\n");
+  std::string hr;
+  for (int race = 1; race <= 5; ++race) {
+    testing::HrSpec result;
+    result.race_number = "0" + std::to_string(race);
+    result.win = {{"01", 1540}};
+    hr += testing::hr_record(result) + "\r\n";
+  }
+  write_file(folder.file("hr.txt"), hr);
   ASSERT_EQ(run_view({"--results", folder.file("hr.txt"),
                       folder.file("report.txt"), folder.file("page.html")})
                 .status,
