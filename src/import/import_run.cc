@@ -94,45 +94,15 @@ Status convert_inputs(std::size_t input_count, const InputOpener& open,
   return choice.finish();
 }
 
-// More stack than a failed allocation's unwinding and its message take.
-constexpr std::size_t STACK_ROOM = 256 * 1024;
-constexpr std::size_t PAGE_SIZE = 4096;
-
-void touch_pages(volatile char* bytes, std::size_t size) {
-  for (std::size_t at = size; at >= PAGE_SIZE; at -= PAGE_SIZE)
-    bytes[at - 1] = 0;
-}
-
-// Called through a pointer that the compiler cannot see through, so that
-// the room is laid out whole where it stands, not only the bytes touched.
-void (*volatile touch_room)(volatile char*, std::size_t) = touch_pages;
-
-// Touches the stack below the conversion's, so that those pages are the
-// run's before its inputs take the memory there is: under an address-space
-// limit, a stack that had to grow when an allocation failed would have no
-// room left, and the run would end on a fault instead of its message.
-[[gnu::noinline]] void claim_stack_room() {
-  volatile char room[STACK_ROOM];
-  touch_room(room, STACK_ROOM);
-}
-
 // The conversion, and the odds file closed before the summary, so that a
-// failed close is reported in its place. An allocation that fails (a
-// memory limit, inputs of more races than memory holds) is a message like
-// any failure, and the half-written output goes with it.
+// failed close is reported in its place.
 Status convert(std::size_t input_count, const InputOpener& open,
                ByteSink& odds_sink, TextWriter& errors, ImportOptions options,
                ProgressLine& progress) {
-  claim_stack_room();
   TextWriter out(odds_sink);
   ImportCounts counts;
-  Status status = Status::ok();
-  try {
-    status = convert_inputs(input_count, open, out, errors, options, progress,
-                            counts);
-  } catch (const std::bad_alloc&) {
-    status = Status::failure(OUT_OF_MEMORY_MESSAGE);
-  }
+  const Status status =
+      convert_inputs(input_count, open, out, errors, options, progress, counts);
   out.close();
   if (!status.is_ok()) return status;
   const Status closed = output_write_status(out);

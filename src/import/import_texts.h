@@ -124,11 +124,6 @@ inline constexpr std::string_view UNDATED_RACE_HEAD =
 inline constexpr std::string_view UNDATED_RACE_TAIL =
     "\x82\xCC\x8E\x9E\x8D\x8F\x82\xC6\x94\xE4\x82\xD7\x82\xE7\x82\xEA\x82"
     "\xDC\x82\xB9\x82\xF1\x81\x42";
-// ﾒﾓﾘ不足により処理を中断しました。
-// An allocation failed: the inputs hold more races than memory does.
-inline constexpr std::string_view OUT_OF_MEMORY_MESSAGE =
-    "\xD2\xD3\xD8\x95\x73\x91\xAB\x82\xC9\x82\xE6\x82\xE8\x8F\x88\x97\x9D"
-    "\x82\xF0\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
 // 使える値は
 // After the value-wrong message about an option: ALLOWED_HEAD, the values
 // it takes, ALLOWED_TAIL.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/record_reader.h"
 #include "settlement/hr_record.h"
 #include "settlement/settle_texts.h"
+#include "text/family_texts.h"
 #include "text/number_format.h"
 #include "text/record_texts.h"
 
@@ -70,8 +73,15 @@ struct FileRead {
 };
 
 void read_one(FileRead& file) {
-  file.status = read_result_file(*file.opened.source, file.records)
-                    .about(file.opened.name);
+  // On a reader's thread, a failed allocation is the file's failure: the
+  // run's own thread says it, as it says any other.
+  try {
+    file.status = read_result_file(*file.opened.source, file.records)
+                      .about(file.opened.name);
+  } catch (const std::bad_alloc&) {
+    file.records.clear();
+    file.status = Status::failure(OUT_OF_MEMORY_MESSAGE);
+  }
   file.opened.source->close();
   file.read = true;
 }
@@ -132,8 +142,12 @@ Status read_result_files(std::size_t count, const ResultFileOpener& open,
   Readers readers(count, open);
   {
     std::vector<std::jthread> others;
-    for (std::size_t started = 1; started < threads; ++started) {
-      others.emplace_back([&]() { readers.read_files(); });
+    try {
+      for (std::size_t started = 1; started < threads; ++started)
+        others.emplace_back([&]() { readers.read_files(); });
+    } catch (const std::system_error&) {
+      // No room for another thread (a memory limit): the ones there are
+      // read the files.
     }
     readers.read_files();
   }

@@ -1,6 +1,8 @@
 #include "shell/program_shell.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <new>
 
 #include "platform/files.h"
 #include "platform/shift_jis.h"
@@ -123,6 +125,44 @@ Status output_write_status(const TextWriter& output) {
                                     output.error());
 }
 
+namespace {
+
+// More stack than a failed allocation's unwinding and its message take.
+constexpr std::size_t STACK_ROOM = 256 * 1024;
+constexpr std::size_t PAGE_SIZE = 4096;
+
+void touch_pages(volatile char* bytes, std::size_t size) {
+  for (std::size_t at = size; at >= PAGE_SIZE; at -= PAGE_SIZE)
+    bytes[at - 1] = 0;
+}
+
+// Called through a pointer that the compiler cannot see through, so that
+// the room is laid out whole where it stands, not only the bytes touched.
+void (*volatile touch_room)(volatile char*, std::size_t) = touch_pages;
+
+// Touches the stack below the run's, so that those pages are the run's
+// before its inputs take the memory there is: under an address-space
+// limit, a stack that had to grow when an allocation failed would have no
+// room left, and the run would end on a fault instead of its message.
+[[gnu::noinline]] void claim_stack_room() {
+  volatile char room[STACK_ROOM];
+  touch_room(room, STACK_ROOM);
+}
+
+// The program's run, an allocation that fails anywhere in it (a memory
+// limit, inputs of more than memory holds) a failure like any other, whose
+// half-written outputs go with it.
+Status run_in_the_memory_there_is(RunOnFiles run_on_files, Run& run) {
+  claim_stack_room();
+  try {
+    return run_on_files(run);
+  } catch (const std::bad_alloc&) {
+    return Status::failure(OUT_OF_MEMORY_MESSAGE);
+  }
+}
+
+}  // namespace
+
 int run_command_line(int argument_count, const char* const* arguments,
                      const ProgramInfo& program, ByteSink& output_sink,
                      ByteSink& error_sink, RunOnFiles run_on_files) {
@@ -145,7 +185,7 @@ int run_command_line(int argument_count, const char* const* arguments,
       read_command_line(argument_count, arguments, program.command, line)
           ? files.take_paths(run_paths(line))
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
-  if (status.is_ok()) status = run_on_files(run);
+  if (status.is_ok()) status = run_in_the_memory_there_is(run_on_files, run);
   status = seen_interrupt(status);
   if (status.is_ok()) status = files.commit_outputs();
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();

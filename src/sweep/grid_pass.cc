@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "sweep/sweep_figures.h"
@@ -11,17 +13,31 @@ namespace zoltea {
 void GridPass::run(std::uint64_t first,
                    std::vector<SettingResult>& results) const {
   std::atomic<std::size_t> next = 0;
+  // A failed allocation on another thread is the run's, said on its own.
+  std::atomic<bool> out_of_memory = false;
   const auto work = [&]() {
-    for (std::size_t at; (at = next.fetch_add(1)) < results.size();)
-      evaluate(first + at, results[at]);
+    try {
+      for (std::size_t at; (at = next.fetch_add(1)) < results.size();)
+        evaluate(first + at, results[at]);
+    } catch (const std::bad_alloc&) {
+      out_of_memory = true;
+      next = results.size();
+    }
   };
   const unsigned threads =
       std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
                                       static_cast<unsigned>(results.size())));
   std::vector<std::jthread> others;
-  for (unsigned started = 1; started < threads; ++started)
-    others.emplace_back(work);
+  try {
+    for (unsigned started = 1; started < threads; ++started)
+      others.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No room for another thread (a memory limit): the ones there are do
+    // the work.
+  }
   work();
+  for (std::jthread& other : others) other.join();
+  if (out_of_memory) throw std::bad_alloc();
 }
 
 void GridPass::evaluate(std::uint64_t number, SettingResult& result) const {

@@ -94,4 +94,11 @@ inline constexpr std::string_view STANDARD_OUTPUT_KEPT_MESSAGE =
     "\x82\xCC\x82\xCD\x8E\xE6\x82\xE8\x8F\xC1\x82\xB9\x82\xDC\x82\xB9\x82"
     "\xF1\x81\x42";
 
+// ﾒﾓﾘ不足により処理を中断しました。
+// An allocation failed, anywhere in a run: its inputs hold more than
+// memory does, or a memory limit stood in the way.
+inline constexpr std::string_view OUT_OF_MEMORY_MESSAGE =
+    "\xD2\xD3\xD8\x95\x73\x91\xAB\x82\xC9\x82\xE6\x82\xE8\x8F\x88\x97\x9D"
+    "\x82\xF0\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+
 }  // namespace zoltea

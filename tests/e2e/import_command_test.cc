@@ -313,35 +313,13 @@ TEST(ImportCommand, ATableOnStandardInputConvertsAsAFileDoes) {
             read_file(folder.file("file.txt")));
 }
 
-// Whether a child may run under an address-space limit here: not under
-// AddressSanitizer, which reserves more than any limit leaves, nor under an
-// emulator, nor where there is no POSIX shell to set the limit.
-bool memory_limits_supported() {
-#if defined(__SANITIZE_ADDRESS__) || defined(KESTRAMO_CHILD_LAUNCHER) || \
-    defined(_WIN32)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#else
-  return std::filesystem::exists("/bin/sh") && child_limits_supported();
-#endif
-#else
-  return std::filesystem::exists("/bin/sh") && child_limits_supported();
-#endif
-}
-
 // kestramo-import under `ulimit -v` of `kilobytes`.
 testing::CommandResult run_import_in(
     long long kilobytes, const std::vector<std::string>& arguments) {
-  std::vector<std::string> shell = {
-      "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
-      KESTRAMO_IMPORT_BINARY};
-  shell.insert(shell.end(), arguments.begin(), arguments.end());
   testing::CommandOptions options;
-  options.host_program = true;
-  testing::CommandResult result =
-      testing::run_program("/bin/sh", shell, options);
+  options.program = KESTRAMO_IMPORT_BINARY;
+  options.address_space_limit = kilobytes * 1024;
+  testing::CommandResult result = testing::run_kestramo(arguments, options);
   const std::string banner = dos(sjis(testing::banner_utf8()));
   if (result.errors.starts_with(banner)) result.errors.erase(0, banner.size());
   return result;

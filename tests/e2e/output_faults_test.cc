@@ -15,6 +15,7 @@
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/hr_builder.h"
+#include "support/nakayama_race.h"
 #include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/sjis.h"
@@ -117,6 +118,57 @@ TEST(OutputFaults, AFileSizeLimitIsAMessageAndLeavesNoHalfOutput) {
     EXPECT_TRUE(result.errors.ends_with(write_failed(EFBIG, row.output)))
         << row.name << ": " << result.errors;
     EXPECT_FALSE(std::filesystem::exists(row.output)) << row.name;
+  }
+}
+
+// Results of more records than memory holds under a memory limit: each
+// program that settles says so and leaves no output behind.
+TEST(OutputFaults, AFailedAllocationIsAMessageAndLeavesNoOutput) {
+  if (!memory_limits_supported()) GTEST_SKIP() << "no memory limit";
+  TemporaryFolder folder;
+  write_file(folder.file("odds.txt"),
+             testing::race_block("第3回中山8日 11R  2026/12/20",
+                                 testing::nakayama_eleventh()));
+  ASSERT_EQ(testing::run_kestramo(
+                {folder.file("odds.txt"), folder.file("report.txt")})
+                .status,
+            0);
+  const std::string record = testing::nakayama_hr_line();
+  std::string hr;
+  hr.reserve(record.size() * 100000);
+  for (int copy = 0; copy < 100000; ++copy) hr += record;
+  write_file(folder.file("hr.txt"), hr);
+  hr.clear();
+  struct Run {
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const Run runs[] = {
+      {KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("hr.txt"),
+        folder.file("out.txt")},
+       folder.file("out.txt")},
+      {KESTRAMO_VIEW_BINARY,
+       {"--results", folder.file("hr.txt"), folder.file("report.txt"),
+        folder.file("page.html")},
+       folder.file("page.html")},
+      {KESTRAMO_SWEEP_BINARY,
+       {folder.file("odds.txt"), folder.file("hr.txt"),
+        folder.file("sweep.txt")},
+       folder.file("sweep.txt")},
+  };
+  for (const Run& run : runs) {
+    testing::CommandOptions options;
+    options.program = run.program;
+    options.address_space_limit = 24 * 1024 * 1024;
+    const auto result = testing::run_kestramo(run.arguments, options);
+    EXPECT_EQ(result.signal, 0) << run.program;
+    EXPECT_EQ(result.status, 1) << run.program;
+    EXPECT_TRUE(result.errors.ends_with(
+        sjis("ゾルテア: ﾒﾓﾘ不足により処理を中断しました。\r\n")))
+        << run.program << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
   }
 }
 

@@ -248,6 +248,11 @@ ChildResult run_child(const std::string& program,
                             static_cast<rlim_t>(options.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.address_space_limit >= 0) {
+      const rlimit limit = {static_cast<rlim_t>(options.address_space_limit),
+                            static_cast<rlim_t>(options.address_space_limit)};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     if (options.without_root && ::geteuid() == 0) {
       constexpr uid_t NOBODY = 65534;
       if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 ||
@@ -271,5 +276,20 @@ ChildResult run_child(const std::string& program,
 }
 
 #endif
+
+bool memory_limits_supported() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(KESTRAMO_CHILD_LAUNCHER) || defined(_WIN32)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return false;
+#else
+  return child_limits_supported();
+#endif
+#else
+  return child_limits_supported();
+#endif
+}
 
 }  // namespace zoltea

@@ -12,6 +12,9 @@ struct ChildOptions {
   // RLIMIT_FSIZE for the child, SIGXFSZ at its default action (ending the
   // process), as under a shell's ulimit -f. Negative: no limit.
   long long file_size_limit = -1;
+  // RLIMIT_AS for the child in bytes, as under a shell's ulimit -v.
+  // Negative: no limit.
+  long long address_space_limit = -1;
   // Run as an ordinary user (nobody) when the caller is root, so that file
   // permissions apply to the child.
   bool without_root = false;
@@ -49,6 +52,11 @@ struct ChildResult {
 // Whether ChildOptions' file size limit, ordinary user, terminal and
 // environment can be had here.
 bool child_limits_supported();
+
+// Whether a child can be held to an address-space limit and still start:
+// not under a sanitizer, whose shadow memory takes more than any limit, nor
+// under an emulator.
+bool memory_limits_supported();
 
 // Runs `program` (a path, UTF-8) with `arguments`, standard input empty.
 ChildResult run_child(const std::string& program,
