@@ -51,6 +51,30 @@ void ProgressLine::redraw(long long races) {
     line += RACES_WORD.substr(2);
     line += integer_text(races);
   }
+  draw(line);
+}
+
+void ProgressLine::count(long long done, long long total,
+                         std::string_view unit) {
+  if (!shown_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - started_ < FIRST_AFTER || now - drawn_ < REDRAWN_EVERY) return;
+  drawn_ = now;
+  std::string line(MESSAGE_HEAD);
+  line += unit;
+  line += ' ';
+  line += integer_text(done);
+  line += '/';
+  line += integer_text(total);
+  if (total > 0) {
+    line += "  ";
+    line += integer_text(done * 100 / total);
+    line += '%';
+  }
+  draw(line);
+}
+
+void ProgressLine::draw(const std::string& line) {
   // Each half-width character takes a column, each two-byte one two: the
   // bytes of Shift_JIS are the columns it takes.
   const std::size_t width = line.size();

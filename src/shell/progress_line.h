@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/byte_stream.h"
 #include "shell/run_files.h"
@@ -33,6 +34,11 @@ class ProgressLine final : public ByteSink {
   void tick(long long races) {
     if (shown_ && ++ticks_ % 64 == 0) redraw(races);
   }
+  // A phase of the run past its reading, counted in units of its own:
+  // `done` of `total` (a Shift_JIS word, e.g. 基準), and the share done.
+  // The line then says that until the run ends. Call it every unit or
+  // every batch of them: the clock is read at every call.
+  void count(long long done, long long total, std::string_view unit);
   // Takes the line away, if it stands.
   void clear();
 
@@ -42,6 +48,8 @@ class ProgressLine final : public ByteSink {
 
  private:
   void redraw(long long races);
+  // The line's text and its drawing over the one that stands.
+  void draw(const std::string& line);
 
   ByteSink& terminal_;
   ByteSink& drawing_;

@@ -144,7 +144,8 @@ Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
       }
       choice.offer(first + at, batch[at]);
     }
-    progress.tick(static_cast<long long>(first + batch.size()));
+    progress.count(static_cast<long long>(first + batch.size()),
+                   static_cast<long long>(all), sjis("基準"));
   }
   return Status::ok();
 }
