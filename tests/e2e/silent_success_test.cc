@@ -210,5 +210,60 @@ TEST(SilentSuccess, AFileThatIsNoOddsFileIsNamedForWhatItIs) {
   }
 }
 
+// A value an option does not take names the option, the value and what it
+// takes, before any file is touched.
+TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
+  TemporaryFolder folder;
+  write_nakayama(folder);
+  struct Row {
+    const char* program;
+    std::vector<std::string> options;
+    const char* message;  // UTF-8
+  };
+  const Row rows[] = {
+      {KESTRAMO_BACKTEST_BINARY,
+       {"--stake", "150"},
+       "--stake 150: 指定された値が正しくありません。100円単位で、1,000,000円"
+       "までです。"},
+      {KESTRAMO_BACKTEST_BINARY,
+       {"--refunds", "keep"},
+       "--refunds keep: "
+       "指定された値が正しくありません。leave-outかcountです。"},
+      {KESTRAMO_BACKTEST_BINARY,
+       {"--buy", "exacta"},
+       "--buy exacta: 指定された値が正しくありません。win、place、quinella、"
+       "bracket_quinella、wideをコンマで区切ります。"},
+      {KESTRAMO_VIEW_BINARY,
+       {"--marks", "4"},
+       "--marks 4: 指定された値が正しくありません。◎○▲または1、2、3です。"},
+      {KESTRAMO_VIEW_BINARY,
+       {"--small-field-pairs", "bracket"},
+       "--small-field-pairs bracket: 指定された値が正しくありません。quinellaか"
+       "not-soldです。"},
+      {KESTRAMO_SWEEP_BINARY,
+       {"--pairs-as", "trio"},
+       "--pairs-as trio: 指定された値が正しくありません。quinella、wide、both"
+       "のどれかです。"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = row.options;
+    const bool sweep = std::string(row.program) == KESTRAMO_SWEEP_BINARY;
+    if (std::string(row.program) == KESTRAMO_VIEW_BINARY) {
+      arguments.insert(arguments.end(),
+                       {folder.file("report.txt"), folder.file("out.txt")});
+    } else {
+      arguments.insert(arguments.end(),
+                       {folder.file(sweep ? "odds.txt" : "report.txt"),
+                        folder.file("hr.txt"), folder.file("out.txt")});
+    }
+    const auto result = run_program(row.program, arguments);
+    EXPECT_EQ(result.status, 1) << row.message;
+    EXPECT_EQ(last_line(result.errors),
+              sjis(std::string("ゾルテア: ") + row.message))
+        << row.message;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt")));
+  }
+}
+
 }  // namespace
 }  // namespace zoltea

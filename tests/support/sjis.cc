@@ -74,6 +74,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x30A4, "\x83\x43"},  // イ
     {0x30AA, "\x83\x49"},  // オ
     {0x30AF, "\x83\x4E"},  // ク
+    {0x30B3, "\x83\x52"},  // コ
     {0x30B9, "\x83\x58"},  // ス
     {0x30BA, "\x83\x59"},  // ズ
     {0x30BE, "\x83\x5D"},  // ゾ
@@ -87,6 +88,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x30D7, "\x83\x76"},  // プ
     {0x30DC, "\x83\x7B"},  // ボ
     {0x30DD, "\x83\x7C"},  // ポ
+    {0x30DE, "\x83\x7D"},  // マ
     {0x30E1, "\x83\x81"},  // メ
     {0x30E9, "\x83\x89"},  // ラ
     {0x30EB, "\x83\x8B"},  // ル
@@ -110,6 +112,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x4EE3, "\x91\xE3"},  // 代
     {0x4EE5, "\x88\xC8"},  // 以
     {0x4EF6, "\x8C\x8F"},  // 件
+    {0x4F4D, "\x88\xCA"},  // 位
     {0x4F5C, "\x8D\xEC"},  // 作
     {0x4F7F, "\x8E\x67"},  // 使
     {0x4FDD, "\x95\xDB"},  // 保
@@ -124,6 +127,7 @@ constexpr FullWidth FULL_WIDTH[] = {
     {0x51FA, "\x8F\x6F"},  // 出
     {0x51FD, "\x94\x9F"},  // 函
     {0x5206, "\x95\xAA"},  // 分
+    {0x5207, "\x90\xD8"},  // 切
     {0x5217, "\x97\xF1"},  // 列
     {0x5225, "\x95\xCA"},  // 別
     {0x5238, "\x8C\x94"},  // 券
