@@ -18,6 +18,7 @@
 #include "support/command_runner.h"
 #include "support/season_files.h"
 #include "support/sjis.h"
+#include "support/two_programs.h"
 
 namespace zoltea {
 namespace {
@@ -48,40 +49,10 @@ class SweepSeason : public ::testing::Test {
     ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, arguments).status, 0);
   }
 
-  // The backtest's totals per bet type (its summary CSV's total rows, as
-  // the sweep's CSV gives them: races .. hit_rate, then max_drawdown) of
-  // kestramo with `lines` on `odds` and every HR file.
   static std::map<std::string, std::vector<std::string>> two_programs(
       const ScreeningLines& lines, const std::string& odds,
       const std::string& name) {
-    const std::string report = folder_->file(name + "-report.txt");
-    for (const char* output : {"-report.txt", "-summary.csv", "-backtest.txt"})
-      std::filesystem::remove(testing::utf8_path(folder_->file(name + output)));
-    const auto screened =
-        run_program(KESTRAMO_BINARY,
-                    {"--quiet", "--index-line",
-                     screening_value_text(lines.index_line), "--pair-band",
-                     screening_value_text(lines.pair_low) + "," +
-                         screening_value_text(lines.pair_high),
-                     "--third-above", screening_value_text(lines.third_above),
-                     odds, report});
-    EXPECT_EQ(screened.status, 0) << screened.errors;
-    std::vector<std::string> settle = {
-        "--summary-csv", folder_->file(name + "-summary.csv"), report};
-    settle.insert(settle.end(), hr_.begin(), hr_.end());
-    settle.push_back(folder_->file(name + "-backtest.txt"));
-    const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
-    std::map<std::string, std::vector<std::string>> totals;
-    // A setting that reports nothing the results settle is no backtest.
-    if (settled.status != 0) return totals;
-    for (const auto& row :
-         testing::csv_rows(read_file(folder_->file(name + "-summary.csv")))) {
-      if (row[0] != "total") continue;
-      std::vector<std::string> figures(row.begin() + 3, row.begin() + 10);
-      figures.push_back(row[12]);
-      totals[row[2]] = figures;
-    }
-    return totals;
+    return testing::two_programs(lines, odds, hr_, folder_->file(name));
   }
 
   static TemporaryFolder* folder_;
