@@ -13,11 +13,15 @@ void draw_resample_days(std::uint64_t seed, std::uint64_t resample,
   RandomStream stream = random_stream(seed, resample);
   days.resize(day_count);
   const bool blocks = mean_block_length > IID_BLOCK_LENGTH;
+  if (!blocks) {
+    draw_many_below(stream, day_count, days);
+    return;
+  }
   const double new_block = 1.0 / mean_block_length;
   std::uint32_t day = draw_below(stream, day_count);
   days[0] = day;
   for (std::uint32_t at = 1; at < day_count; ++at) {
-    if (!blocks || draw_unit(stream) < new_block) {
+    if (draw_unit(stream) < new_block) {
       day = draw_below(stream, day_count);
     } else {
       day = day + 1 == day_count ? 0 : day + 1;

@@ -43,20 +43,49 @@ std::uint64_t next_bits(RandomStream& stream) {
   return result;
 }
 
-std::uint32_t draw_below(RandomStream& stream, std::uint32_t bound) {
-  std::uint64_t product =
-      (next_bits(stream) >> 32) * static_cast<std::uint64_t>(bound);
+namespace {
+
+// Lemire's method on 32-bit words from `next_word`.
+template <typename NextWord>
+std::uint32_t below(std::uint32_t bound, NextWord next_word) {
+  std::uint64_t product = static_cast<std::uint64_t>(next_word()) *
+                          static_cast<std::uint64_t>(bound);
   auto low = static_cast<std::uint32_t>(product);
   if (low < bound) {
     // 2^32 mod bound: the products whose low half falls below it are the
     // surplus that would favour the small results.
     const std::uint32_t surplus = (0u - bound) % bound;
     while (low < surplus) {
-      product = (next_bits(stream) >> 32) * static_cast<std::uint64_t>(bound);
+      product = static_cast<std::uint64_t>(next_word()) *
+                static_cast<std::uint64_t>(bound);
       low = static_cast<std::uint32_t>(product);
     }
   }
   return static_cast<std::uint32_t>(product >> 32);
+}
+
+}  // namespace
+
+std::uint32_t draw_below(RandomStream& stream, std::uint32_t bound) {
+  return below(bound, [&]() {
+    return static_cast<std::uint32_t>(next_bits(stream) >> 32);
+  });
+}
+
+void draw_many_below(RandomStream& stream, std::uint32_t bound,
+                     std::span<std::uint32_t> out) {
+  std::uint64_t bits = 0;
+  bool low_half_left = false;
+  const auto next_word = [&]() {
+    if (low_half_left) {
+      low_half_left = false;
+      return static_cast<std::uint32_t>(bits);
+    }
+    bits = next_bits(stream);
+    low_half_left = true;
+    return static_cast<std::uint32_t>(bits >> 32);
+  };
+  for (std::uint32_t& value : out) value = below(bound, next_word);
 }
 
 double draw_unit(RandomStream& stream) {

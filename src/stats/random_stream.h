@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace zoltea {
 
@@ -26,6 +27,13 @@ std::uint64_t next_bits(RandomStream& stream);
 // generation in an interval"), on the upper 32 bits of each draw.
 // REQUIRES: bound > 0.
 std::uint32_t draw_below(RandomStream& stream, std::uint32_t bound);
+
+// out.size() whole numbers in [0, bound), each equally likely, as
+// draw_below makes them but from both halves of each draw of bits (the
+// upper half first): half the draws for the bootstrap's many days.
+// REQUIRES: bound > 0.
+void draw_many_below(RandomStream& stream, std::uint32_t bound,
+                     std::span<std::uint32_t> out);
 
 // A number in [0, 1) on the grid of 2^-53.
 double draw_unit(RandomStream& stream);

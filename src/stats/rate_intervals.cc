@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "stats/day_resampling.h"
 #include "stats/normal.h"
@@ -53,24 +54,33 @@ Totals totals_of(DayRow row) {
   return totals;
 }
 
-// The rate of each row in each resample: rates[row * resamples + resample],
-// NO_RATE where the resample drew no stake of the row.
-std::vector<double> resampled_rates(std::span<const DayRow> rows,
-                                    const ResampleOptions& options) {
+// The rate of each row in each resample, NO_RATE where the resample drew
+// no stake of the row: row r's from rates[r * stride], the stride padded to
+// whole blocks of resamples (the padding's rates are never read).
+struct ResampledRates {
+  std::unique_ptr<double[]> rates;
+  std::size_t stride = 0;
+
+  const double* row(std::size_t at) const { return rates.get() + at * stride; }
+};
+
+ResampledRates resampled_rates(std::span<const DayRow> rows,
+                               const std::vector<MoneyDays>& money,
+                               const ResampleOptions& options) {
   const auto day_count = static_cast<std::uint32_t>(rows[0].size());
   const auto resamples = static_cast<std::size_t>(options.resamples);
-  std::vector<MoneyDays> money(rows.size());
-  for (std::size_t row = 0; row < rows.size(); ++row)
-    money[row] = money_days(rows[row]);
-
-  std::vector<double> rates(rows.size() * resamples);
+  const std::size_t blocks = (resamples + RESAMPLE_LANES - 1) / RESAMPLE_LANES;
+  ResampledRates out;
+  out.stride = blocks * RESAMPLE_LANES;
+  // Every rate is written below.
+  out.rates =
+      std::make_unique_for_overwrite<double[]>(rows.size() * out.stride);
   struct Scratch {
     std::vector<std::uint32_t> days;
     std::vector<float> counts;
   };
   std::vector<Scratch> scratch(
       static_cast<std::size_t>(thread_count(options.threads)));
-  const std::size_t blocks = (resamples + RESAMPLE_LANES - 1) / RESAMPLE_LANES;
   share_work(blocks, options.threads, [&](std::size_t block, int worker) {
     Scratch& own = scratch[static_cast<std::size_t>(worker)];
     const std::size_t first = block * RESAMPLE_LANES;
@@ -83,37 +93,44 @@ std::vector<double> resampled_rates(std::span<const DayRow> rows,
       const float* const units[2] = {days.stake.units.data(),
                                      days.paid.units.data()};
       const double unit[2] = {days.stake.unit, days.paid.unit};
-      double* out = rates.data() + row * resamples + first;
-      for (int group = 0; group < lanes; group += SUMMED_LANES) {
+      double* rates = out.rates.get() + row * out.stride + first;
+      for (int group = 0; group < RESAMPLE_LANES; group += SUMMED_LANES) {
         double sums[2][SUMMED_LANES];
         sum_lanes<2>(days.days.data(), days.days.size(), units, unit,
                      own.counts.data() + group, sums);
-        for (int lane = 0; lane < SUMMED_LANES && group + lane < lanes;
-             ++lane) {
-          out[group + lane] =
-              sums[0][lane] > 0.0 ? sums[1][lane] / sums[0][lane] : NO_RATE;
+        // Divided before the choice, so that the lanes go as vectors.
+        for (int lane = 0; lane < SUMMED_LANES; ++lane) {
+          const double rate = sums[1][lane] / sums[0][lane];
+          rates[group + lane] = sums[0][lane] > 0.0 ? rate : NO_RATE;
         }
       }
     }
   });
-  return rates;
+  return out;
 }
 
 // The jackknife's acceleration of BCa (Efron 1987, "Better bootstrap
 // confidence intervals", JASA 82): with theta_(i) the estimate without day
 // i and u_i = mean(theta_(.)) - theta_(i),
 //   a = sum(u_i^3) / (6 * (sum(u_i^2))^(3/2)),
-// summed in day order; 0 when every theta_(i) is the same.
-double acceleration(const std::vector<double>& leave_one_out) {
-  double sum = 0.0;
+// 0 when every theta_(i) is the same. `leave_one_out` holds theta_(i) of the
+// days with money, in day order; the `others` days without leave the
+// estimate as it is, `estimate`, and are added after them.
+double acceleration(const std::vector<double>& leave_one_out, double others,
+                    double estimate) {
+  double sum = others * estimate;
   for (double value : leave_one_out) sum += value;
-  const double mean = sum / static_cast<double>(leave_one_out.size());
+  const double mean =
+      sum / (static_cast<double>(leave_one_out.size()) + others);
   double squares = 0.0, cubes = 0.0;
   for (double value : leave_one_out) {
     const double u = mean - value;
     squares += u * u;
     cubes += u * u * u;
   }
+  const double u = mean - estimate;
+  squares += others * u * u;
+  cubes += others * u * u * u;
   if (squares == 0.0) return 0.0;
   return cubes / (6.0 * squares * std::sqrt(squares));
 }
@@ -197,7 +214,7 @@ std::size_t high_rank(double share, std::size_t count) {
 // no meaning and the end is the outermost resample on its side.
 RateInterval interval_of(std::vector<double>& values, double estimate,
                          const std::vector<double>& leave_one_out,
-                         IntervalMethod method) {
+                         double others, IntervalMethod method) {
   const std::size_t count = values.size();
   if (count == 0) return {};
   const double tail = (1.0 - INTERVAL_LEVEL) / 2.0;
@@ -213,7 +230,7 @@ RateInterval interval_of(std::vector<double>& values, double estimate,
     const double half = 0.5 / static_cast<double>(count);
     const double z0 = normal_quantile(
         std::clamp(below / static_cast<double>(count), half, 1.0 - half));
-    const double a = acceleration(leave_one_out);
+    const double a = acceleration(leave_one_out, others, estimate);
     const auto moved = [&](double share, double outermost) {
       const double z = z0 + normal_quantile(share);
       const double scale = 1.0 - a * z;
@@ -235,9 +252,13 @@ RateInterval interval_of(std::vector<double>& values, double estimate,
 // The defined rates of one row (or difference) over the resamples.
 void defined_values(const double* rates, std::size_t resamples,
                     std::vector<double>& values) {
-  values.clear();
-  for (std::size_t at = 0; at < resamples; ++at)
-    if (!std::isnan(rates[at])) values.push_back(rates[at]);
+  values.resize(resamples);
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < resamples; ++at) {
+    values[kept] = rates[at];
+    kept += std::isnan(rates[at]) ? 0 : 1;
+  }
+  values.resize(kept);
 }
 
 }  // namespace
@@ -245,7 +266,10 @@ void defined_values(const double* rates, std::size_t resamples,
 std::vector<RateInterval> rate_intervals(std::span<const DayRow> rows,
                                          const ResampleOptions& options,
                                          IntervalMethod method) {
-  const std::vector<double> rates = resampled_rates(rows, options);
+  std::vector<MoneyDays> money(rows.size());
+  share_work(rows.size(), options.threads,
+             [&](std::size_t row, int) { money[row] = money_days(rows[row]); });
+  const auto rates = resampled_rates(rows, money, options);
   const auto resamples = static_cast<std::size_t>(options.resamples);
   std::vector<RateInterval> intervals(rows.size());
   std::vector<std::vector<double>> values(
@@ -254,15 +278,18 @@ std::vector<RateInterval> rate_intervals(std::span<const DayRow> rows,
     const Totals totals = totals_of(rows[row]);
     if (totals.days_with_stake < 2) return;
     std::vector<double> leave_one_out;
-    leave_one_out.reserve(rows[row].size());
-    for (const DayMoney& day : rows[row]) {
-      leave_one_out.push_back((totals.paid - static_cast<double>(day.paid)) /
-                              (totals.stake - static_cast<double>(day.stake)));
+    leave_one_out.reserve(money[row].days.size());
+    for (std::uint32_t day : money[row].days) {
+      const DayMoney& out = rows[row][day];
+      leave_one_out.push_back((totals.paid - static_cast<double>(out.paid)) /
+                              (totals.stake - static_cast<double>(out.stake)));
     }
     std::vector<double>& own = values[static_cast<std::size_t>(worker)];
-    defined_values(rates.data() + row * resamples, resamples, own);
-    intervals[row] =
-        interval_of(own, totals.paid / totals.stake, leave_one_out, method);
+    defined_values(rates.row(row), resamples, own);
+    const double others =
+        static_cast<double>(rows[row].size() - money[row].days.size());
+    intervals[row] = interval_of(own, totals.paid / totals.stake, leave_one_out,
+                                 others, method);
   });
   return intervals;
 }
@@ -273,7 +300,10 @@ std::vector<RateInterval> difference_intervals(std::span<const DayRow> first,
                                                IntervalMethod method) {
   std::vector<DayRow> rows(first.begin(), first.end());
   rows.insert(rows.end(), second.begin(), second.end());
-  const std::vector<double> rates = resampled_rates(rows, options);
+  std::vector<MoneyDays> money(rows.size());
+  share_work(rows.size(), options.threads,
+             [&](std::size_t row, int) { money[row] = money_days(rows[row]); });
+  const auto rates = resampled_rates(rows, money, options);
   const auto resamples = static_cast<std::size_t>(options.resamples);
   const std::size_t pairs = first.size();
   std::vector<RateInterval> intervals(pairs);
@@ -294,14 +324,14 @@ std::vector<RateInterval> difference_intervals(std::span<const DayRow> first,
                                   (b.stake - static_cast<double>(in_b.stake)));
     }
     std::vector<double> difference(resamples);
-    const double* rate_a = rates.data() + pair * resamples;
-    const double* rate_b = rates.data() + (pairs + pair) * resamples;
+    const double* rate_a = rates.row(pair);
+    const double* rate_b = rates.row(pairs + pair);
     for (std::size_t at = 0; at < resamples; ++at)
       difference[at] = rate_a[at] - rate_b[at];
     std::vector<double>& own = values[static_cast<std::size_t>(worker)];
     defined_values(difference.data(), resamples, own);
     intervals[pair] = interval_of(own, a.paid / a.stake - b.paid / b.stake,
-                                  leave_one_out, method);
+                                  leave_one_out, 0.0, method);
   });
   return intervals;
 }

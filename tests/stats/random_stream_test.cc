@@ -39,22 +39,18 @@ const BoundRow BOUND_ROWS[] = {
 };
 // clang-format on
 
-class DrawBelow : public ::testing::TestWithParam<BoundRow> {};
-
-TEST_P(DrawBelow, EveryPartOfTheRangeIsEquallyLikely) {
-  const BoundRow& row = GetParam();
-  constexpr int DRAWS = 120000;
-  RandomStream stream = random_stream(20261220, 0);
+// Chi-square of `draws` against the exact share of each of the row's parts
+// of [0, bound); far above the 1e-6 tail of its distribution a fault
+// shows, below it a sound generator.
+void expect_equally_likely(const BoundRow& row,
+                           const std::vector<std::uint32_t>& draws) {
   std::vector<double> counts(static_cast<std::size_t>(row.bins), 0.0);
-  for (int draw = 0; draw < DRAWS; ++draw) {
-    const std::uint32_t value = draw_below(stream, row.bound);
+  for (std::uint32_t value : draws) {
     ASSERT_LT(value, row.bound);
     counts[static_cast<std::size_t>(static_cast<std::uint64_t>(value) *
                                     static_cast<std::uint64_t>(row.bins) /
                                     row.bound)] += 1.0;
   }
-  // Chi-square against the exact share of each part; far above the 1e-6
-  // tail of its distribution a fault shows, below it a sound generator.
   double chi_square = 0.0;
   for (int bin = 0; bin < row.bins; ++bin) {
     const auto low = (static_cast<std::uint64_t>(bin) * row.bound +
@@ -63,12 +59,25 @@ TEST_P(DrawBelow, EveryPartOfTheRangeIsEquallyLikely) {
     const auto high = (static_cast<std::uint64_t>(bin + 1) * row.bound +
                        static_cast<std::uint64_t>(row.bins) - 1) /
                       static_cast<std::uint64_t>(row.bins);
-    const double expected = DRAWS * static_cast<double>(high - low) / row.bound;
+    const double expected = static_cast<double>(draws.size()) *
+                            static_cast<double>(high - low) / row.bound;
     const double off = counts[static_cast<std::size_t>(bin)] - expected;
     chi_square += off * off / expected;
   }
   const double freedom = row.bins - 1;
   EXPECT_LT(chi_square, freedom + 10.0 * std::sqrt(2.0 * freedom) + 10.0);
+}
+
+class DrawBelow : public ::testing::TestWithParam<BoundRow> {};
+
+TEST_P(DrawBelow, EveryPartOfTheRangeIsEquallyLikely) {
+  const BoundRow& row = GetParam();
+  std::vector<std::uint32_t> one_by_one(120000), many(120000);
+  RandomStream stream = random_stream(20261220, 0);
+  for (std::uint32_t& value : one_by_one) value = draw_below(stream, row.bound);
+  draw_many_below(stream, row.bound, many);
+  expect_equally_likely(row, one_by_one);
+  expect_equally_likely(row, many);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, DrawBelow, ::testing::ValuesIn(BOUND_ROWS),
