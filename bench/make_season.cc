@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "analysis/brackets.h"
-#include "support/hr_builder.h"
-#include "support/o1_builder.h"
+#include "fixtures/hr_builder.h"
+#include "fixtures/o1_builder.h"
 
 namespace {
 

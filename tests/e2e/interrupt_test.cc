@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <random>
 
+#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/odds_builder.h"
-#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea {

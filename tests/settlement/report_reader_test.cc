@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "fixtures/memory_stream.h"
+#include "fixtures/sjis.h"
 #include "report/screening_line.h"
-#include "support/memory_stream.h"
 #include "support/report_builder.h"
-#include "support/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -142,7 +142,8 @@ TEST(ReportReader, StopsAtTheLineThatBreaksTheLayout) {
   const std::size_t after_banner = good.find("\r\n\r\n") + 2;
   const std::string bad_lines =
       good.substr(0, after_banner) +
-      sjis("【選別基準】 指数<45.0  ◎○相手 3.0<単勝率<x  ▲相手 単勝率>8.0\r\n") +
+      sjis(
+          "【選別基準】 指数<45.0  ◎○相手 3.0<単勝率<x  ▲相手 単勝率>8.0\r\n") +
       good.substr(after_banner);
   const Row rows[] = {
       {"screening line unreadable", bad_lines, 4, "選別基準の行"},
