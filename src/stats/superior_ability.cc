@@ -70,6 +70,7 @@ std::vector<double> lag_weights(std::size_t n, double mean_block_length) {
 
 // A setting as the test compares it with the own setting.
 struct Compared {
+  bool kept = false;  // it has stake, and its differences vary
   NetDays side;
   double mean = 0.0;    // mean(d_k)
   double omega = 0.0;   // omega_k
@@ -115,7 +116,6 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
 
   // Steps 1, 2 and 4, a setting at a time.
   std::vector<Compared> compared(settings.size());
-  std::vector<bool> kept(settings.size(), false);
   share_work(settings.size(), options.threads, [&](std::size_t k, int) {
     Compared& setting = compared[k];
     setting.side = net_days(settings[k]);
@@ -140,13 +140,13 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
     setting.omega = std::sqrt(variance);
     const bool far_below = root_n * setting.mean / setting.omega < -threshold;
     setting.centre = far_below ? 0.0 : setting.mean;
-    kept[k] = true;
+    setting.kept = true;
   });
 
   SpaResult result;
   std::vector<const Compared*> rows;
   for (std::size_t k = 0; k < settings.size(); ++k) {
-    if (!kept[k]) continue;
+    if (!compared[k].kept) continue;
     rows.push_back(&compared[k]);
     result.statistic = std::max(result.statistic,
                                 root_n * compared[k].mean / compared[k].omega);
