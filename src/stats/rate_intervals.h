@@ -32,6 +32,10 @@ struct ResampleOptions {
   int threads = 0;  // 0: every core
 };
 
+// BCa is the one to show: on the long-odds bets that racing is made of,
+// over a month or a season of days, its interval holds the true rate about
+// 95 times in 100, where the plain percentile reading falls to about 91
+// (rate_intervals_test.cc shows both).
 enum class IntervalMethod { percentile, bca };
 
 struct RateInterval {
