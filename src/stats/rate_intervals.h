@@ -33,9 +33,10 @@ struct ResampleOptions {
 };
 
 // BCa is the one to show: on the long-odds bets that racing is made of,
-// over a month or a season of days, its interval holds the true rate about
-// 95 times in 100, where the plain percentile reading falls to about 91
-// (rate_intervals_test.cc shows both).
+// over 30 to 100 days, its interval holds the true rate about 95 times in
+// 100, where the plain percentile reading falls to about 91
+// (rate_intervals_test.cc shows both). Over a handful of days (a month of
+// eight) neither holds it more than about 89 times in 100.
 enum class IntervalMethod { percentile, bca };
 
 struct RateInterval {
