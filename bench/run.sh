@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process benchmarks side by side, then the micro-benchmarks.
+# Whole-process benchmarks side by side, then the micro-benchmarks and those
+# of the statistics.
 #   kestramo on a generated 256 MiB odds file against io_floor, which does
 #   only the I/O the run must do (medians of alternated runs);
 #   kestramo on a generated 256 MiB odds file against cat of the same file
@@ -71,7 +72,7 @@ done
 # the backtest with every HR file and the view with results, side by side
 # in one hyperfine run (medians of 10), as ratios to kestramo's time, with
 # the peak memory of each from a run of its own.
-build-bench/bench/make_season "$work/seasons" 10 >/dev/null
+build-bench/make_season "$work/seasons" 10 >/dev/null
 build-bench/kestramo-import "$work"/seasons/o1/*.txt "$work/season-odds.txt" 2>/dev/null
 build-bench/kestramo --quiet "$work/season-odds.txt" "$work/season-report.txt" 2>/dev/null
 hr_files=$(ls "$work"/seasons/hr/*.txt)
@@ -145,3 +146,4 @@ awk -F, -v start="$naive_start" -v end="$naive_end" -v peak="$sweep_peak" '
   }' "$work/sweep.csv"
 
 build-bench/bench/micro_benchmarks
+build-bench/bench/stats_benchmarks

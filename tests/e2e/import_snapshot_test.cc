@@ -11,9 +11,9 @@
 
 #include "support/command_runner.h"
 #include "support/expected_report.h"
-#include "support/o1_builder.h"
+#include "fixtures/o1_builder.h"
 #include "support/odds_builder.h"
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

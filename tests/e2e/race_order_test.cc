@@ -14,7 +14,7 @@
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/report_builder.h"
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 #include "support/small_season.h"
 
 namespace zoltea {

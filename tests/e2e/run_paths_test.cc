@@ -19,7 +19,7 @@
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/season_files.h"
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

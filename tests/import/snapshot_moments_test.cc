@@ -16,8 +16,8 @@
 
 #include "import/import_run.h"
 #include "support/import_runner.h"
-#include "support/o1_builder.h"
-#include "support/sjis.h"
+#include "fixtures/o1_builder.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "support/memory_stream.h"
+#include "fixtures/memory_stream.h"
+#include "fixtures/sjis.h"
 #include "support/odds_builder.h"
-#include "support/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea {

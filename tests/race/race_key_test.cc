@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

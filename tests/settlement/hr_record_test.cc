@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/hr_builder.h"
+#include "fixtures/hr_builder.h"
 
 namespace zoltea {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "support/memory_stream.h"
-#include "support/sjis.h"
+#include "fixtures/memory_stream.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

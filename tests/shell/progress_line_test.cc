@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "support/memory_stream.h"
-#include "support/sjis.h"
+#include "fixtures/memory_stream.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

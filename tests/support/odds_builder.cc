@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/hr_builder.h"
+#include "fixtures/hr_builder.h"
 
 namespace zoltea::testing {
 

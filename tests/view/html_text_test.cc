@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/sjis.h"
+#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {

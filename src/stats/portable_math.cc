@@ -1,0 +1,50 @@
+#include "stats/portable_math.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zoltea {
+
+namespace {
+
+// ln 2 in two parts: the high part has few enough bits that k * LN2_HIGH is
+// exact for every exponent k a double has.
+constexpr double LN2_HIGH = 6.93147180369123816490e-01;
+constexpr double LN2_LOW = 1.90821492927058770002e-10;
+constexpr double SQRT_HALF = 0.70710678118654752440;
+
+}  // namespace
+
+double portable_log(double x) {
+  // x = m * 2^e with m in [sqrt(1/2), sqrt(2)); frexp and ldexp are exact.
+  int exponent = 0;
+  double m = std::frexp(x, &exponent);
+  if (m < SQRT_HALF) {
+    m *= 2.0;
+    --exponent;
+  }
+  // ln m = 2 atanh(f) = 2 (f + f^3/3 + f^5/5 + ...) with f = (m - 1)/(m + 1),
+  // |f| < 0.172: the terms fall by f^2 < 0.03 each, so 13 of them reach
+  // below the last bit.
+  const double f = (m - 1.0) / (m + 1.0);
+  const double f2 = f * f;
+  double series = 0.0;
+  for (int k = 25; k >= 3; k -= 2) series = (series + 1.0 / k) * f2;
+  const double ln_m = 2.0 * f + 2.0 * f * series;
+  const double e = exponent;
+  return e * LN2_HIGH + (ln_m + e * LN2_LOW);
+}
+
+double portable_exp(double x) {
+  if (x < -745.2) return 0.0;
+  if (x > 709.8) return std::numeric_limits<double>::infinity();
+  // x = k ln 2 + r with |r| <= ln 2 / 2; e^x = 2^k e^r, e^r by its Taylor
+  // series, whose 20th term is below the last bit for |r| < 0.35.
+  const double k = std::floor(x / (LN2_HIGH + LN2_LOW) + 0.5);
+  const double r = (x - k * LN2_HIGH) - k * LN2_LOW;
+  double series = 1.0;
+  for (int n = 20; n >= 1; --n) series = 1.0 + series * r / n;
+  return std::ldexp(series, static_cast<int>(k));
+}
+
+}  // namespace zoltea
