@@ -15,11 +15,11 @@
 #include <sys/stat.h>
 #endif
 
+#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/season_files.h"
-#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {
