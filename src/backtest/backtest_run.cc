@@ -25,6 +25,7 @@ constexpr OptionSpec BACKTEST_OPTIONS[] = {
     {"--stake", true},      {"--small-field-pairs", true},
     {"--refunds", true},    {"--pairs-as", true},
     {"--buy", true},        {"--marks", true},
+    {"--resamples", true},  {"--seed", true},
     {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
@@ -32,7 +33,8 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--replace] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--resamples N] [--seed S] [--replace] REPORT-FILE HR-FILE... "
+    "OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds. Refunded\n"

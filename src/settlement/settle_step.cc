@@ -1,5 +1,6 @@
 #include "settlement/settle_step.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -80,6 +81,26 @@ Status same_race_twice(const ReportRace& race, long long first_line) {
           "使ってください。"));
 }
 
+// A whole number of decimal digits alone, at most `most`; true, leaving
+// `value` as it is, for none (null).
+template <typename Number>
+bool whole_number_named(const char* text, Number most, Number& value) {
+  if (text == nullptr) return true;
+  const std::string_view given = text;
+  if (given.empty() || given.size() > 20 ||
+      given.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  Number number = 0;
+  for (char digit : given) {
+    const Number next = static_cast<Number>(digit - '0');
+    if (number > (most - next) / 10) return false;
+    number = number * 10 + next;
+  }
+  value = number;
+  return true;
+}
+
 struct SettleOption {
   std::string_view name;
   bool choice;  // --buy and --marks, which the sweep does not take
@@ -108,6 +129,16 @@ constexpr SettleOption SETTLE_OPTIONS[] = {
        return pairs_as_named(value, options.buying.pairs_as);
      },
      "quinella、wide、bothのどれかです。"},
+    {"--resamples", false,
+     [](const char* value, SettleOptions& options) {
+       return whole_number_named(value, MOST_RESAMPLES, options.resamples);
+     },
+     "0(区間なし)から100000までの整数です。"},
+    {"--seed", false,
+     [](const char* value, SettleOptions& options) {
+       return whole_number_named(value, UINT64_MAX, options.seed);
+     },
+     "0から18446744073709551615までの整数です。"},
     {"--buy", true,
      [](const char* value, SettleOptions& options) {
        return bet_types_named(value, options.buying.types);

@@ -14,6 +14,7 @@
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
 #include "settlement/result_index.h"
+#include "stats/day_resampling.h"
 #include "text/japanese_word.h"
 
 namespace zoltea {
@@ -87,11 +88,17 @@ struct SettleCounts {
 // written) stops the step with that status.
 using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 
-// How the bets of a report are bought and counted.
+inline constexpr int MOST_RESAMPLES = 100000;
+
+// How the bets of a report are bought and counted, and how the figures'
+// intervals are drawn: the resamples of race days (0 for no intervals) and
+// the seed that makes them the same on every run.
 struct SettleOptions {
   int stake = BET_STAKE;  // yen a bet
   RefundRule refunds = RefundRule::leave_out;
   BuyingRules buying;
+  int resamples = DEFAULT_RESAMPLES;
+  std::uint64_t seed = 0;
 };
 
 // The options of the programs that settle, each read from the value the

@@ -33,6 +33,7 @@ constexpr OptionSpec SWEEP_OPTIONS[] = {
     {"--bet-types", true},   {"--min-bets", true},
     {"--stake", true},       {"--small-field-pairs", true},
     {"--refunds", true},     {"--pairs-as", true},
+    {"--resamples", true},   {"--seed", true},
     output_option("--csv"),  {REPLACE_OPTION}};
 
 constexpr ProgramInfo SWEEP_PROGRAM = {
@@ -42,7 +43,8 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "[--train-until DATE | --walk-forward year|month] [--bet-types TYPES] "
     "[--min-bets N] [--stake YEN] [--small-field-pairs quinella|not-sold] "
     "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
-    "[--csv CSV-FILE] [--replace] ODDS-FILE HR-FILE... OUTPUT-FILE\n"
+    "[--resamples N] [--seed S] [--csv CSV-FILE] [--replace] ODDS-FILE "
+    "HR-FILE... OUTPUT-FILE\n"
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"

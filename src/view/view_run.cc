@@ -26,18 +26,24 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec VIEW_OPTIONS[] = {
-    input_option("--results", true), {"--small-field-pairs", true},
-    {"--refunds", true},             {"--pairs-as", true},
-    {"--buy", true},                 {"--marks", true},
-    input_option("--sweep"),         {REPLACE_OPTION}};
+constexpr OptionSpec VIEW_OPTIONS[] = {input_option("--results", true),
+                                       {"--small-field-pairs", true},
+                                       {"--refunds", true},
+                                       {"--pairs-as", true},
+                                       {"--buy", true},
+                                       {"--marks", true},
+                                       {"--resamples", true},
+                                       {"--seed", true},
+                                       input_option("--sweep"),
+                                       {REPLACE_OPTION}};
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
     "quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--replace] REPORT-FILE HTML-FILE | [--replace] --sweep CSV-FILE "
+    "[--resamples N] [--seed S] [--replace] REPORT-FILE HTML-FILE | "
+    "[--replace] --sweep CSV-FILE "
     "HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
     "--results, settles its picks against JV-Data HR payout records. With\n"
@@ -276,8 +282,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
 Status sweep_page_files(Run& run) {
   const std::vector<const char*>& paths = run.line.paths();
   bool settling = !run.line.values("--results").empty();
-  for (const char* option :
-       {"--small-field-pairs", "--refunds", "--pairs-as", "--buy", "--marks"})
+  for (const char* option : {"--small-field-pairs", "--refunds", "--pairs-as",
+                             "--buy", "--marks", "--resamples", "--seed"})
     settling = settling || run.line.has(option);
   if (paths.size() != 1 || settling) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);

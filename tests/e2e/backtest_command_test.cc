@@ -184,8 +184,8 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
         "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "
         "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
-        "[--buy TYPES] [--marks MARKS] [--replace] REPORT-FILE HR-FILE... "
-        "OUTPUT-FILE\n"
+        "[--buy TYPES] [--marks MARKS] [--resamples N] [--seed S] "
+        "[--replace] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }

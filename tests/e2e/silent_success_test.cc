@@ -244,6 +244,14 @@ TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
        {"--pairs-as", "trio"},
        "--pairs-as trio: 指定された値が正しくありません。quinella、wide、both"
        "のどれかです。"},
+      {KESTRAMO_BACKTEST_BINARY,
+       {"--resamples", "100001"},
+       "--resamples 100001: 指定された値が正しくありません。0(区間なし)から"
+       "100000までの整数です。"},
+      {KESTRAMO_SWEEP_BINARY,
+       {"--seed", "18446744073709551616"},
+       "--seed 18446744073709551616: 指定された値が正しくありません。0から"
+       "18446744073709551615までの整数です。"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> arguments = row.options;
