@@ -6,8 +6,10 @@
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
+#include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
+#include "settlement/calibration_tables.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
@@ -20,24 +22,32 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    output_option("--csv"), output_option("--summary-csv"),
-    {"--stake", true},      {"--small-field-pairs", true},
-    {"--refunds", true},    {"--pairs-as", true},
-    {"--buy", true},        {"--marks", true},
-    {"--resamples", true},  {"--seed", true},
-    {REPLACE_OPTION}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
+                                           output_option("--summary-csv"),
+                                           output_option("--calibration-csv"),
+                                           {"--stake", true},
+                                           {"--small-field-pairs", true},
+                                           {"--refunds", true},
+                                           {"--pairs-as", true},
+                                           {"--buy", true},
+                                           {"--marks", true},
+                                           {"--resamples", true},
+                                           {"--seed", true},
+                                           {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
-    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
+    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+    "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
     "[--resamples N] [--seed S] [--replace] REPORT-FILE HR-FILE... "
     "OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
-    "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
+    "tables by year, month, racecourse, field size, mark and odds, and the\n"
+    "calibration of the win and place bets against the market's win shares\n"
+    "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
     "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
@@ -52,14 +62,15 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv, summary;
+  std::string report, output, csv, summary, calibration;
 };
 
 // The outputs of a run: the backtest report, and the CSVs asked for.
 struct Outputs {
   ByteSink& output;
-  ByteSink* csv = nullptr;      // one row a bet
-  ByteSink* summary = nullptr;  // one row a group and bet type
+  ByteSink* csv = nullptr;          // one row a bet
+  ByteSink* summary = nullptr;      // one row a group and bet type
+  ByteSink* calibration = nullptr;  // one row a calibration row
 };
 
 // The run once every file is open. The outputs are closed before the summary,
@@ -69,9 +80,11 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                 const SettleOptions& settling, TextWriter& errors,
                 ProgressLine& progress, const FileNames& names = {}) {
   TextWriter out(outputs.output);
-  std::optional<TextWriter> csv, summary;
+  std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
   if (outputs.summary != nullptr) summary.emplace(*outputs.summary);
+  if (outputs.calibration != nullptr)
+    calibration_csv.emplace(*outputs.calibration);
   write_report_banner(out);
   if (csv) write_csv_header(*csv);
 
@@ -79,6 +92,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
+  CalibrationTables calibration;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
     status =
@@ -95,6 +109,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
                 tables.add_race(race.race, race.bets);
+                calibration.add_race(race.race, race.bets, *race.record);
               } else {
                 write_unsettled_race(out, race.race, race.settled);
               }
@@ -114,15 +129,20 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
     write_totals(out, totals, shown_types(settling.buying));
     write_season_tables(out, tables);
     if (summary) write_summary_csv(*summary, tables);
+    write_calibration_tables(out, calibration);
+    if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
   }
   out.close();
   if (csv) csv->close();
   if (summary) summary->close();
+  if (calibration_csv) calibration_csv->close();
   if (!status.is_ok()) return status;
   status = output_write_status(out).about(names.output);
   if (status.is_ok() && csv) status = csv_write_status(*csv).about(names.csv);
   if (status.is_ok() && summary)
     status = csv_write_status(*summary).about(names.summary);
+  if (status.is_ok() && calibration_csv)
+    status = csv_write_status(*calibration_csv).about(names.calibration);
   if (!status.is_ok()) return status;
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
@@ -153,12 +173,15 @@ Status backtest_files(Run& run) {
       HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
-  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr;
+  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,
+           *calibration = nullptr;
   status = files.create_output(paths.back(), OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
   const char* summary_path = run.line.value("--summary-csv");
+  const char* calibration_path = run.line.value("--calibration-csv");
   for (const auto& [path, sink] :
-       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary}}) {
+       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary},
+        std::pair{calibration_path, &calibration}}) {
     if (status.is_ok() && path != nullptr) {
       status = files.create_output(path, CSV_EXISTS_MESSAGE,
                                    CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
@@ -170,14 +193,15 @@ Status backtest_files(Run& run) {
     return path != nullptr ? files.name_of(path) : std::string();
   };
   const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
-                           name(summary_path)};
+                           name(summary_path), name(calibration_path)};
   return backtest(
       *report, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
-      {*output, csv, summary}, settling, run.errors, run.progress, names);
+      {*output, csv, summary, calibration}, settling, run.errors, run.progress,
+      names);
 }
 
 }  // namespace
