@@ -36,8 +36,9 @@ int paid_horses(const HrRecord& record, BetType type) {
   return horses;
 }
 
-// The race's chances of `type` by the row of the report, each horse's out
-// of the field that started; false where the race gives none.
+// Each row's chance of `type` (0 for a horse outside the field that
+// started), by the row of the report's table; false where the race gives
+// no outcomes of the type.
 bool chances_of(const ReportRace& race, const HrRecord& record, BetType type,
                 std::vector<double>& chances) {
   const int places = type == BetType::win ? 1 : paid_places(record.starters);
@@ -98,19 +99,15 @@ void CalibrationTables::add_race(const ReportRace& race, const RaceBets& bets,
                                  const HrRecord& record) {
   for (int type = 0; type < TYPES; ++type) {
     std::vector<double> chances;
-    bool asked = false, given = false;
+    if (!chances_of(race, record, CALIBRATED_TYPES[type], chances)) continue;
     for (int at = 0; at < bets.count; ++at) {
       const Bet& bet = bets.bets[at];
       if (bet.type != CALIBRATED_TYPES[type] || !counts_as_outcome(bet))
         continue;
-      if (!asked) {
-        given = chances_of(race, record, bet.type, chances);
-        asked = true;
-      }
-      if (!given) break;
       const int row = row_of(race, bet.selection.first);
-      if (row < 0 || chances[static_cast<std::size_t>(row)] <= 0.0) continue;
+      if (row < 0) continue;
       const double chance = chances[static_cast<std::size_t>(row)];
+      if (chance <= 0.0) continue;
       const bool hit = bet.result == BetResult::hit;
       // Pick bets are of the marks 1-3.
       add_outcome(by_mark_[bet.mark - 1][type], chance, hit);
