@@ -22,15 +22,18 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 // REQUIRES: why != Settled::settled.
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
-// Per bet type of `shown` and in all: the totals' columns.
-void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown);
+// Per bet type of `shown` and in all: the totals' columns, each rate with
+// its trust from `tables` (measured), and what the trust's columns mean.
+void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
+                  const SeasonTables& tables, const SettleOptions& options);
 
 // After the totals: the season's tables, one a grouping, a row a group and
-// bet type.
-void write_season_tables(TextWriter& out, const SeasonTables& tables);
+// bet type, with each row's trust once `tables` are measured.
+void write_season_tables(TextWriter& out, const SeasonTables& tables,
+                         const SettleOptions& options);
 
 // The same tables as one UTF-8 CSV, the totals first:
-// "table,group,bet_type," and the season columns' names.
+// "table,group,bet_type," the season columns' names and the trust's.
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables);
 
 // "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,

@@ -111,8 +111,9 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
   if (status.is_ok()) {
-    write_totals(out, totals, shown_types(settling.buying));
-    write_season_tables(out, tables);
+    tables.measure(settling.resamples, settling.seed);
+    write_totals(out, totals, shown_types(settling.buying), tables, settling);
+    write_season_tables(out, tables, settling);
     if (summary) write_summary_csv(*summary, tables);
   }
   out.close();
