@@ -187,6 +187,108 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables,
   out.flush();
 }
 
+namespace {
+
+constexpr int VERSUS_RACES_WIDTH = 11;
+constexpr int VERSUS_RATE_WIDTH = 12;
+constexpr int DIFFERENCE_WIDTH = 8;
+constexpr int DIFFERENCE_INTERVAL_WIDTH = 18;
+
+// Points with their sign: "+3.1", "-12.0".
+std::string signed_points(double rate) {
+  const double points = rate * 100.0;
+  const std::string text(format_one_decimal(points, 1).view());
+  return points >= 0.0 && text[0] != '-' ? "+" + text : text;
+}
+
+// The difference and, when drawn, its interval and the side's mark; the
+// last column of its line, so nothing pads it.
+void put_difference(TextWriter& out, const VersusRow& row, bool intervals) {
+  const std::optional<double> first = return_rate(row.first);
+  const std::optional<double> second = return_rate(row.second);
+  put_right(out,
+            first && second ? signed_points((*first - *second) / 100.0) : "-",
+            DIFFERENCE_WIDTH);
+  if (!intervals) return;
+  const RateInterval& interval = row.difference;
+  if (!interval.defined) {
+    put_right(out, "-", DIFFERENCE_INTERVAL_WIDTH - 2);
+    return;
+  }
+  put_right(out,
+            signed_points(interval.low) + " ~ " + signed_points(interval.high),
+            DIFFERENCE_INTERVAL_WIDTH - 2);
+  if (interval.low > 0.0) out.put("\x81\xAA");   // ↑
+  if (interval.high < 0.0) out.put("\x81\xAB");  // ↓
+}
+
+}  // namespace
+
+void write_versus(TextWriter& out, std::string_view other_name,
+                  const VersusCounts& counts,
+                  const std::vector<VersusRow>& rows,
+                  const SettleOptions& options) {
+  const bool intervals = options.resamples > 0;
+  out.put('\n');
+  write_rule_line(out);
+  out.put(TITLE_OPEN);
+  out.put(shift_jis_from_utf8("対照"));
+  out.put(TITLE_CLOSE);
+  out.put(shift_jis_from_utf8("  対照ﾚﾎﾟｰﾄ: "));
+  out.put(shown_text(other_name, "?"));
+  out.put('\n');
+  out.put(shift_jis_from_utf8("両方にあるﾚｰｽ: "));
+  out.put(integer_text(counts.both));
+  out.put(shift_jis_from_utf8("  (このﾚﾎﾟｰﾄだけ "));
+  out.put(integer_text(counts.first_only));
+  out.put(shift_jis_from_utf8("、対照ﾚﾎﾟｰﾄだけ "));
+  out.put(integer_text(counts.second_only));
+  out.put(shift_jis_from_utf8(")\n"));
+  put_left(out, GROUP_WORD, GROUP_WIDTH);
+  put_left(out, KIND_WORD, FIGURES_KIND_WIDTH);
+  put_figure_headings(
+      out, std::array{FigureColumn::races, FigureColumn::return_rate});
+  put_right(out, shift_jis_from_utf8("対照ﾚｰｽ数"), VERSUS_RACES_WIDTH);
+  put_right(out, shift_jis_from_utf8("対照回収率"), VERSUS_RATE_WIDTH);
+  put_right(out, shift_jis_from_utf8("差"), DIFFERENCE_WIDTH);
+  if (intervals) {
+    put_right(out, "95%\x8B\xE6\x8A\xD4", DIFFERENCE_INTERVAL_WIDTH - 2);
+  }
+  out.put('\n');
+  write_rule_line(out);
+  for (const VersusRow& row : rows) {
+    put_left(out,
+             row.group != nullptr ? std::string_view(row.group->shift_jis)
+                                  : std::string_view(ALL_PERIODS),
+             GROUP_WIDTH);
+    put_left(out, row.together ? ALL_TYPES : kind_of(row.type).name.shift_jis,
+             FIGURES_KIND_WIDTH);
+    put_figure(out, row.first, FigureColumn::races);
+    put_figure(out, row.first, FigureColumn::return_rate);
+    put_number(out, row.second.races, VERSUS_RACES_WIDTH);
+    const std::optional<double> second = return_rate(row.second);
+    put_right(out,
+              second ? std::string(format_one_decimal(*second, 5).view()) : "-",
+              VERSUS_RATE_WIDTH);
+    put_difference(out, row, intervals);
+    out.put('\n');
+  }
+  write_rule_line(out);
+  out.put(NOTE_MARK);
+  out.put(shift_jis_from_utf8(
+      "差: このﾚﾎﾟｰﾄの回収率から対照ﾚﾎﾟｰﾄの回収率を引いたﾎﾟｲﾝﾄ。"));
+  out.put('\n');
+  if (intervals) {
+    out.put(NOTE_MARK);
+    out.put(
+        shift_jis_from_utf8("95%区間: 同じ開催日を両方のﾚﾎﾟｰﾄから選び直す"
+                            "ﾌﾞｰﾄｽﾄﾗｯﾌﾟによる差の区間。↑は区間全体が0を"
+                            "上回り、↓は下回ります。"));
+    out.put('\n');
+  }
+  out.flush();
+}
+
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
   csv.put("table,group,bet_type");
   csv.put(figure_csv_names(SUMMARY_CSV_COLUMNS));

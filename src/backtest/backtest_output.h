@@ -8,6 +8,7 @@
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/report_reader.h"
+#include "settlement/report_versus.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 
@@ -31,6 +32,14 @@ void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
 // bet type, with each row's trust once `tables` are measured.
 void write_season_tables(TextWriter& out, const SeasonTables& tables,
                          const SettleOptions& options);
+
+// After the season's tables, with --versus: the report against the other
+// (`other_name`, as the messages call it) on the races both hold, a row a
+// period and bet type, each rate, their difference and its interval.
+void write_versus(TextWriter& out, std::string_view other_name,
+                  const VersusCounts& counts,
+                  const std::vector<VersusRow>& rows,
+                  const SettleOptions& options);
 
 // The same tables as one UTF-8 CSV, the totals first:
 // "table,group,bet_type," the season columns' names and the trust's.

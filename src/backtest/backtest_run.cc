@@ -21,20 +21,20 @@ namespace zoltea {
 namespace {
 
 constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    output_option("--csv"), output_option("--summary-csv"),
-    {"--stake", true},      {"--small-field-pairs", true},
-    {"--refunds", true},    {"--pairs-as", true},
-    {"--buy", true},        {"--marks", true},
-    {"--resamples", true},  {"--seed", true},
-    {REPLACE_OPTION}};
+    output_option("--csv"),   output_option("--summary-csv"),
+    {"--stake", true},        {"--small-field-pairs", true},
+    {"--refunds", true},      {"--pairs-as", true},
+    {"--buy", true},          {"--marks", true},
+    {"--resamples", true},    {"--seed", true},
+    input_option("--versus"), {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--resamples N] [--seed S] [--replace] REPORT-FILE HR-FILE... "
-    "OUTPUT-FILE\n"
+    "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
+    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
@@ -52,7 +52,7 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv, summary;
+  std::string report, output, csv, summary, versus;
 };
 
 // The outputs of a run: the backtest report, and the CSVs asked for.
@@ -62,12 +62,14 @@ struct Outputs {
   ByteSink* summary = nullptr;  // one row a group and bet type
 };
 
-// The run once every file is open. The outputs are closed before the summary,
-// so that a failed close is reported in its place.
-Status backtest(ByteSource& report_source, std::size_t hr_count,
-                const ResultFileOpener& open_hr, const Outputs& outputs,
-                const SettleOptions& settling, TextWriter& errors,
-                ProgressLine& progress, const FileNames& names = {}) {
+// The run once every file is open; `versus` is the other report of
+// --versus, or null. The outputs are closed before the summary, so that a
+// failed close is reported in its place.
+Status backtest(ByteSource& report_source, ByteSource* versus_source,
+                std::size_t hr_count, const ResultFileOpener& open_hr,
+                const Outputs& outputs, const SettleOptions& settling,
+                TextWriter& errors, ProgressLine& progress,
+                const FileNames& names = {}) {
   TextWriter out(outputs.output);
   std::optional<TextWriter> csv, summary;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
@@ -79,6 +81,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
+  ReportVersus versus;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
     status =
@@ -95,6 +98,8 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
                 tables.add_race(race.race, race.bets);
+                if (versus_source != nullptr)
+                  versus.add_race(false, race.race, race.bets);
               } else {
                 write_unsettled_race(out, race.race, race.settled);
               }
@@ -110,10 +115,27 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
       counts.settled + counts.cancelled == 0) {
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
+  if (status.is_ok() && versus_source != nullptr) {
+    TypeFigures other_totals;
+    SettleCounts other_counts;
+    status = settle_report(
+                 *versus_source, &index, other_totals, other_counts,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled)
+                     versus.add_race(true, race.race, race.bets);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.versus);
+  }
   if (status.is_ok()) {
     tables.measure(settling.resamples, settling.seed);
     write_totals(out, totals, shown_types(settling.buying), tables, settling);
     write_season_tables(out, tables, settling);
+    if (versus_source != nullptr) {
+      write_versus(out, names.versus, versus.counts(),
+                   versus.rows(settling.resamples, settling.seed), settling);
+    }
     if (summary) write_summary_csv(*summary, tables);
   }
   out.close();
@@ -149,6 +171,10 @@ Status backtest_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
+  ByteSource* versus = nullptr;
+  const char* versus_path = run.line.value("--versus");
+  if (status.is_ok() && versus_path != nullptr)
+    status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
   InputSequence results(
       files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
       HR_MISSING_MESSAGE);
@@ -171,9 +197,9 @@ Status backtest_files(Run& run) {
     return path != nullptr ? files.name_of(path) : std::string();
   };
   const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
-                           name(summary_path)};
+                           name(summary_path), name(versus_path)};
   return backtest(
-      *report, results.count(),
+      *report, versus, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
@@ -192,8 +218,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, 1, only, {output_sink, csv_sink}, settling,
-                    errors, hidden);
+    return backtest(report_source, nullptr, 1, only, {output_sink, csv_sink},
+                    settling, errors, hidden);
   });
 }
 

@@ -73,6 +73,9 @@ struct SeasonGroup {
   std::string utf8;
 };
 
+// The year group a race falls in: its year, or, undated, its meeting.
+SeasonGroup year_group_of(const ReportRace& race);
+
 struct SeasonRow {
   SeasonTable table;
   const SeasonGroup* group;
