@@ -40,7 +40,11 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
-    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
+    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
+    "picks).\n"
+    "Every return rate has its 95 % interval from a bootstrap of race days\n"
+    "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
+    "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of the file at its path once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
