@@ -6,28 +6,13 @@
 
 #include <vector>
 
+#include "support/settled_races.h"
+
 namespace zoltea {
 namespace {
 
-ReportRace race_on(int year, int month_day, int number) {
-  ReportRace race{};
-  race.key = {year, month_day, 6, 5, 8, number};
-  race.header = race_header_text(race.key);
-  return race;
-}
-
-// One win bet of 100 yen that paid `paid`.
-RaceBets win_paying(long long paid) {
-  RaceBets bets{};
-  bets.bets[0] = {BetType::win,
-                  horse_selection(1),
-                  100,
-                  paid,
-                  paid > 0 ? BetResult::hit : BetResult::miss,
-                  1};
-  bets.count = 1;
-  return bets;
-}
+using testing::race_on;
+using testing::win_paying;
 
 const VersusRow& row_of(const std::vector<VersusRow>& rows, bool all_periods,
                         bool together) {
@@ -42,14 +27,14 @@ const VersusRow& row_of(const std::vector<VersusRow>& rows, bool all_periods,
 
 TEST(ReportVersus, OnlyTheRacesBothHoldAreCompared) {
   ReportVersus versus;
-  versus.add_race(false, race_on(2024, 105, 1), win_paying(300));
-  versus.add_race(true, race_on(2024, 105, 1), win_paying(0));
-  versus.add_race(false, race_on(2025, 106, 2), win_paying(0));
-  versus.add_race(true, race_on(2025, 106, 2), win_paying(150));
+  versus.add_race(false, race_on(2024, 105, 8, 1), win_paying(300));
+  versus.add_race(true, race_on(2024, 105, 8, 1), win_paying(0));
+  versus.add_race(false, race_on(2025, 106, 8, 2), win_paying(0));
+  versus.add_race(true, race_on(2025, 106, 8, 2), win_paying(150));
   // Races of one report alone.
-  versus.add_race(false, race_on(2025, 107, 3), win_paying(5000));
-  versus.add_race(true, race_on(2025, 107, 4), win_paying(5000));
-  versus.add_race(true, race_on(2025, 107, 5), win_paying(5000));
+  versus.add_race(false, race_on(2025, 107, 8, 3), win_paying(5000));
+  versus.add_race(true, race_on(2025, 107, 8, 4), win_paying(5000));
+  versus.add_race(true, race_on(2025, 107, 8, 5), win_paying(5000));
 
   const VersusCounts counts = versus.counts();
   EXPECT_EQ(counts.both, 2);
@@ -78,8 +63,9 @@ TEST(ReportVersus, ThePairedIntervalSeesADifferenceThatHoldsEveryDay) {
   ReportVersus versus;
   for (int day = 1; day <= 30; ++day) {
     const long long paid = day % 3 == 0 ? 400 : 0;
-    versus.add_race(false, race_on(2024, 100 + day, 1), win_paying(paid + 50));
-    versus.add_race(true, race_on(2024, 100 + day, 1), win_paying(paid));
+    versus.add_race(false, race_on(2024, 100 + day, 8, 1),
+                    win_paying(paid + 50));
+    versus.add_race(true, race_on(2024, 100 + day, 8, 1), win_paying(paid));
   }
   const VersusRow& all = row_of(versus.rows(500, 7), true, false);
   ASSERT_TRUE(all.difference.defined);

@@ -8,29 +8,13 @@
 #include <vector>
 
 #include "settlement/season_tables.h"
+#include "support/settled_races.h"
 
 namespace zoltea {
 namespace {
 
-ReportRace race_on(int year, int month_day, int day, int number) {
-  ReportRace race{};
-  race.key = {year, month_day, 6, 5, day, number};
-  race.header = race_header_text(race.key);
-  race.runner_count = 0;
-  return race;
-}
-
-RaceBets win_paying(long long paid) {
-  RaceBets bets{};
-  bets.bets[0] = {BetType::win,
-                  horse_selection(1),
-                  100,
-                  paid,
-                  paid > 0 ? BetResult::hit : BetResult::miss,
-                  0};
-  bets.count = 1;
-  return bets;
-}
+using testing::race_on;
+using testing::win_paying;
 
 TEST(RowTrust, ADaysRacesTogetherAreOneDay) {
   SeasonTables tables;
