@@ -67,7 +67,8 @@ TEST(ReportVersus, ThePairedIntervalSeesADifferenceThatHoldsEveryDay) {
                     win_paying(paid + 50));
     versus.add_race(true, race_on(2024, 100 + day, 8, 1), win_paying(paid));
   }
-  const VersusRow& all = row_of(versus.rows(500, 7), true, false);
+  const std::vector<VersusRow> rows = versus.rows(500, 7);
+  const VersusRow& all = row_of(rows, true, false);
   ASSERT_TRUE(all.difference.defined);
   EXPECT_GT(all.difference.low, 0.0);
   EXPECT_LE(all.difference.low, 0.5);
