@@ -33,6 +33,7 @@ constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
                                            {"--marks", true},
                                            {"--resamples", true},
                                            {"--seed", true},
+                                           input_option("--versus"),
                                            {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
@@ -41,8 +42,8 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--resamples N] [--seed S] [--replace] REPORT-FILE HR-FILE... "
-    "OUTPUT-FILE\n"
+    "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
+    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds, and the\n"
@@ -50,7 +51,11 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
-    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
+    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
+    "picks).\n"
+    "Every return rate has its 95 % interval from a bootstrap of race days\n"
+    "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
+    "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of the file at its path once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
@@ -62,7 +67,7 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv, summary, calibration;
+  std::string report, output, csv, summary, versus, calibration;
 };
 
 // The outputs of a run: the backtest report, and the CSVs asked for.
@@ -73,12 +78,14 @@ struct Outputs {
   ByteSink* calibration = nullptr;  // one row a calibration row
 };
 
-// The run once every file is open. The outputs are closed before the summary,
-// so that a failed close is reported in its place.
-Status backtest(ByteSource& report_source, std::size_t hr_count,
-                const ResultFileOpener& open_hr, const Outputs& outputs,
-                const SettleOptions& settling, TextWriter& errors,
-                ProgressLine& progress, const FileNames& names = {}) {
+// The run once every file is open; `versus` is the other report of
+// --versus, or null. The outputs are closed before the summary, so that a
+// failed close is reported in its place.
+Status backtest(ByteSource& report_source, ByteSource* versus_source,
+                std::size_t hr_count, const ResultFileOpener& open_hr,
+                const Outputs& outputs, const SettleOptions& settling,
+                TextWriter& errors, ProgressLine& progress,
+                const FileNames& names = {}) {
   TextWriter out(outputs.output);
   std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
@@ -93,6 +100,7 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   SettleCounts counts;
   SeasonTables tables;
   CalibrationTables calibration;
+  ReportVersus versus;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
     status =
@@ -110,6 +118,8 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
                 tables.add_race(race.race, race.bets);
                 calibration.add_race(race.race, race.bets, *race.record);
+                if (versus_source != nullptr)
+                  versus.add_race(false, race.race, race.bets);
               } else {
                 write_unsettled_race(out, race.race, race.settled);
               }
@@ -125,11 +135,29 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
       counts.settled + counts.cancelled == 0) {
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
+  if (status.is_ok() && versus_source != nullptr) {
+    TypeFigures other_totals;
+    SettleCounts other_counts;
+    status = settle_report(
+                 *versus_source, &index, other_totals, other_counts,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled)
+                     versus.add_race(true, race.race, race.bets);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.versus);
+  }
   if (status.is_ok()) {
-    write_totals(out, totals, shown_types(settling.buying));
-    write_season_tables(out, tables);
-    if (summary) write_summary_csv(*summary, tables);
+    tables.measure(settling.resamples, settling.seed);
+    write_totals(out, totals, shown_types(settling.buying), tables, settling);
+    write_season_tables(out, tables, settling);
     write_calibration_tables(out, calibration);
+    if (versus_source != nullptr) {
+      write_versus(out, names.versus, versus.counts(),
+                   versus.rows(settling.resamples, settling.seed), settling);
+    }
+    if (summary) write_summary_csv(*summary, tables);
     if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
   }
   out.close();
@@ -168,6 +196,10 @@ Status backtest_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
+  ByteSource* versus = nullptr;
+  const char* versus_path = run.line.value("--versus");
+  if (status.is_ok() && versus_path != nullptr)
+    status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
   InputSequence results(
       files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
       HR_MISSING_MESSAGE);
@@ -192,10 +224,11 @@ Status backtest_files(Run& run) {
   const auto name = [&](const char* path) {
     return path != nullptr ? files.name_of(path) : std::string();
   };
-  const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
-                           name(summary_path), name(calibration_path)};
+  const FileNames names = {name(paths[0]),    name(paths.back()),
+                           name(csv_path),    name(summary_path),
+                           name(versus_path), name(calibration_path)};
   return backtest(
-      *report, results.count(),
+      *report, versus, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
@@ -215,8 +248,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, 1, only, {output_sink, csv_sink}, settling,
-                    errors, hidden);
+    return backtest(report_source, nullptr, 1, only, {output_sink, csv_sink},
+                    settling, errors, hidden);
   });
 }
 

@@ -186,7 +186,8 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "
         "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
         "[--buy TYPES] [--marks MARKS] [--resamples N] [--seed S] "
-        "[--replace] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+        "[--versus OTHER-REPORT] [--replace] REPORT-FILE HR-FILE... "
+        "OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }

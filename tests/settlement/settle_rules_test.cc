@@ -48,6 +48,10 @@ HrSpec with(HrSpec spec, void (*change)(HrSpec&)) {
 const HrSpec FULL =
     paying({{"07", 350}}, {{"07", 150}, {"03", 120}, {"05", 300}},
            {{"35", 900}}, {{"0307", 1200}});
+// The same race with its ワイド payouts: the three pairs of the first three.
+const HrSpec WITH_WIDE = with(FULL, [](HrSpec& s) {
+  s.wide = {{"0307", 410}, {"0507", 880}, {"0305", 1020}};
+});
 
 class SettleRules : public ::testing::TestWithParam<SettleRow> {};
 
@@ -101,6 +105,11 @@ const SettleRow SETTLE_ROWS[] = {
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), BetType::quinella, pair_selection(3, 7), 100, 70, BetResult::special},
     {"特払 pays the amount of its 00 entry",
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), BetType::quinella, pair_selection(3, 7), 100, 90, BetResult::special},
+    {"wide pays each of the three pairs", WITH_WIDE, BetType::wide, pair_selection(5, 7), 100, 880, BetResult::hit},
+    {"wide on a pair outside the first three loses", WITH_WIDE, BetType::wide, pair_selection(3, 9), 100, 0, BetResult::miss},
+    {"refunded horse in a wide pair returns the stake",
+     with(WITH_WIDE, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::wide, pair_selection(3, 9), 100, 100, BetResult::refund},
+    {"wide without an entry was not sold", FULL, BetType::wide, pair_selection(3, 7), 0, 0, BetResult::not_sold},
     {"a type with no entry and no flag was not sold",
      paying({{"07", 350}}, {{"07", 150}}), BetType::bracket_quinella, pair_selection(3, 5), 0, 0, BetResult::not_sold},
 };
