@@ -6,8 +6,10 @@
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
+#include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
+#include "settlement/calibration_tables.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
@@ -20,24 +22,33 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    output_option("--csv"),   output_option("--summary-csv"),
-    {"--stake", true},        {"--small-field-pairs", true},
-    {"--refunds", true},      {"--pairs-as", true},
-    {"--buy", true},          {"--marks", true},
-    {"--resamples", true},    {"--seed", true},
-    input_option("--versus"), {REPLACE_OPTION}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
+                                           output_option("--summary-csv"),
+                                           output_option("--calibration-csv"),
+                                           {"--stake", true},
+                                           {"--small-field-pairs", true},
+                                           {"--refunds", true},
+                                           {"--pairs-as", true},
+                                           {"--buy", true},
+                                           {"--marks", true},
+                                           {"--resamples", true},
+                                           {"--seed", true},
+                                           input_option("--versus"),
+                                           {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
-    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
+    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+    "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
     "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
     "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
-    "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
+    "tables by year, month, racecourse, field size, mark and odds, and the\n"
+    "calibration of the win and place bets against the market's win shares\n"
+    "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
     "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
@@ -56,14 +67,15 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv, summary, versus;
+  std::string report, output, csv, summary, versus, calibration;
 };
 
 // The outputs of a run: the backtest report, and the CSVs asked for.
 struct Outputs {
   ByteSink& output;
-  ByteSink* csv = nullptr;      // one row a bet
-  ByteSink* summary = nullptr;  // one row a group and bet type
+  ByteSink* csv = nullptr;          // one row a bet
+  ByteSink* summary = nullptr;      // one row a group and bet type
+  ByteSink* calibration = nullptr;  // one row a calibration row
 };
 
 // The run once every file is open; `versus` is the other report of
@@ -75,9 +87,11 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
                 TextWriter& errors, ProgressLine& progress,
                 const FileNames& names = {}) {
   TextWriter out(outputs.output);
-  std::optional<TextWriter> csv, summary;
+  std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
   if (outputs.summary != nullptr) summary.emplace(*outputs.summary);
+  if (outputs.calibration != nullptr)
+    calibration_csv.emplace(*outputs.calibration);
   write_report_banner(out);
   if (csv) write_csv_header(*csv);
 
@@ -85,6 +99,7 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
+  CalibrationTables calibration;
   ReportVersus versus;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
@@ -102,6 +117,7 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
                 tables.add_race(race.race, race.bets);
+                calibration.add_race(race.race, race.bets, *race.record);
                 if (versus_source != nullptr)
                   versus.add_race(false, race.race, race.bets);
               } else {
@@ -136,20 +152,25 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     tables.measure(settling.resamples, settling.seed);
     write_totals(out, totals, shown_types(settling.buying), tables, settling);
     write_season_tables(out, tables, settling);
+    write_calibration_tables(out, calibration);
     if (versus_source != nullptr) {
       write_versus(out, names.versus, versus.counts(),
                    versus.rows(settling.resamples, settling.seed), settling);
     }
     if (summary) write_summary_csv(*summary, tables);
+    if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
   }
   out.close();
   if (csv) csv->close();
   if (summary) summary->close();
+  if (calibration_csv) calibration_csv->close();
   if (!status.is_ok()) return status;
   status = output_write_status(out).about(names.output);
   if (status.is_ok() && csv) status = csv_write_status(*csv).about(names.csv);
   if (status.is_ok() && summary)
     status = csv_write_status(*summary).about(names.summary);
+  if (status.is_ok() && calibration_csv)
+    status = csv_write_status(*calibration_csv).about(names.calibration);
   if (!status.is_ok()) return status;
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
@@ -184,12 +205,15 @@ Status backtest_files(Run& run) {
       HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
-  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr;
+  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,
+           *calibration = nullptr;
   status = files.create_output(paths.back(), OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
   const char* summary_path = run.line.value("--summary-csv");
+  const char* calibration_path = run.line.value("--calibration-csv");
   for (const auto& [path, sink] :
-       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary}}) {
+       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary},
+        std::pair{calibration_path, &calibration}}) {
     if (status.is_ok() && path != nullptr) {
       status = files.create_output(path, CSV_EXISTS_MESSAGE,
                                    CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
@@ -200,15 +224,17 @@ Status backtest_files(Run& run) {
   const auto name = [&](const char* path) {
     return path != nullptr ? files.name_of(path) : std::string();
   };
-  const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
-                           name(summary_path), name(versus_path)};
+  const FileNames names = {name(paths[0]),    name(paths.back()),
+                           name(csv_path),    name(summary_path),
+                           name(versus_path), name(calibration_path)};
   return backtest(
       *report, versus, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
-      {*output, csv, summary}, settling, run.errors, run.progress, names);
+      {*output, csv, summary, calibration}, settling, run.errors, run.progress,
+      names);
 }
 
 }  // namespace

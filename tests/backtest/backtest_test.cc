@@ -214,7 +214,32 @@ TEST(Backtest, TheWholeOutputByteForByte) {
                 "190.0" +
                 no_interval +
                 "    66.7     100.0       285         0             0\n");
-  EXPECT_EQ(run.output, dos(sjis(expected + seasons)));
+  // Then the calibration: ten shares of 8.0, so that each horse's p is a
+  // tenth to win and three tenths to place (Harville, three places, alike
+  // horses); Z is (hits - p) / sqrt(p (1 - p)) summed over the row's bets.
+  const std::string calibration_headings =
+      "区分        券種    点数    期待的中    的中       Z\n";
+  const auto calibration_table = [&](const std::string& title,
+                                     const std::string& rows) {
+    return "\n" + rule + title + "\n" + calibration_headings + rule + rows +
+           rule;
+  };
+  const std::string calibration =
+      calibration_table(
+          "【印別の較正】",
+          "◎          単勝       1         0.1       1    3.00\n"
+          "◎          複勝       1         0.3       1    1.53\n"
+          "○          単勝       1         0.1       0   -0.33\n"
+          "○          複勝       1         0.3       1    1.53\n"
+          "▲          単勝       1         0.1       0   -0.33\n"
+          "▲          複勝       1         0.3       0   -0.65\n") +
+      calibration_table(
+          "【単勝率別の較正】",
+          "5-10        単勝       3         0.3       1    1.35\n"
+          "5-10        複勝       3         0.9       2    1.39\n") +
+      "※ Zが2を超えれば単勝率の示すより多く的中、-2を下回れば少なく的中して"
+      "います。\n";
+  EXPECT_EQ(run.output, dos(sjis(expected + seasons + calibration)));
 }
 
 TEST(Backtest, RefundsSpecialPayoutsAndBetsNotSold) {

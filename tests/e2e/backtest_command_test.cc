@@ -182,6 +182,7 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
     EXPECT_TRUE(result.errors.ends_with(dos(sjis(
         "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
         "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+        "[--calibration-csv CSV-FILE] "
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "
         "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
         "[--buy TYPES] [--marks MARKS] [--resamples N] [--seed S] "
