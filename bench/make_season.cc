@@ -46,7 +46,7 @@
 //                 `kestramo-sweep --bet-types win --index-line 20:60:5`,
 //                 the setting 25 (and 20) expects a win 回収率 some 8
 //                 points above the own setting's (50).
-//   --favourites  the finish follows the market's shares to the power 1.3:
+//   --favourites  the finish follows the market's shares to the power 1.7:
 //                 favourites win more often than their odds say.
 #include <algorithm>
 #include <cmath>
@@ -96,7 +96,7 @@ constexpr long long MOST_PAYOUT = 999999990;  // nine digits of the HR record
 constexpr double EDGE_INDEX_LINE = 25.0;
 constexpr double EDGE_STRENGTH = 1.6;
 constexpr double EDGE_WEAKNESS = 0.6;
-constexpr double FAVOURITE_POWER = 1.3;
+constexpr double FAVOURITE_POWER = 1.7;
 
 class Random {
  public:

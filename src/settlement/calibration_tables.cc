@@ -41,8 +41,13 @@ int paid_horses(const HrRecord& record, BetType type) {
 // no outcomes of the type.
 bool chances_of(const ReportRace& race, const HrRecord& record, BetType type,
                 std::vector<double>& chances) {
+  // A type not sold or not held (不成立) has no outcomes, nor one whose
+  // 特払 leaves its horses unnamed or whose dead heat pays more horses than
+  // the places.
   const int places = type == BetType::win ? 1 : paid_places(record.starters);
-  if (places == 0 || record.special[type_index(type)] ||
+  const int at_type = type_index(type);
+  if (places == 0 || record.entry_count[at_type] == 0 ||
+      record.not_held[at_type] || record.special[at_type] ||
       paid_horses(record, type) > places) {
     return false;
   }
@@ -67,6 +72,15 @@ int row_of(const ReportRace& race, int number) {
   for (int row = 0; row < race.runner_count; ++row)
     if (race.rows[row].number == number) return row;
   return -1;
+}
+
+// Whether the record pays the type on horse `number`.
+bool paid_on(const HrRecord& record, BetType type, int number) {
+  const int at_type = type_index(type);
+  for (int at = 0; at < record.entry_count[at_type]; ++at)
+    if (record.entries[at_type][at].selection == horse_selection(number))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -98,21 +112,26 @@ std::string calibration_cell_text(const Calibration& calibration,
 void CalibrationTables::add_race(const ReportRace& race, const RaceBets& bets,
                                  const HrRecord& record) {
   for (int type = 0; type < TYPES; ++type) {
+    const BetType bet_type = CALIBRATED_TYPES[type];
     std::vector<double> chances;
-    if (!chances_of(race, record, CALIBRATED_TYPES[type], chances)) continue;
+    if (!chances_of(race, record, bet_type, chances)) continue;
     for (int at = 0; at < bets.count; ++at) {
       const Bet& bet = bets.bets[at];
-      if (bet.type != CALIBRATED_TYPES[type] || !counts_as_outcome(bet))
-        continue;
+      if (bet.type != bet_type || !counts_as_outcome(bet)) continue;
       const int row = row_of(race, bet.selection.first);
       if (row < 0) continue;
       const double chance = chances[static_cast<std::size_t>(row)];
       if (chance <= 0.0) continue;
-      const bool hit = bet.result == BetResult::hit;
       // Pick bets are of the marks 1-3.
-      add_outcome(by_mark_[bet.mark - 1][type], chance, hit);
+      add_outcome(by_mark_[bet.mark - 1][type], chance,
+                  bet.result == BetResult::hit);
+    }
+    // The market's own: a bet of the type on every horse of the field.
+    for (int row = 0; row < race.runner_count; ++row) {
+      const double chance = chances[static_cast<std::size_t>(row)];
+      if (chance <= 0.0) continue;
       add_outcome(by_band_[share_band(race.rows[row].win_share)][type], chance,
-                  hit);
+                  paid_on(record, bet_type, race.rows[row].number));
     }
   }
 }

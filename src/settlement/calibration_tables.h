@@ -1,14 +1,17 @@
 // Whether the marks come in as often as the market says: for the win and
-// the place bets of each mark (◎ ○ ▲) and of each band of the horse's win
-// share, the bets, the hits the market's shares implied (the sum of each
-// bet's probability p), the hits seen, and the calibration Z (calibration.h).
-// A Z above 2 says the bets came in more often than the shares said: the
-// method's edge; one near 0, that the mark only takes the market's view.
+// the place bets of each mark (◎ ○ ▲), and for a win and a place bet on
+// every horse of the settled races by band of its win share, the bets, the
+// hits the market's shares implied (the sum of each bet's probability p),
+// the hits seen, and the calibration Z (calibration.h). A mark's Z above 2
+// says its bets came in more often than the shares said: the method's edge;
+// one near 0, that the mark only takes the market's view. The bands are the
+// market's own calibration, which the marks are read against: the favourite
+// of a race is seldom a mark, and would leave the top bands empty.
 //
-// Which bets count: the run's own win and place bets, as --buy and --marks
-// chose them, so that the bets here are those of the season's tables (run
-// without --buy and --marks for every pick of the report); of those, the
-// bets settled as hit or miss. A refunded bet or one not sold has no
+// Which bets of the marks count: the run's own win and place bets, as --buy
+// and --marks chose them, so that the bets here are those of the season's
+// tables (run without --buy and --marks for every pick of the report); of
+// those, the bets settled as hit or miss. A refunded bet or one not sold has no
 // outcome, whatever the refund rule. A type's 特払 flag leaves the type's
 // horse unnamed in the record, and a dead heat pays more horses than the
 // places that p is taken of (a tie is no finish of Harville's model): the
@@ -139,9 +142,9 @@ class CalibrationTables {
   // A settled race, its bets and the record that settled them.
   void add_race(const ReportRace& race, const RaceBets& bets,
                 const HrRecord& record);
-  // The rows of both tables in order: the marks ◎ ○ ▲, then the bands from
-  // the lowest, each group's win row before its place row; a row without a
-  // bet is left out.
+  // The rows of both tables in order: the marks ◎ ○ ▲, then the bands of
+  // every horse from the lowest, each group's win row before its place row;
+  // a row without a bet is left out.
   std::vector<CalibrationRow> rows() const;
 
  private:

@@ -217,6 +217,8 @@ TEST(Backtest, TheWholeOutputByteForByte) {
   // Then the calibration: ten shares of 8.0, so that each horse's p is a
   // tenth to win and three tenths to place (Harville, three places, alike
   // horses); Z is (hits - p) / sqrt(p (1 - p)) summed over the row's bets.
+  // The band takes every horse of the field: one winner and three placed,
+  // as many as the shares imply.
   const std::string calibration_headings =
       "区分        券種    点数    期待的中    的中       Z\n";
   const auto calibration_table = [&](const std::string& title,
@@ -235,8 +237,8 @@ TEST(Backtest, TheWholeOutputByteForByte) {
           "▲          複勝       1         0.3       0   -0.65\n") +
       calibration_table(
           "【単勝率別の較正】",
-          "5-10        単勝       3         0.3       1    1.35\n"
-          "5-10        複勝       3         0.9       2    1.39\n") +
+          "5-10        単勝      10         1.0       1    0.00\n"
+          "5-10        複勝      10         3.0       3    0.00\n") +
       "※ Zが2を超えれば単勝率の示すより多く的中、-2を下回れば少なく的中して"
       "います。\n";
   EXPECT_EQ(run.output, dos(sjis(expected + seasons + calibration)));

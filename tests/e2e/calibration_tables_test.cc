@@ -4,6 +4,8 @@
 // no Z far from 0 when the finish follows the market (--fair), and a Z of
 // the strongest horses' bands well above 0 when favourites win more often
 // than their shares say (--favourites).
+#include "settlement/calibration_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,8 +71,10 @@ void write_inputs(const TemporaryFolder& folder) {
 // over the field's, a place bet's Harville chance of the first three (11R)
 // or two (12R). 11R: ◎ 0.2 and 0.58016, ○ 0.1 and 0.33941, ▲ 0.06 and
 // 0.21424; 12R, over the six starters: ◎ 0.16 and 0.35730, ○ 0.04 and
-// 0.09528, ▲ 0.42 and 0.71378. A row's Z is its hits less the sum of its p,
-// over the root of the sum of p (1 - p).
+// 0.09528, ▲ 0.42 and 0.71378. The bands take a win and a place bet on
+// every starter of both races, with the chances worked out the same way. A
+// row's Z is its hits less the sum of its p, over the root of the sum of
+// p (1 - p).
 const char* const EXPECTED_CSV =
     "table,group,bet_type,bets,implied_hits,hits,z\r\n"
     "mark,◎,win,2,0.4,1,1.18\r\n"
@@ -79,14 +83,14 @@ const char* const EXPECTED_CSV =
     "mark,○,place,2,0.4,0,-0.78\r\n"
     "mark,▲,win,2,0.5,1,0.95\r\n"
     "mark,▲,place,2,0.9,2,1.76\r\n"
-    "win_share,0-5,win,1,0.0,0,-0.20\r\n"
-    "win_share,0-5,place,1,0.1,0,-0.32\r\n"
-    "win_share,5-10,win,1,0.1,0,-0.25\r\n"
-    "win_share,5-10,place,1,0.2,1,1.92\r\n"
-    "win_share,10-20,win,2,0.3,0,-0.55\r\n"
-    "win_share,10-20,place,2,0.7,1,0.45\r\n"
-    "win_share,20-40,win,1,0.2,1,2.00\r\n"
-    "win_share,20-40,place,1,0.6,1,0.85\r\n"
+    "win_share,0-5,win,2,0.1,0,-0.29\r\n"
+    "win_share,0-5,place,2,0.2,0,-0.53\r\n"
+    "win_share,5-10,win,4,0.3,0,-0.52\r\n"
+    "win_share,5-10,place,4,0.7,1,0.36\r\n"
+    "win_share,10-20,win,4,0.5,0,-0.77\r\n"
+    "win_share,10-20,place,4,1.5,1,-0.53\r\n"
+    "win_share,20-40,win,3,0.7,1,0.35\r\n"
+    "win_share,20-40,place,3,1.8,2,0.23\r\n"
     "win_share,40-,win,1,0.4,1,1.18\r\n"
     "win_share,40-,place,1,0.7,1,0.63\r\n";
 
@@ -117,14 +121,14 @@ TEST(CalibrationTables, TheCsvAndTheTextOfTwoRacesByteForByte) {
       "▲          単勝       2         0.5       1    0.95\n"
       "▲          複勝       2         0.9       2    1.76\n" +
       rule + "\n" + rule + "【単勝率別の較正】\n" + headings + rule +
-      "0-5         単勝       1         0.0       0   -0.20\n"
-      "0-5         複勝       1         0.1       0   -0.32\n"
-      "5-10        単勝       1         0.1       0   -0.25\n"
-      "5-10        複勝       1         0.2       1    1.92\n"
-      "10-20       単勝       2         0.3       0   -0.55\n"
-      "10-20       複勝       2         0.7       1    0.45\n"
-      "20-40       単勝       1         0.2       1    2.00\n"
-      "20-40       複勝       1         0.6       1    0.85\n"
+      "0-5         単勝       2         0.1       0   -0.29\n"
+      "0-5         複勝       2         0.2       0   -0.53\n"
+      "5-10        単勝       4         0.3       0   -0.52\n"
+      "5-10        複勝       4         0.7       1    0.36\n"
+      "10-20       単勝       4         0.5       0   -0.77\n"
+      "10-20       複勝       4         1.5       1   -0.53\n"
+      "20-40       単勝       3         0.7       1    0.35\n"
+      "20-40       複勝       3         1.8       2    0.23\n"
       "40-         単勝       1         0.4       1    1.18\n"
       "40-         複勝       1         0.7       1    0.63\n" +
       rule +
@@ -210,23 +214,30 @@ TEST(CalibrationTables, NoZIsFarFromZeroWhenTheFinishFollowsTheMarket) {
 }
 
 // With favourites winning more often than their shares say, the bands of
-// the strongest horses the marks hold come in more often than the market
-// says: over four seasons the place Z of the 10-20 band, where most of the
-// marks' bets are, is about 5, and the top band's (the highest that holds
-// bets: the method's races are level fields) about 2.
+// the strongest horses of the method's races come in more often than the
+// market says, and the weakest less often. The method reports no race whose
+// ◎ is the favourite, so its fields are level and the top band that holds
+// horses is 20-40 (40- stays empty); over four seasons its place Z is about
+// 4, the 10-20 band's about 8 (place) and 3.5 (win), and the 0-5 band's
+// about -8.
 TEST(CalibrationTables, TheStrongHorsesBandsComeInMoreOftenUnderFavourites) {
   TemporaryFolder folder;
   const auto rows = calibration_of(folder, "--favourites", 4);
   std::vector<std::string> top;
-  double ten_to_twenty = 0.0;
+  double z_of[2][SHARE_BAND_COUNT] = {};  // win, place by band
   for (const auto& row : rows) {
-    if (row[0] != "win_share" || row[2] != "place") continue;
-    top = row;
-    if (row[1] == "10-20") ten_to_twenty = std::stod(row[6]);
+    if (row[0] != "win_share") continue;
+    for (int band = 0; band < SHARE_BAND_COUNT; ++band) {
+      if (row[1] == SHARE_BAND_WORDS[band].utf8)
+        z_of[row[2] == "place" ? 1 : 0][band] = std::stod(row[6]);
+    }
+    if (row[2] == "place") top = row;
   }
   ASSERT_FALSE(top.empty());
-  EXPECT_GT(ten_to_twenty, 2.0);
-  EXPECT_GT(std::stod(top[6]), 0.0) << top[1];
+  EXPECT_GT(std::stod(top[6]), 3.0) << top[1];
+  EXPECT_GT(z_of[0][2], 2.0);   // 10-20, win
+  EXPECT_GT(z_of[1][2], 3.0);   // 10-20, place
+  EXPECT_LT(z_of[1][0], -3.0);  // 0-5, place
 }
 
 }  // namespace

@@ -170,13 +170,14 @@ TEST(CalibrationTables, BandsRunFromTheirLowEdgeToBelowTheNext) {
   for (const auto& [share, band] : edges)
     EXPECT_EQ(SHARE_BAND_WORDS[share_band(share)].utf8, band) << share;
   // The band is the printed share's: 5.0 of a field of 100.5 is a p below
-  // 5 %, in 5-10 all the same.
+  // 5 %, in 5-10 all the same (the field's three horses of 5.0).
   const CalibrationTables tables = tables_of({changed(
       eight_runners(), [](RaceCase& race) { race.shares[0] = 30.5; })});
   const Calibration* five =
       row_of(tables, CalibrationTable::win_share, "5-10", BetType::win);
   ASSERT_NE(five, nullptr);
-  EXPECT_NEAR(five->implied, 5.0 / 100.5, 1e-12);
+  EXPECT_EQ(five->bets, 3);
+  EXPECT_NEAR(five->implied, 3 * 5.0 / 100.5, 1e-12);
   EXPECT_EQ(row_of(tables, CalibrationTable::win_share, "0-5", BetType::win),
             nullptr);
 }
@@ -186,13 +187,15 @@ struct LeftOutRow {
   RaceCase race;
   // The rows of the mark table that remain, as "◎ win".
   std::vector<std::string> marks;
+  // The horses the bands take a win and a place bet on: the field, where
+  // the race gives outcomes of the type.
+  long long band_bets[2];
 };
 
 void PrintTo(const LeftOutRow& row, std::ostream* out) { *out << row.name; }
 
 class CalibrationLeftOut : public ::testing::TestWithParam<LeftOutRow> {};
 
-// Every bet counted is in one row of each table.
 TEST_P(CalibrationLeftOut, TheRowsThatRemain) {
   const LeftOutRow& row = GetParam();
   const CalibrationTables tables = tables_of({row.race});
@@ -207,8 +210,8 @@ TEST_P(CalibrationLeftOut, TheRowsThatRemain) {
     }
   }
   EXPECT_EQ(marks, row.marks);
-  EXPECT_EQ(bets[0][0], bets[1][0]);
-  EXPECT_EQ(bets[0][1], bets[1][1]);
+  EXPECT_EQ(bets[1][0], row.band_bets[0]);
+  EXPECT_EQ(bets[1][1], row.band_bets[1]);
 }
 
 const std::vector<std::string> ALL_SIX = {"◎ win",   "◎ place", "○ win",
@@ -217,7 +220,7 @@ const std::vector<std::string> WIN_ONLY = {"◎ win", "○ win", "▲ win"};
 const std::vector<std::string> PLACE_ONLY = {"◎ place", "○ place", "▲ place"};
 
 const LeftOutRow LEFT_OUT_ROWS[] = {
-    {"nothing: hits and misses count", eight_runners(), ALL_SIX},
+    {"nothing: hits and misses count", eight_runners(), ALL_SIX, {8, 8}},
     {"a refunded pick has no outcome",
      changed(eight_runners(),
              [](RaceCase& race) {
@@ -225,7 +228,8 @@ const LeftOutRow LEFT_OUT_ROWS[] = {
                race.result.refunded_horses = {4};
                race.result.place = {{"02", 150}, {"01", 110}};
              }),
-     {"◎ win", "◎ place", "▲ win", "▲ place"}},
+     {"◎ win", "◎ place", "▲ win", "▲ place"},
+     {7, 7}},
     {"no place betting in a field of four",
      changed(eight_runners(),
              [](RaceCase& race) {
@@ -234,36 +238,42 @@ const LeftOutRow LEFT_OUT_ROWS[] = {
                race.result.starters = "04";
                race.result.place.clear();
              }),
-     WIN_ONLY},
+     WIN_ONLY,
+     {4, 0}},
     {"a place pool not held returns every stake",
      changed(eight_runners(),
              [](RaceCase& race) {
                race.result.not_held = "0100";
                race.result.place.clear();
              }),
-     WIN_ONLY},
+     WIN_ONLY,
+     {8, 0}},
     {"a place 特払 leaves its hits out with the rest",
      changed(eight_runners(),
              [](RaceCase& race) {
                race.result.special = "0100";
                race.result.place = {{"02", 160}, {"01", 120}, {"00", 70}};
              }),
-     WIN_ONLY},
+     WIN_ONLY,
+     {8, 0}},
     {"a dead heat for first leaves the win bets out",
      changed(eight_runners(),
              [](RaceCase& race) {
                race.result.win = {{"02", 480}, {"04", 900}};
              }),
-     PLACE_ONLY},
+     PLACE_ONLY,
+     {0, 8}},
     {"a dead heat for third pays four places: the place bets left out",
      changed(eight_runners(),
              [](RaceCase& race) {
                race.result.place.push_back({"04", 300});
              }),
-     WIN_ONLY},
+     WIN_ONLY,
+     {8, 0}},
     {"a pick without a share is not known",
      changed(eight_runners(), [](RaceCase& race) { race.shares[3] = 0.0; }),
-     {"◎ win", "◎ place", "▲ win", "▲ place"}},
+     {"◎ win", "◎ place", "▲ win", "▲ place"},
+     {7, 7}},
     {"fewer horses with a share than the places: no place chances",
      changed(eight_runners(),
              [](RaceCase& race) {
@@ -272,10 +282,13 @@ const LeftOutRow LEFT_OUT_ROWS[] = {
                race.result.starters = "05";
                race.result.place = {{"02", 100}, {"01", 100}};
              }),
-     {"◎ win"}},
+     {"◎ win"},
+     {1, 0}},
     {"bets the run does not buy",
+     // The bands are the market's, whatever the run buys.
      changed(eight_runners(), [](RaceCase& race) { race.buy = "place"; }),
-     PLACE_ONLY},
+     PLACE_ONLY,
+     {8, 8}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, CalibrationLeftOut,
@@ -296,13 +309,14 @@ TEST(CalibrationTables, RowsComeInOrderAndOnlyWithABet) {
                    std::string(kind_of(row.type).csv) + " " +
                    std::to_string(row.calibration->bets));
   }
+  // The bands count every horse of both races.
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "mark ◎ win 2", "mark ◎ place 2", "mark ○ win 2",
                       "mark ○ place 2", "mark ▲ win 2", "mark ▲ place 2",
                       "win_share 0-5 win 1", "win_share 0-5 place 1",
-                      "win_share 5-10 win 1", "win_share 5-10 place 1",
-                      "win_share 10-20 win 2", "win_share 10-20 place 2",
-                      "win_share 20-40 win 2", "win_share 20-40 place 2"}));
+                      "win_share 5-10 win 5", "win_share 5-10 place 5",
+                      "win_share 10-20 win 6", "win_share 10-20 place 6",
+                      "win_share 20-40 win 4", "win_share 20-40 place 4"}));
 }
 
 TEST(CalibrationTables, CellsAreWholeOneDecimalAndTwoDecimals) {
