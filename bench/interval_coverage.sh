@@ -162,8 +162,8 @@ export build work days
 
 seq 1 "$seasons" | xargs -P "$jobs" -I{} bash -c 'season_figures {}'
 
-echo "${seasons} fair seasons of ${days} race days (make_season --fair --seed 1..${seasons}):" \
-  "kestramo-backtest --refunds count, 2,000 resamples, in $((SECONDS - started)) s"
+echo "${seasons} fair seasons of ${days} race days (make_season --fair --seed 1..${seasons}),"
+echo "settled by kestramo-backtest --refunds count at 2,000 resamples, in $((SECONDS - started)) s"
 cat "$work"/figures/*.txt | LC_ALL=C awk '
   function rows_of(table, type) { return counted[table, type] + undefined[table, type] }
   $1 != "difference" {
@@ -197,15 +197,19 @@ cat "$work"/figures/*.txt | LC_ALL=C awk '
           table == 1 ? "92-98 %" : "reported only"
       }
     }
+    printf "%-9s %-9s %7s %12s %8s %9s %8s\n", "versus", "bet type", "seasons", "holds truth",
+      "holds 0", "truth", "width"
     for (kind = 1; kind <= 2; kind++) {
       type = kind == 1 ? "win" : "place"
       n = differences[type]
       if (n == 0) continue
-      printf "◎ - ○ %-9s %5d seasons: holds the truth %5.1f%%, holds 0 %5.1f%%;" \
-        " mean truth %+.2fpt, mean width %.2fpt  (about 95 %%)\n", type, n,
+      # ◎ - ○ takes 9 bytes in UTF-8 and 5 columns.
+      printf "◎ - ○     %-9s %7d %11.1f%% %7.1f%% %+7.2fpt %6.2fpt  about 95 %%\n", type, n,
         100 * holds_truth[type] / n, 100 * holds_zero[type] / n,
         difference_truth[type] / n, difference_width[type] / n
     }
-    print "holds: the intervals that hold the truth; above, below: those wholly above or below"
-    print "it; no int: rows without an interval (stakes on one day); truth, width: their means"
+    print "holds: the intervals that hold the truth; above, below: those wholly above or"
+    print "below it; no int: rows without an interval (stakes on one day only); truth, width:"
+    print "their means; versus: ◎ against ○ on the same races, the paired interval of the"
+    print "difference in points (its truth near 0) and how often it holds the truth, and 0"
   }'
