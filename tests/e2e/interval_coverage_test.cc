@@ -158,12 +158,18 @@ SeasonFigures season_figures(const std::string& folder, int seed,
     bets.push_back({key, type, cells[11], std::stod(cells[7])});
     truth[key] = -1.0;
   }
+  // Some 250,000 rows of which a few thousand are wanted: each row's key
+  // is all before its last comma.
   for (const std::string& file : files_in(season + "/truth")) {
-    for (const auto& cells : csv_rows(read_file(file))) {
-      const auto wanted =
-          truth.find(cells[0] + "," + cells[1] + "," + cells[2] + "," +
-                     cells[3] + "," + cells[4]);
-      if (wanted != truth.end()) wanted->second = std::stod(cells[5]);
+    const std::string text = read_file(file);
+    std::size_t at = text.find('\n');
+    while (at != std::string::npos && at + 1 < text.size()) {
+      const std::size_t end = text.find('\n', at + 1);
+      const std::size_t comma = text.rfind(',', end);
+      const auto wanted = truth.find(text.substr(at + 1, comma - at - 1));
+      if (wanted != truth.end())
+        wanted->second = std::stod(text.substr(comma + 1, end - comma - 1));
+      at = end;
     }
   }
   // Stake and expected payout, by type, and by mark and type.
