@@ -11,8 +11,10 @@
 #   two files (the floor for start-up); peak memory of both kestramo runs;
 #   ten synthetic seasons through the import, kestramo, the backtest and the
 #   view, side by side, as ratios to kestramo's time, with each one's peak
-#   memory; the sweep of 1,000 settings on them against one kestramo run and
-#   against the naive way.
+#   memory; the backtest of them with its intervals (2,000 resamples) against
+#   the same backtest with --resamples 0 (medians of alternated runs); the
+#   sweep of 1,000 settings on them against one kestramo run and against the
+#   naive way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -108,6 +110,32 @@ awk -F '[ ,]' 'FILENAME == peaks { kib[$1] = $2; next }
       printf "  %-9s %7.1f ms  %5.2fx kestramo  peak %6.1f MiB\n", name[i], median[i] * 1000,
         median[i] / k, kib[name[i]] / 1024
   }' peaks="$work/peaks.txt" "$work/peaks.txt" "$work/seasons.csv"
+
+# What the intervals cost: the backtest of the same ten seasons with the
+# default 2,000 resamples a row against the same run with --resamples 0 (no
+# interval), both on every core as the backtest runs by default; 21 runs
+# each, alternated after two of each to warm up, medians compared. Timed in
+# microseconds by the shell itself, as a run takes some tens of milliseconds.
+backtest_microseconds() {  # RESAMPLES
+  rm -f "$work/out-summary.csv" "$work/out-backtest.txt"
+  local start=${EPOCHREALTIME/[.,]/}
+  # shellcheck disable=SC2086  # every HR file
+  build-bench/kestramo-backtest --resamples "$1" --summary-csv "$work/out-summary.csv" \
+    "$work/season-report.txt" $hr_files "$work/out-backtest.txt" 2>/dev/null
+  echo $((${EPOCHREALTIME/[.,]/} - start))
+}
+with_intervals=() without_intervals=()
+for run in $(seq 1 23); do
+  drawn=$(backtest_microseconds 2000)
+  none=$(backtest_microseconds 0)
+  [ "$run" -le 2 ] && continue
+  with_intervals+=("$drawn")
+  without_intervals+=("$none")
+done
+awk -v drawn="$(median "${with_intervals[@]}")" -v none="$(median "${without_intervals[@]}")" 'BEGIN {
+  printf "backtest with intervals (2,000 resamples) %.1f ms, --resamples 0 %.1f ms" \
+    " (medians of 21 alternated runs): %.2fx (at most 1.5x)\n", drawn / 1000, none / 1000, drawn / none
+}'
 
 # The sweep of 1,000 settings on the same ten seasons against one kestramo
 # run over their odds file (hyperfine, side by side), beside the naive way:
