@@ -202,7 +202,7 @@ std::vector<std::vector<std::string>> calibration_of(
 // normal or, where a race puts several bets in one row, narrower (only one
 // horse wins a race): beyond 3.5 once in some 2,000 rows. Three seasons,
 // some 630 bets a mark and type.
-TEST(CalibrationTables, NoZIsFarFromZeroWhenTheFinishFollowsTheMarket) {
+TEST(CalibrationOnSeasons, NoZIsFarFromZeroWhenTheFinishFollowsTheMarket) {
   TemporaryFolder folder;
   const auto rows = calibration_of(folder, "--fair", 3);
   ASSERT_GE(rows.size(), 12u);
@@ -220,7 +220,7 @@ TEST(CalibrationTables, NoZIsFarFromZeroWhenTheFinishFollowsTheMarket) {
 // horses is 20-40 (40- stays empty); over four seasons its place Z is about
 // 4, the 10-20 band's about 8 (place) and 3.5 (win), and the 0-5 band's
 // about -8.
-TEST(CalibrationTables, TheStrongHorsesBandsComeInMoreOftenUnderFavourites) {
+TEST(CalibrationOnSeasons, TheStrongHorsesBandsComeInMoreOftenUnderFavourites) {
   TemporaryFolder folder;
   const auto rows = calibration_of(folder, "--favourites", 4);
   std::vector<std::string> top;

@@ -379,7 +379,7 @@ double truth_rate(const std::string& bets_csv,
   return expected / stake;
 }
 
-TEST(SeasonGenerator, TheEdgeIsWhereTheNamedGridFindsIt) {
+TEST(SeasonTruth, TheEdgeIsWhereTheNamedGridFindsIt) {
   TemporaryFolder folder;
   const std::string season = make_season(folder, "season", {"--edge"});
   std::map<std::string, double> win_truth;
@@ -427,7 +427,7 @@ double top_band_z(const std::string& season) {
   return calibration_z(calibration);
 }
 
-TEST(SeasonGenerator, FavouritesWinMoreOftenThanTheirSharesSay) {
+TEST(SeasonTruth, FavouritesWinMoreOftenThanTheirSharesSay) {
   TemporaryFolder folder;
   EXPECT_GT(top_band_z(make_season(folder, "favourites", {"--favourites"})),
             3.0);
