@@ -70,6 +70,11 @@ struct SeasonGroup {
   std::string utf8;
 };
 
+// The year and the month group of a race, as the tables group it: an
+// undated race's year and month are both its meeting.
+SeasonGroup year_group(const ReportRace& race);
+SeasonGroup month_group(const ReportRace& race);
+
 struct SeasonRow {
   SeasonTable table;
   const SeasonGroup* group;
