@@ -179,8 +179,9 @@ TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_NE(loaded.output.find("id=\"race-1\""), std::string::npos);
   EXPECT_NE(loaded.output.find("id=\"race-2\""), std::string::npos);
-  // Two charts per race and the running balance.
-  EXPECT_EQ(count_of(loaded.output, "<svg"), 5u);
+  // Two charts per race and the running balance, whose lines stretch in an
+  // SVG of their own inside it.
+  EXPECT_EQ(count_of(loaded.output, "<svg"), 6u);
   EXPECT_EQ(console_lines(loaded.errors), "");
   // The check sees a console error where there is one.
   EXPECT_NE(console_lines(load_in_chromium(folder, "broken.html").errors), "");
@@ -237,7 +238,9 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
       EXPECT_EQ(tag.find(attribute), std::string::npos) << tag;
   }
   EXPECT_EQ(count_of(dom, "<style>"), 1u);
-  EXPECT_EQ(count_of(dom, "<svg"), 11u);  // the page's own charts only
+  // The page's own charts only: two a race, and the running balance with
+  // the SVG of its lines.
+  EXPECT_EQ(count_of(dom, "<svg"), 12u);
   EXPECT_EQ(count_of(dom, "<section"), 6u);
   EXPECT_NE(dom.find("<title>ゾルテア kestramo レポート</title>"),
             std::string::npos);
@@ -324,7 +327,8 @@ TEST_F(Browser, ASeasonIsAnIndexAndAPageADayLinkedBothWays) {
 
 // A sweep's CSV as heat maps: a CSV from the sweep itself on a generated
 // season, the two lines it varies across and down, the chosen setting and
-// the method's own marked in every map, and a phone's width kept.
+// the method's own marked in every map of a type bought (the default run
+// buys no 枠連, and says so), and a phone's width kept.
 TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
 #ifndef _WIN32
   TemporaryFolder folder;
@@ -359,11 +363,13 @@ TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_EQ(console_lines(loaded.errors), "");
   const std::string& dom = loaded.output;
-  EXPECT_EQ(count_of(dom, "<table class=\"heat\">"), 5u);
+  // 単勝, 複勝, 馬連 and the chosen types together.
+  EXPECT_EQ(count_of(dom, "<table class=\"heat\">"), 4u);
+  EXPECT_NE(dom.find("枠連は1点も買っていないため"), std::string::npos);
   // Five index lines across, three pair lows down, in every map.
-  EXPECT_EQ(count_of(dom, "<td class=\"h"), 5u * 15u);
-  EXPECT_EQ(count_of(dom, " chosen"), 5u);
-  EXPECT_EQ(count_of(dom, " seed\""), 5u);
+  EXPECT_EQ(count_of(dom, "<td class=\"h"), 4u * 15u);
+  EXPECT_EQ(count_of(dom, " chosen"), 4u);
+  EXPECT_EQ(count_of(dom, " seed\""), 4u);
   EXPECT_NE(dom.find("横: 指数、縦: ◎○相手の下限"), std::string::npos);
   EXPECT_EQ(phone_layout(folder, "heat.html"), "fits, 0 boxes wider");
 #endif

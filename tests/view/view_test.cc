@@ -80,7 +80,10 @@ TEST(View, EveryRaceIsASectionWithItsChartsAndEveryInputTextIsEscaped) {
   EXPECT_EQ(count(out.page, "<tr class=\"marked\">"), 6u);
   EXPECT_NE(out.page.find(">50.0</text>"), std::string::npos);
   EXPECT_EQ(out.page.find("class=\"totals\""), std::string::npos);
-  EXPECT_NE(out.page.find("<b>馬連</b> 02-07, 03-07"), std::string::npos);
+  // Each pair kept whole on a line.
+  EXPECT_NE(out.page.find("<b>馬連</b> <span class=\"pair\">02-07</span>, "
+                          "<span class=\"pair\">03-07</span>"),
+            std::string::npos);
   EXPECT_EQ(out.errors,
             dos(sjis(testing::banner_utf8() +
                      "ゾルテア:      2レースをﾍﾟｰｼﾞにしました。\n")));
