@@ -295,7 +295,9 @@ void write_seed_note(HtmlWriter& html, const Grid& grid) {
   html.markup("<p class=\"note\">既定の基準はこの断面にありません。");
   bool first = true;
   for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
-    if (line == grid.across || line == grid.down) continue;
+    if (line == grid.across || line == grid.down ||
+        grid.held[line] == own[line])
+      continue;
     if (!first) html.markup("、");
     html.text(SCREENING_LINE_KINDS[line].name.utf8)
         .markup(" ")
