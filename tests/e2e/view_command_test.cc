@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/browser.h"
 #include "support/command_runner.h"
 #include "support/hr_builder.h"
 #include "support/report_builder.h"
@@ -12,6 +13,10 @@
 namespace zoltea {
 namespace {
 
+using testing::Browser;
+using testing::console_lines;
+using testing::count_of;
+using testing::load_in_chromium;
 using testing::read_file;
 using testing::sjis;
 using testing::TemporaryFolder;
@@ -75,41 +80,6 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
 }
 
 #ifndef _WIN32
-// Console messages of the page, as headless Chromium logs them.
-std::string console_lines(const std::string& log) {
-  std::string lines;
-  std::size_t at = 0;
-  while ((at = log.find(":CONSOLE", at)) != std::string::npos) {
-    const std::size_t end = log.find('\n', at);
-    lines += log.substr(at, end - at) + "\n";
-    at = end;
-  }
-  return lines;
-}
-#endif
-
-#ifndef _WIN32
-const std::string CHROMIUM = "/usr/bin/chromium";
-
-// The page as headless Chromium has it once loaded: the DOM on the output,
-// the log (console messages among it) on the error stream.
-testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
-                                        const std::string& page,
-                                        std::vector<std::string> flags = {}) {
-  testing::CommandOptions options;
-  options.program = CHROMIUM;
-  options.host_program = true;
-  options.environment = {"HOME=" + folder.file("home")};
-  std::vector<std::string> arguments = {
-      "--headless",    "--no-sandbox",
-      "--disable-gpu", "--enable-logging=stderr",
-      "--v=0",         "--user-data-dir=" + folder.file("profile"),
-      "--dump-dom"};
-  arguments.insert(arguments.end(), flags.begin(), flags.end());
-  arguments.push_back("file://" + folder.file(page));
-  return testing::run_kestramo(arguments, options);
-}
-
 // How `page` lays out at a phone's 390 px: whether the document fits its
 // width, and how many boxes hold content wider than themselves. A page of our
 // own frames it and writes the answer into its title.
@@ -141,29 +111,7 @@ std::string phone_layout(const TemporaryFolder& folder,
                               loaded.output.find("</title>") - title - 7);
 }
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 #endif
-
-// The page in headless Chromium, where there is one.
-class Browser : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP()
-        << "Chromium cannot run under Wine; the Linux suite loads the page";
-#else
-    if (!std::filesystem::exists(CHROMIUM))
-      GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
-#endif
-  }
-};
 
 TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
 #ifndef _WIN32

@@ -117,6 +117,24 @@ TEST(View, ResultsSettleEachBetAndOpenThePageWithTheTotals) {
             std::string::npos);
 }
 
+// Fields of ten buy their pairs as 馬連: no 枠連 row, payout or chart line,
+// and the totals say why, once.
+TEST(View, ATypeTheRunBoughtNoneOfIsLeftOutAndSaidWhyOnce) {
+  const std::string report =
+      report_of({ten_runners("第5回中山8日 11R  2026/12/20")});
+  HrSpec result;
+  result.win = {{"07", 1540}};
+  result.bracket_quinella = {{"35", 900}};
+  result.quinella = {{"0207", 8760}};
+  const std::string hr = hr_record(result) + "\r\n";
+  const View out = view(report, &hr);
+  ASSERT_EQ(out.status, 0) << out.errors;
+  // Only the note names it: the type, and the report's label.
+  EXPECT_EQ(count(out.page, "枠連は1点も買っていないため"), 1u);
+  EXPECT_EQ(count(out.page, "枠連"), 2u);
+  EXPECT_NE(out.page.find("<tr><th>馬連</th>"), std::string::npos);
+}
+
 TEST(View, AReportOfAnotherShapeIsAnErrorNamingItsLine) {
   const View out = view("not a report\r\n", nullptr);
   EXPECT_EQ(out.status, 1);
