@@ -390,8 +390,9 @@ void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
 
 PageResults page_results(const BuyingRules& rules, const TypeFigures& totals) {
   PageResults results = {true, {}, {}, rules.small_fields};
+  const BetTypes may_buy = shown_types(rules);
   for (BetType type : BET_TYPES) {
-    if (!shown_types(rules).has(type)) continue;
+    if (!may_buy.has(type)) continue;
     const Figures& figures = totals.of(type);
     if (figures.bets > 0 || figures.refunds > 0) {
       results.shown.add(type);
