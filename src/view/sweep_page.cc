@@ -480,27 +480,19 @@ void write_out_of_sample(HtmlWriter& html, const SweepCsv& csv,
   html.markup(
       "<section class=\"out-of-sample\" id=\"out-of-sample\"><h2>標本外の成績"
       "</h2>\n");
-  switch (csv.run.split) {
-    case SweepSplit::train_until:
-      html.markup("<p>")
-          .text(date_text(csv.run.train_until, "/"))
-          .markup("までのレースで選び、その後のレースで試した値です。</p>\n");
-      break;
-    case SweepSplit::walk_forward_year:
-      html.markup(
-          "<p>ウォークフォワード: "
-          "年ごとに、それまでの年で選んだ基準で試した値です。</p>\n");
-      break;
-    case SweepSplit::walk_forward_month:
-      html.markup(
-          "<p>ウォークフォワード: "
-          "月ごとに、それまでの月で選んだ基準で試した値です。</p>\n");
-      break;
-    case SweepSplit::none:
-      break;
-  }
   const bool walked = csv.run.split == SweepSplit::walk_forward_year ||
                       csv.run.split == SweepSplit::walk_forward_month;
+  if (csv.run.split == SweepSplit::train_until) {
+    const std::string until = date_text(csv.run.train_until, "/");
+    html.markup("<p>").text(until).markup(
+        "までのレースで選び、その後のレースで試した値です。</p>\n");
+  } else if (walked) {
+    html.markup(csv.run.split == SweepSplit::walk_forward_year
+                    ? Markup("<p>ウォークフォワード: 年ごとに、それまでの年で"
+                             "選んだ基準で試した値です。</p>\n")
+                    : Markup("<p>ウォークフォワード: 月ごとに、それまでの月で"
+                             "選んだ基準で試した値です。</p>\n"));
+  }
   if (walked) {
     write_walk_chart(html, periods, csv.run.split);
     write_walk_table(html, periods, grid);

@@ -329,6 +329,29 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
   // Two years out of sample, each chosen on the years before it.
   EXPECT_NE(page.find("<tr><th>2020</th>"), std::string::npos);
   EXPECT_NE(page.find("<tr><th>2021</th>"), std::string::npos);
+
+  // Chosen up to a day instead: the figures of both settings after it.
+  std::vector<std::string> until = {
+      "--index-line",         "30:70:10", "--train-until",
+      "2020-12-31",           "--csv",    folder.file("until.csv"),
+      folder.file("odds.txt")};
+  until.insert(until.end(), hr.begin(), hr.end());
+  until.push_back(folder.file("until.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, until).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("until.csv"),
+                                         folder.file("until.html")})
+          .status,
+      0);
+  const std::string after = read_file(folder.file("until.html"));
+  const std::size_t section = after.find("<h2>標本外の成績</h2>");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(after.find("<p>2020/12/31までのレースで選び", section),
+            std::string::npos);
+  EXPECT_NE(after.find("<h3>選んだ基準: 指数&lt;", section), std::string::npos);
+  EXPECT_NE(after.find("<h3>既定の基準: 指数&lt;50.0", section),
+            std::string::npos);
+  EXPECT_EQ(after.find("<figure class=\"walk\">"), std::string::npos);
 }
 
 // A sweep's CSV by hand: the chosen types' 回収率 spread from 73 to 83 %
