@@ -31,7 +31,7 @@ constexpr std::string_view STYLE = R"(
 * { box-sizing: border-box; }
 body { margin: 0 auto; max-width: 60rem; padding: 0.75rem; line-height: 1.5;
   font-family: "Hiragino Sans", "Yu Gothic", "Noto Sans CJK JP", sans-serif; color: #222; }
-h1, h2, th, nav { word-break: keep-all; } h1, h2 { overflow-wrap: anywhere; }
+h1, h2, h3, th, nav { word-break: keep-all; } h1, h2, h3 { overflow-wrap: anywhere; }
 h1 { font-size: 1.4rem; margin: 0.5rem 0; }
 h2 { font-size: 1.1rem; margin: 0 0 0.5rem; }
 h3 { font-size: 1rem; margin: 1rem 0 0.25rem; }
