@@ -47,35 +47,38 @@ LineScale scale_of(const LineChart& chart) {
   return {chart.points, low, high};
 }
 
-double reference_of(ChartUnit unit) {
-  return unit == ChartUnit::percent ? 100.0 : 0.0;
+// A line across the chart at `value`, labelled above it.
+void write_value_line(HtmlWriter& html, const LineChart& chart,
+                      const LineScale& scale, double value, Markup stroke) {
+  html.markup("<line x1=\"0\" x2=\"100%\" y1=\"")
+      .decimal(scale.y_of(value))
+      .markup("\" y2=\"")
+      .decimal(scale.y_of(value))
+      .markup("\" ")
+      .markup(stroke)
+      .markup("/><text x=\"0\" y=\"")
+      .decimal(scale.y_of(value) - 4)
+      .markup("\">");
+  const auto whole = static_cast<long long>(std::floor(value + 0.5));
+  if (chart.unit == ChartUnit::percent) {
+    html.integer(whole).markup("%</text>\n");
+  } else {
+    html.yen(whole).markup("円</text>\n");
+  }
 }
 
-// The reference line, and the lowest and highest values labelled above
-// their lines where they stand apart from it.
+// The reference line, and the highest and lowest values where they stand
+// apart from it.
 void write_value_axis(HtmlWriter& html, const LineChart& chart,
                       const LineScale& scale) {
-  const double reference = reference_of(chart.unit);
-  for (double value : {scale.high, reference, scale.low}) {
-    const bool is_reference = value == reference;
-    if (!is_reference &&
-        std::abs(scale.y_of(value) - scale.y_of(reference)) < VALUE_LABEL_ROOM)
-      continue;
-    html.markup("<line x1=\"0\" x2=\"100%\" y1=\"")
-        .decimal(scale.y_of(value))
-        .markup("\" y2=\"")
-        .decimal(scale.y_of(value))
-        .markup(!is_reference ? Markup("\" stroke=\"#e4e4e4\"/>")
-                : chart.unit == ChartUnit::percent
-                    ? Markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>")
-                    : Markup("\" stroke=\"#999\"/>"));
-    html.markup("<text x=\"0\" y=\"").decimal(scale.y_of(value) - 4);
-    const auto whole = static_cast<long long>(std::floor(value + 0.5));
-    if (chart.unit == ChartUnit::percent) {
-      html.markup("\">").integer(whole).markup("%</text>\n");
-    } else {
-      html.markup("\">").yen(whole).markup("円</text>\n");
-    }
+  const double reference = chart.unit == ChartUnit::percent ? 100.0 : 0.0;
+  write_value_line(html, chart, scale, reference,
+                   chart.unit == ChartUnit::percent
+                       ? Markup("stroke=\"#c0392b\" stroke-dasharray=\"4 3\"")
+                       : Markup("stroke=\"#999\""));
+  for (double value : {scale.high, scale.low}) {
+    if (std::abs(scale.y_of(value) - scale.y_of(reference)) >= VALUE_LABEL_ROOM)
+      write_value_line(html, chart, scale, value, "stroke=\"#e4e4e4\"");
   }
 }
 
