@@ -21,7 +21,7 @@ void ReportVersus::add_race(bool second, const ReportRace& race,
   const auto [entry, added] = races_.try_emplace(identity_of(race.key));
   if (added) {
     entry->second.key = race.key;
-    entry->second.period = year_group_of(race);
+    entry->second.period = year_group(race);
   }
   SettledMoney& side = entry->second.sides[second ? 1 : 0];
   side.figures = race_figures(bets.bets, bets.count);

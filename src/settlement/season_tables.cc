@@ -50,10 +50,16 @@ double win_odds_of(const ReportRace& race, int number) {
 
 }  // namespace
 
-SeasonGroup year_group_of(const ReportRace& race) {
+SeasonGroup year_group(const ReportRace& race) {
   if (!has_date(race.key)) return meeting_of(race);
   const std::string year = integer_text(race.key.year);
   return ascii(year, year);
+}
+
+SeasonGroup month_group(const ReportRace& race) {
+  if (!has_date(race.key)) return meeting_of(race);
+  const std::string year_month = month_text(date_number(race.key) / 100);
+  return ascii(year_month, year_month);
 }
 
 SeasonTables::SeasonTables() {
@@ -90,13 +96,8 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
       date != 0 ? integer_text(date / 100) : meeting_of(race).shift_jis;
   if (period != period_) {
     period_ = period;
-    year_id_ = group_id(SeasonTable::year, year_group_of(race));
-    if (date != 0) {
-      const std::string year_month = month_text(date / 100);
-      month_id_ = group_id(SeasonTable::month, ascii(year_month, year_month));
-    } else {
-      month_id_ = group_id(SeasonTable::month, meeting_of(race));
-    }
+    year_id_ = group_id(SeasonTable::year, year_group(race));
+    month_id_ = group_id(SeasonTable::month, month_group(race));
   }
   const int field_size = field_size_band(race.runner_count);
   int slot_ids[SLOTS];

@@ -73,8 +73,10 @@ struct SeasonGroup {
   std::string utf8;
 };
 
-// The year group a race falls in: its year, or, undated, its meeting.
-SeasonGroup year_group_of(const ReportRace& race);
+// The year and the month group of a race, as the tables group it: an
+// undated race's year and month are both its meeting.
+SeasonGroup year_group(const ReportRace& race);
+SeasonGroup month_group(const ReportRace& race);
 
 struct SeasonRow {
   SeasonTable table;
