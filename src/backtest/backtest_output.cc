@@ -194,21 +194,15 @@ constexpr int VERSUS_RATE_WIDTH = 12;
 constexpr int DIFFERENCE_WIDTH = 8;
 constexpr int DIFFERENCE_INTERVAL_WIDTH = 18;
 
-// Points with their sign: "+3.1", "-12.0".
-std::string signed_points(double rate) {
-  const double points = rate * 100.0;
-  const std::string text(format_one_decimal(points, 1).view());
-  return points >= 0.0 && text[0] != '-' ? "+" + text : text;
-}
-
 // The difference and, when drawn, its interval and the side's mark; the
 // last column of its line, so nothing pads it.
 void put_difference(TextWriter& out, const VersusRow& row, bool intervals) {
   const std::optional<double> first = return_rate(row.first);
   const std::optional<double> second = return_rate(row.second);
-  put_right(out,
-            first && second ? signed_points((*first - *second) / 100.0) : "-",
-            DIFFERENCE_WIDTH);
+  put_right(
+      out,
+      first && second ? signed_points_text((*first - *second) / 100.0) : "-",
+      DIFFERENCE_WIDTH);
   if (!intervals) return;
   const RateInterval& interval = row.difference;
   if (!interval.defined) {
@@ -216,7 +210,8 @@ void put_difference(TextWriter& out, const VersusRow& row, bool intervals) {
     return;
   }
   put_right(out,
-            signed_points(interval.low) + " ~ " + signed_points(interval.high),
+            signed_points_text(interval.low) + " ~ " +
+                signed_points_text(interval.high),
             DIFFERENCE_INTERVAL_WIDTH - 2);
   if (interval.low > 0.0) out.put("\x81\xAA");   // ↑
   if (interval.high < 0.0) out.put("\x81\xAB");  // ↓

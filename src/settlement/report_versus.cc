@@ -3,6 +3,7 @@
 #include <array>
 
 #include "stats/day_money.h"
+#include "text/number_format.h"
 
 namespace zoltea {
 
@@ -15,6 +16,12 @@ const Figures& figures_of(const TypeFigures& figures, int type) {
 }
 
 }  // namespace
+
+std::string signed_points_text(double rate) {
+  const double points = rate * 100.0;
+  const std::string text(format_one_decimal(points, 1).view());
+  return points >= 0.0 && text[0] != '-' ? "+" + text : text;
+}
 
 void ReportVersus::add_race(bool second, const ReportRace& race,
                             const RaceBets& bets) {

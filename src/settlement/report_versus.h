@@ -37,6 +37,10 @@ struct VersusCounts {
   long long second_only = 0;  // in the second alone
 };
 
+// A difference of rates (1.0 for 100 points) as the outputs write it: in
+// points with one decimal and its sign, "+3.1", "-12.0", "+0.0".
+std::string signed_points_text(double rate);
+
 class ReportVersus {
  public:
   // A settled race of the first report (`second` false) or of the second.

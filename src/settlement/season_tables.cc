@@ -243,8 +243,10 @@ std::vector<SeasonGroupFigures> SeasonTables::groups(SeasonTable table) const {
   add_pending();
   std::vector<SeasonGroupFigures> groups;
   for (const auto& [table_and_key, id] : ids_) {
-    if (groups_[id].first == table)
-      groups.push_back({&groups_[id].second, &figures_[id]});
+    if (groups_[id].first == table) {
+      groups.push_back({&groups_[id].second, &figures_[id],
+                        measured_ ? trust_[id].data() : nullptr});
+    }
   }
   return groups;
 }

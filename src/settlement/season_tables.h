@@ -86,10 +86,11 @@ struct SeasonRow {
   const RowTrust* trust;  // once measured
 };
 
-// A group with its figures per bet type.
+// A group with its figures per bet type, and their trust once measured.
 struct SeasonGroupFigures {
   const SeasonGroup* group;
   const std::array<Figures, BET_TYPE_COUNT>* by_type;
+  const RowTrust* trust;  // by type index; null before measure()
 };
 
 class SeasonTables {

@@ -21,6 +21,9 @@ constexpr double ASCII_WIDTH = 9, WIDE_WIDTH = 16;
 // How near two labels of the value axis may stand.
 constexpr double VALUE_LABEL_ROOM = 16;
 constexpr double DOT_RADIUS = 3.5;
+// Between the interval bars of the series at one point, in px.
+constexpr double RANGE_GAP = 5;
+constexpr double CAP_WIDTH = 5;
 
 double text_width(std::string_view utf8) {
   double width = 0;
@@ -228,6 +231,55 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
   }
 }
 
+// Each value's interval as a bar through its point, the series a few px
+// apart, with a cap at each end that the chart holds; a bar that the chart
+// cuts off runs to its edge without one.
+void write_ranges(HtmlWriter& html, const LineChart& chart,
+                  const LineScale& scale) {
+  const double series_count = static_cast<double>(chart.series.size());
+  for (std::size_t at_series = 0; at_series < chart.series.size();
+       ++at_series) {
+    const ChartSeries& series = chart.series[at_series];
+    if (series.ranges.empty()) continue;
+    const double offset =
+        (static_cast<double>(at_series) - (series_count - 1) / 2) * RANGE_GAP;
+    html.markup("<g class=\"interval\" stroke=\"")
+        .text(series.colour)
+        .markup("\" transform=\"translate(")
+        .decimal(offset)
+        .markup(" 0)\">");
+    const auto vertical = [&](double x, double top, double bottom) {
+      html.markup("<line x1=\"")
+          .decimal(x)
+          .markup("%\" x2=\"")
+          .decimal(x)
+          .markup("%\" y1=\"")
+          .decimal(top)
+          .markup("\" y2=\"")
+          .decimal(bottom)
+          .markup("\"");
+    };
+    for (std::size_t at = 0; at < series.ranges.size(); ++at) {
+      if (!series.ranges[at]) continue;
+      const ChartRange& range = *series.ranges[at];
+      const double top = scale.y_of(std::min(range.high, scale.high));
+      const double bottom = scale.y_of(std::max(range.low, scale.low));
+      const double x = scale.x_percent(at);
+      vertical(x, top, bottom);
+      html.markup("/>");
+      // A cap: a stroke as wide as a tick and a px high.
+      for (const auto& [end, held] :
+           {std::pair{top, range.high <= scale.high},
+            std::pair{bottom, range.low >= scale.low}}) {
+        if (!held) continue;
+        vertical(x, end - 0.5, end + 0.5);
+        html.markup(" stroke-width=\"").decimal(CAP_WIDTH).markup("\"/>");
+      }
+    }
+    html.markup("</g>\n");
+  }
+}
+
 }  // namespace
 
 void write_line_chart(HtmlWriter& html, const LineChart& chart) {
@@ -246,6 +298,7 @@ void write_line_chart(HtmlWriter& html, const LineChart& chart) {
   html.markup(" role=\"img\" aria-label=\"").markup(chart.name).markup("\">\n");
   write_value_axis(html, chart, scale);
   write_point_labels(html, chart, scale, width);
+  write_ranges(html, chart, scale);
   write_lines(html, chart, scale);
   html.markup("</svg></div>\n");
 }

@@ -20,11 +20,19 @@ namespace zoltea {
 // percent against 100 %, or yen against 0.
 enum class ChartUnit { percent, yen };
 
-// A line: a value a point, none where it has no value there.
+// A value's interval, in the values' unit.
+struct ChartRange {
+  double low, high;
+};
+
+// A line: a value a point, none where it has no value there; and, where
+// given, each value's interval, a bar up and down through its point (the
+// series side by side), cut off at the chart's edge.
 struct ChartSeries {
   std::string_view name;  // UTF-8, in the legend
   std::string_view colour;
   std::vector<std::optional<double>> values;
+  std::vector<std::optional<ChartRange>> ranges{};
 };
 
 // A point's label under the axis.

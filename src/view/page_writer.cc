@@ -10,10 +10,12 @@
 #include "settlement/selection.h"
 #include "settlement/settle_rules.h"
 #include "text/marks.h"
+#include "view/calibration_chart.h"
 #include "view/chart_geometry.h"
 #include "view/figure_cells.h"
 #include "view/html_writer.h"
 #include "view/line_chart.h"
+#include "view/trust_cells.h"
 
 namespace zoltea {
 
@@ -53,11 +55,13 @@ svg text { font-size: 1rem; font-family: inherit; }
 .swatch, .pair, .paid { white-space: nowrap; } .paid { margin-right: 0.5rem; }
 .hit { color: #1e7b34; font-weight: bold; } .refund, .special { color: #6a4c93; }
 .not-sold { color: #888; } .note { color: #a33; }
+.above { color: #1e7b34; font-weight: bold; } .below { color: #c0392b; font-weight: bold; }
+td.strong { font-weight: bold; } .reading { color: #555; }
 nav ul { padding-left: 1.2rem; } nav li { margin: 0.1rem 0; }
 nav.toc a, .day-nav a { display: inline-block; margin-right: 1rem; }
 @media (max-width: 30rem) { th, td { padding: 0.1rem 0.15rem; font-size: 0.8rem; }
   th { font-size: 0.75rem; }
-  th { white-space: normal; } .scroll { overflow-x: visible; } .money { display: none; } }
+  th { white-space: normal; } .money { display: none; } }
 @media print { body { max-width: none; } section { break-inside: avoid; } .chart { overflow: visible; } }
 )";
 
@@ -312,9 +316,10 @@ void write_result(HtmlWriter& html, const PageRace& page, BetTypes shown) {
 }
 
 void write_totals_row(HtmlWriter& html, std::string_view name,
-                      const Figures& figures) {
+                      const Figures& figures, const RowTrust* trust,
+                      TrustColumns columns) {
   html.markup("<tr><th>").text(name).markup("</th>");
-  write_figure_cells(html, figures, TOTALS_COLUMNS);
+  write_trust_cells(html, figures, trust, TOTALS_COLUMNS, columns);
   html.markup("</tr>\n");
 }
 
@@ -341,9 +346,10 @@ void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
                   const TypeFigures& totals, const PageResults& results) {
   html.markup("<section class=\"totals\"><h2>集計</h2>");
   write_left_out_note(html, results.left_out, results.small_fields);
-  write_totals_table(html, totals, results.shown);
+  write_totals_table(html, totals, results, true);
   write_balance_chart(html, races);
   html.markup("</section>\n");
+  write_trust_sections(html, results);
 }
 
 }  // namespace
@@ -375,17 +381,43 @@ void write_race_section(HtmlWriter& html, const PageRace& page, int number,
 }
 
 void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
-                        BetTypes shown) {
+                        const PageResults& results, bool trusted) {
+  const SeasonTables* tables = trusted ? results.tables : nullptr;
+  const TrustColumns columns = {tables != nullptr,
+                                tables != nullptr && results.intervals};
   html.markup("<div class=\"scroll\"><table><thead><tr><th>券種</th>");
-  write_figure_headings(html, TOTALS_COLUMNS);
+  write_trust_headings(html, TOTALS_COLUMNS, columns);
   html.markup("</tr></thead><tbody>\n");
   for (BetType type : BET_TYPES) {
-    if (shown.has(type))
-      write_totals_row(html, kind_of(type).name.utf8, totals.of(type));
+    if (!results.shown.has(type)) continue;
+    write_totals_row(html, kind_of(type).name.utf8, totals.of(type),
+                     tables != nullptr ? tables->total_trust(type) : nullptr,
+                     columns);
   }
   html.markup("</tbody><tfoot>");
-  write_totals_row(html, "合計", totals.together);
+  write_totals_row(html, "合計", totals.together,
+                   tables != nullptr ? tables->together_trust() : nullptr,
+                   columns);
   html.markup("</tfoot></table></div>\n");
+  if (columns.profit_days) {
+    html.markup("<p class=\"reading\">");
+    if (columns.interval) {
+      html.markup(
+          "95% 区間: 開催日ごとの購入額と払戻額を組にして日を選び直すブートスト"
+          "ラップ (BCa 法) による回収率の区間。↑ は区間全体が 100% を上回り、↓ "
+          "は下回ります (偶然だけでは説明しにくい差です)。");
+    }
+    html.markup(
+        "黒字日率: 購入のあった開催日のうち、払戻額が購入額を上回った日の割合。"
+        "</p>\n");
+  }
+}
+
+void write_trust_sections(HtmlWriter& html, const PageResults& results) {
+  if (results.calibration != nullptr)
+    write_calibration(html, *results.calibration);
+  if (results.versus != nullptr)
+    write_versus(html, *results.versus, results.intervals);
 }
 
 PageResults page_results(const BuyingRules& rules, const TypeFigures& totals) {

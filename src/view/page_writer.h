@@ -13,11 +13,14 @@
 #include "platform/text_writer.h"
 #include "race/screening_lines.h"
 #include "settlement/bet.h"
+#include "settlement/calibration_tables.h"
 #include "settlement/figures.h"
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
+#include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "view/html_writer.h"
+#include "view/versus_table.h"
 
 namespace zoltea {
 
@@ -25,11 +28,20 @@ namespace zoltea {
 // else the bets of the types bought. A type that the run may buy but of
 // which it bought none (the 枠連 of a run that buys a small field's pairs as
 // 馬連) is left out, and the totals say why, once.
+//
+// And how far the figures can be trusted: the season's tables once measured
+// (their rows' intervals and 黒字日率, and the totals'), whether intervals
+// were drawn, the calibration of the marks and the market, and the report
+// set against another (--versus); each null where the run has none.
 struct PageResults {
   bool given = false;
   BetTypes shown;
   BetTypes left_out;
   SmallFieldPairs small_fields = SmallFieldPairs::quinella;
+  const SeasonTables* tables = nullptr;
+  bool intervals = false;
+  const CalibrationTables* calibration = nullptr;
+  const PageVersus* versus = nullptr;
 };
 
 // The results of a run bought by `rules` whose settled bets add up to
@@ -50,9 +62,14 @@ void write_page_head(HtmlWriter& html, Markup own_style = "");
 // One race of the report, as section `number` of its page.
 void write_race_section(HtmlWriter& html, const PageRace& page, int number,
                         const PageResults& results);
-// The totals per bet type and in all.
+// The totals per bet type and in all; with their trust where `trusted` and
+// the season's tables of `results` are measured (the run's totals, not a
+// day's).
 void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
-                        BetTypes shown);
+                        const PageResults& results, bool trusted);
+// After the totals and the season's tables: the calibration and the report
+// against another, where the run has them.
+void write_trust_sections(HtmlWriter& html, const PageResults& results);
 // Why the types of `left_out` have no rows, charts or maps; nothing where
 // none is left out.
 void write_left_out_note(HtmlWriter& html, BetTypes left_out,

@@ -8,6 +8,7 @@
 #include "view/figure_cells.h"
 #include "view/html_writer.h"
 #include "view/line_chart.h"
+#include "view/trust_cells.h"
 
 namespace zoltea {
 
@@ -28,10 +29,15 @@ constexpr FigureColumn PAGE_SEASON_COLUMNS[] = {
 constexpr std::size_t DAYS_UNFOLDED = 40;
 // The room of a month on the monthly chart, in px: a year in 120 px.
 constexpr int MONTH_ROOM = 10;
+// Months with their intervals' bars: a month's bars side by side need room.
+constexpr std::size_t MOST_MONTHS_WITH_BARS = 24;
+constexpr int MONTH_ROOM_WITH_BARS = 24;
 // The line of every bet type together.
 constexpr std::string_view TOGETHER_COLOUR = "#222";
 
-void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
+void write_season_tables(HtmlWriter& html, const SeasonTables& tables,
+                         bool intervals) {
+  const TrustColumns columns = {true, intervals};
   int table = -1;
   for (const SeasonRow& row : tables.rows()) {
     if (row.table == SeasonTable::total) continue;
@@ -43,7 +49,7 @@ void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
           .markup(
               "</h3><div class=\"scroll\"><table class=\"season\"><thead><tr>"
               "<th>区分</th><th>券種</th>");
-      write_figure_headings(html, PAGE_SEASON_COLUMNS);
+      write_trust_headings(html, PAGE_SEASON_COLUMNS, columns);
       html.markup("</tr></thead><tbody>\n");
     }
     html.markup("<tr><td>")
@@ -51,7 +57,8 @@ void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
         .markup("</td><td>")
         .text(kind_of(row.type).name.utf8)
         .markup("</td>");
-    write_figure_cells(html, *row.figures, PAGE_SEASON_COLUMNS);
+    write_trust_cells(html, *row.figures, row.trust, PAGE_SEASON_COLUMNS,
+                      columns);
     html.markup("</tr>\n");
   }
   if (table >= 0) html.markup("</tbody></table></div>\n");
@@ -69,17 +76,26 @@ bool spans_years(const std::vector<DayLink>& days) {
 }
 
 // The 回収率 of each group for each bet type shown.
+// With each rate's interval as a bar through it, where `with_intervals`.
 LineChart rate_chart(Markup name, const std::vector<SeasonGroupFigures>& groups,
-                     BetTypes shown) {
+                     BetTypes shown, bool with_intervals) {
   LineChart chart = {name};
   chart.points = groups.size();
   for (const BetKind& kind : BET_KINDS) {
     if (!shown.has(kind.type)) continue;
     ChartSeries& series =
         chart.series.emplace_back(ChartSeries{kind.name.utf8, kind.colour, {}});
-    for (const SeasonGroupFigures& group : groups)
+    for (const SeasonGroupFigures& group : groups) {
       series.values.push_back(
           return_rate((*group.by_type)[type_index(kind.type)]));
+      if (!with_intervals || group.trust == nullptr) continue;
+      const RateInterval& interval =
+          group.trust[type_index(kind.type)].interval;
+      series.ranges.push_back(
+          interval.defined ? std::optional<ChartRange>(ChartRange{
+                                 interval.low * 100, interval.high * 100})
+                           : std::nullopt);
+    }
   }
   return chart;
 }
@@ -90,27 +106,43 @@ void write_rate_figure(HtmlWriter& html, Markup figure_class,
   write_line_chart(html, chart);
   html.markup("<figcaption>").markup(caption).markup(" (払戻額 ÷ 購入額)。");
   write_legend(html, chart);
-  html.markup("破線は 100%。</figcaption></figure>\n");
+  html.markup("破線は 100%。");
+  for (const ChartSeries& series : chart.series) {
+    if (series.ranges.empty()) continue;
+    html.markup(
+        "縦の棒はそれぞれの 95% 区間 (開催日単位のブートストラップ)。棒が破線の"
+        "上にも下にもかかるうちは、回収率が 100% を超えるとも下回るとも"
+        "言えません。");
+    break;
+  }
+  html.markup("</figcaption></figure>\n");
 }
 
 // 回収率 by year, where the season spans years; by month, a month at a
-// width that can be read, the years marked.
+// width that can be read, the years marked. Where intervals were drawn,
+// each rate has its bar, on the monthly chart while its months are few
+// enough for the bars to stand apart.
 void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
-                       const std::vector<DayLink>& days, BetTypes shown) {
+                       const std::vector<DayLink>& days, BetTypes shown,
+                       bool intervals) {
   const std::vector<SeasonGroupFigures> years =
       tables.groups(SeasonTable::year);
   const std::vector<SeasonGroupFigures> months =
       tables.groups(SeasonTable::month);
   const bool by_years = spans_years(days);
   if (by_years) {
-    LineChart chart = rate_chart("年ごとの回収率", years, shown);
+    LineChart chart = rate_chart("年ごとの回収率", years, shown, intervals);
     chart.dots = true;
     for (std::size_t at = 0; at < years.size(); ++at)
       chart.labels.push_back({at, years[at].group->utf8});
     write_rate_figure(html, "yearly", chart, "年ごとの回収率");
   }
-  LineChart chart = rate_chart("月ごとの回収率", months, shown);
-  chart.point_room = MONTH_ROOM;
+  LineChart chart =
+      rate_chart("月ごとの回収率", months, shown,
+                 intervals && months.size() <= MOST_MONTHS_WITH_BARS);
+  chart.point_room = intervals && months.size() <= MOST_MONTHS_WITH_BARS
+                         ? MONTH_ROOM_WITH_BARS
+                         : MONTH_ROOM;
   if (by_years) {
     std::map<std::string, std::string> year_of_month;
     for (const DayLink& day : days) year_of_month[day.month] = day.year;
@@ -324,7 +356,7 @@ Status write_day_page(TextWriter& out, const std::string& index,
   html.markup("</ul></nav>\n<main>\n");
   if (results.given) {
     html.markup("<section class=\"totals\"><h2>この日の集計</h2>");
-    write_totals_table(html, day.figures, results.shown);
+    write_totals_table(html, day.figures, results, false);
     html.markup("</section>\n");
   }
   number = 0;
@@ -358,22 +390,26 @@ void write_index_page(TextWriter& out, const std::string& folder,
     html.markup(
         "<a href=\"#totals\">集計</a><a href=\"#charts\">グラフ</a>"
         "<a href=\"#tables\">表</a>");
+    if (results.calibration != nullptr && !results.calibration->rows().empty())
+      html.markup("<a href=\"#calibration\">較正</a>");
+    if (results.versus != nullptr) html.markup("<a href=\"#versus\">対照</a>");
   }
   html.markup("<a href=\"#days\">開催日</a></nav></header>\n<main>\n");
   if (results.given) {
     html.markup("<section class=\"totals\" id=\"totals\"><h2>集計</h2>");
     write_left_out_note(html, results.left_out, results.small_fields);
-    write_totals_table(html, totals, results.shown);
+    write_totals_table(html, totals, results, true);
     html.markup(
         "</section>\n<section class=\"charts\" id=\"charts\">"
         "<h2>グラフ</h2>");
-    write_rate_charts(html, tables, days, results.shown);
+    write_rate_charts(html, tables, days, results.shown, results.intervals);
     write_balance_by_day(html, days, results.shown);
     html.markup(
         "</section>\n<section class=\"tables\" id=\"tables\">"
         "<h2>表</h2>");
-    write_season_tables(html, tables);
+    write_season_tables(html, tables, results.intervals);
     html.markup("</section>\n");
+    write_trust_sections(html, results);
   }
   write_days(html, folder, days, results.given);
   html.markup("</main>\n</body>\n</html>\n");

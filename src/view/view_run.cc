@@ -9,7 +9,9 @@
 
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
+#include "settlement/calibration_tables.h"
 #include "settlement/figures.h"
+#include "settlement/report_versus.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
@@ -34,6 +36,7 @@ constexpr OptionSpec VIEW_OPTIONS[] = {input_option("--results", true),
                                        {"--marks", true},
                                        {"--resamples", true},
                                        {"--seed", true},
+                                       input_option("--versus"),
                                        input_option("--sweep"),
                                        {REPLACE_OPTION}};
 
@@ -42,11 +45,14 @@ constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
     "quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--resamples N] [--seed S] [--replace] REPORT-FILE HTML-FILE | "
+    "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
+    "REPORT-FILE HTML-FILE | "
     "[--replace] --sweep CSV-FILE "
     "HTML-FILE\n"
     "Turns a kestramo report into one self-contained web page; with\n"
-    "--results, settles its picks against JV-Data HR payout records. With\n"
+    "--results, settles its picks against JV-Data HR payout records, as\n"
+    "kestramo-backtest does: every return rate with its 95 % interval, the\n"
+    "calibration tables, and with --versus the report against another. With\n"
     "--sweep, draws a kestramo-sweep CSV as heat maps of the return rate.\n"
     "HTML-FILE must not exist; it is created new. With --replace, it takes\n"
     "the place of the file at its path, and the folder of day pages the\n"
@@ -60,7 +66,7 @@ constexpr std::string_view VIEWED_TAIL =
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, page;
+  std::string report, page, versus;
 };
 
 // Whether `name` is a day page's as day_of names it: yyyymmdd.html, or
@@ -223,7 +229,8 @@ Status write_season_pages(TextWriter& page, DayPages& days,
 Status view(ByteSource& report_source, std::size_t hr_count,
             const ResultFileOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
-            const FileNames& names = {}, DayPages* days = nullptr) {
+            const FileNames& names = {}, DayPages* days = nullptr,
+            ByteSource* versus_source = nullptr) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
@@ -233,6 +240,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
+  CalibrationTables calibration;
+  ReportVersus versus;
   std::vector<PageRace> races;
   ScreeningLines lines;  // the report's
   if (status.is_ok()) {
@@ -247,6 +256,10 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                      page.bets = settled.bets;
                      page.record = *settled.record;
                      tables.add_race(settled.race, settled.bets);
+                     calibration.add_race(settled.race, settled.bets,
+                                          *settled.record);
+                     if (versus_source != nullptr)
+                       versus.add_race(false, settled.race, settled.bets);
                    }
                    progress.tick(counts.races);
                    return Status::ok();
@@ -260,9 +273,34 @@ Status view(ByteSource& report_source, std::size_t hr_count,
       counts.settled + counts.cancelled == 0) {
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
+  if (status.is_ok() && with_results && versus_source != nullptr) {
+    TypeFigures other_totals;
+    SettleCounts other_counts;
+    status = settle_report(
+                 *versus_source, &index, other_totals, other_counts,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled)
+                     versus.add_race(true, race.race, race.bets);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.versus);
+  }
+  PageVersus compared;
   if (status.is_ok()) {
-    const PageResults results =
+    PageResults results =
         with_results ? page_results(settling.buying, totals) : PageResults{};
+    if (with_results) {
+      tables.measure(settling.resamples, settling.seed);
+      results.tables = &tables;
+      results.intervals = settling.resamples > 0;
+      results.calibration = &calibration;
+      if (versus_source != nullptr) {
+        compared = {utf8_from_shift_jis(names.versus), versus.counts(),
+                    versus.rows(settling.resamples, settling.seed)};
+        results.versus = &compared;
+      }
+    }
     const std::vector<std::size_t> starts =
         days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
     if (starts.size() <= 2) {
@@ -290,8 +328,9 @@ Status view(ByteSource& report_source, std::size_t hr_count,
 Status sweep_page_files(Run& run) {
   const std::vector<const char*>& paths = run.line.paths();
   bool settling = !run.line.values("--results").empty();
-  for (const char* option : {"--small-field-pairs", "--refunds", "--pairs-as",
-                             "--buy", "--marks", "--resamples", "--seed"})
+  for (const char* option :
+       {"--small-field-pairs", "--refunds", "--pairs-as", "--buy", "--marks",
+        "--resamples", "--seed", "--versus"})
     settling = settling || run.line.has(option);
   if (paths.size() != 1 || settling) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
@@ -339,10 +378,19 @@ Status view_files(Run& run) {
                         HR_MISSING_MESSAGE);
   if (status.is_ok() && results.count() > 0) status = results.open_first();
   if (!status.is_ok()) return status;
+  ByteSource* versus = nullptr;
+  const char* versus_path = run.line.value("--versus");
+  if (versus_path != nullptr && results.count() == 0)
+    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  if (versus_path != nullptr)
+    status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
+  if (!status.is_ok()) return status;
   ByteSink* page = nullptr;
   status = files.create_output(paths[1], OnFailure::remove, page);
   if (!status.is_ok()) return status;
-  const FileNames names = {files.name_of(paths[0]), files.name_of(paths[1])};
+  const FileNames names = {
+      files.name_of(paths[0]), files.name_of(paths[1]),
+      versus_path != nullptr ? files.name_of(versus_path) : std::string()};
   DayPages days(files, paths[1]);
   return view(
       *report, results.count(),
@@ -351,7 +399,7 @@ Status view_files(Run& run) {
         return results.open(at, file.source, file.name);
       },
       settling, *page, run.errors, run.progress, names,
-      is_standard_stream(paths[1]) ? nullptr : &days);
+      is_standard_stream(paths[1]) ? nullptr : &days, versus);
 }
 
 }  // namespace

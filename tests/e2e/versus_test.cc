@@ -3,6 +3,7 @@
 // difference.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,58 @@ TEST(Versus, EachRateIsItsReportsAndTheDifferenceTheirs) {
     EXPECT_LE(std::stod(row[7]), difference);
     EXPECT_GE(std::stod(row[9]), difference);
   }
+}
+
+TEST(Versus, ThePageShowsTheBacktestsDigits) {
+  TemporaryFolder folder;
+  const testing::SmallSeason season = testing::small_season();
+  std::vector<testing::ReportSectionSpec> other = season.sections;
+  for (auto& section : other)
+    section = {section.header,
+               section.rows,
+               {section.picks[1], section.picks[2], section.picks[0]},
+               section.pairs,
+               section.labelled};
+  write_file(folder.file("hr.txt"), season.hr);
+  write_file(folder.file("report.txt"), testing::report_of(season.sections));
+  write_file(folder.file("other.txt"), testing::report_of(other));
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY,
+                        {"--versus", folder.file("other.txt"),
+                         folder.file("report.txt"), folder.file("hr.txt"),
+                         folder.file("backtest.txt")})
+                .status,
+            0);
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--results", folder.file("hr.txt"), "--versus", folder.file("other.txt"),
+       folder.file("report.txt"), folder.file("season.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::string page = read_file(folder.file("season.html"));
+  const std::size_t section = page.find("<section class=\"versus\"");
+  ASSERT_NE(section, std::string::npos);
+  const std::string output = read_file(folder.file("backtest.txt"));
+  for (const char* type : {"単勝", "複勝", "馬連", "合計"}) {
+    SCOPED_TRACE(type);
+    // 区分 券種 ﾚｰｽ数 回収率 対照ﾚｰｽ数 対照回収率 差 low ~ high
+    const auto row = words_of(
+        line_starting(output, sjis(std::string("全期間      ") + type)));
+    ASSERT_GE(row.size(), 10u);
+    const std::size_t cells =
+        page.find(std::string("<tr><td>全期間</td><td>") + type, section);
+    ASSERT_NE(cells, std::string::npos);
+    const std::string shown =
+        page.substr(cells, page.find("</tr>", cells) - cells);
+    for (const std::string& figure :
+         {row[2], row[3] + "%", row[5] + "%", row[6], row[7] + " 〜 " + row[9]})
+      EXPECT_NE(shown.find(figure), std::string::npos) << figure << shown;
+  }
+  // Without results there is nothing to set against.
+  EXPECT_EQ(run_program(KESTRAMO_VIEW_BINARY,
+                        {"--versus", folder.file("other.txt"),
+                         folder.file("report.txt"), folder.file("bare.html")})
+                .status,
+            1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("bare.html")));
 }
 
 TEST(Versus, AMissingOtherReportIsNamedAndLeavesNoOutput) {

@@ -81,8 +81,9 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
 
 #ifndef _WIN32
 // How `page` lays out at a phone's 390 px: whether the document fits its
-// width, and how many boxes hold content wider than themselves. A page of our
-// own frames it and writes the answer into its title.
+// width, and how many boxes but a table's (which may scroll on a phone) hold
+// content wider than themselves. A page of our own frames it and writes the
+// answer into its title.
 std::string phone_layout(const TemporaryFolder& folder,
                          const std::string& page) {
   write_file(folder.file("phone.html"),
@@ -95,6 +96,7 @@ std::string phone_layout(const TemporaryFolder& folder,
                  "  var d = this.contentDocument, wide = 0;"
                  "  d.querySelectorAll('*').forEach(function (e) {"
                  "    if (e.scrollWidth > e.clientWidth + 1 &&"
+                 "        !e.classList.contains('scroll') &&"
                  "        getComputedStyle(e).overflowX !== 'visible') ++wide;"
                  "  });"
                  "  var page = d.documentElement;"
@@ -127,9 +129,9 @@ TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_NE(loaded.output.find("id=\"race-1\""), std::string::npos);
   EXPECT_NE(loaded.output.find("id=\"race-2\""), std::string::npos);
-  // Two charts per race and the running balance, whose lines stretch in an
-  // SVG of their own inside it.
-  EXPECT_EQ(count_of(loaded.output, "<svg"), 6u);
+  // Two charts per race, the running balance, whose lines stretch in an
+  // SVG of their own inside it, and the calibration's of 単勝 and 複勝.
+  EXPECT_EQ(count_of(loaded.output, "<svg"), 8u);
   EXPECT_EQ(console_lines(loaded.errors), "");
   // The check sees a console error where there is one.
   EXPECT_NE(console_lines(load_in_chromium(folder, "broken.html").errors), "");
@@ -186,10 +188,11 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
       EXPECT_EQ(tag.find(attribute), std::string::npos) << tag;
   }
   EXPECT_EQ(count_of(dom, "<style>"), 1u);
-  // The page's own charts only: two a race, and the running balance with
-  // the SVG of its lines.
-  EXPECT_EQ(count_of(dom, "<svg"), 12u);
-  EXPECT_EQ(count_of(dom, "<section"), 6u);
+  // The page's own charts only: two a race, the running balance with the
+  // SVG of its lines, and the calibration's of the one type with bets; the
+  // races' sections, the totals and the calibration.
+  EXPECT_EQ(count_of(dom, "<svg"), 13u);
+  EXPECT_EQ(count_of(dom, "<section"), 7u);
   EXPECT_NE(dom.find("<title>ゾルテア kestramo レポート</title>"),
             std::string::npos);
   // Each header is shown whole, as text.

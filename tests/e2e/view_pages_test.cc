@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/hr_builder.h"
+#include "fixtures/sjis.h"
 #include "support/browser.h"
 #include "support/command_runner.h"
-#include "fixtures/hr_builder.h"
 #include "support/report_builder.h"
 #include "support/season_files.h"
-#include "fixtures/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -41,9 +41,11 @@ void expect_readable(const PageView& view, int width) {
   EXPECT_TRUE(view.fits) << width;
   EXPECT_EQ(view.off_size, std::vector<std::string>{}) << width;
   EXPECT_EQ(view.broken, std::vector<std::string>{}) << width;
-  // Only a chart or a map may scroll sideways, inside its own box.
+  // Only a chart, a map or a table may scroll sideways, inside its own box
+  // (a table of rates and their intervals on a phone).
   for (const std::string& box : view.scrolling)
-    EXPECT_TRUE(box == "chart" || box == "map") << width << " " << box;
+    EXPECT_TRUE(box == "chart" || box == "map" || box == "scroll")
+        << width << " " << box;
   EXPECT_EQ(view.console, "") << width;
 }
 
@@ -109,16 +111,22 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
         view_in_frame(folder, "ten/season.html", width,
                       {"#days a", "a[rel=next]", "a[rel=prev]", ".day-nav a"});
     expect_readable(view, width);
-    EXPECT_EQ(view.charts,
-              (std::vector<std::string>{"年ごとの回収率", "月ごとの回収率",
-                                        "収支の推移"}))
+    EXPECT_EQ(view.charts, (std::vector<std::string>{
+                               "年ごとの回収率", "月ごとの回収率", "収支の推移",
+                               "単勝の的中率: 市場の示す値と実際の値",
+                               "複勝の的中率: 市場の示す値と実際の値"}))
         << width;
     for (const char* heading :
          {"集計", "グラフ", "表", "年別", "月別", "競馬場別", "頭数別", "印別",
-          "単勝オッズ別", "開催日"})
+          "単勝オッズ別", "較正: 印は市場に勝っているか", "印別の較正",
+          "単勝率別の較正", "開催日"})
       EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
-    // The totals, six tables of the season, and a table of days a year.
+    // The totals, six tables of the season, the two of the calibration, and
+    // a table of days a year.
     EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "season"), 6)
+        << width;
+    EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "calibration"),
+              2)
         << width;
     EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "days"), 10)
         << width;
@@ -164,6 +172,35 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   // The type bought none of is left out of the totals, once said why.
   EXPECT_EQ(page.find("<th>枠連</th>"), std::string::npos);
   EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
+  // Each year's 回収率 of a type bought has its interval's bar.
+  EXPECT_EQ(count_of(page, "<g class=\"interval\""), 3u);
+
+  // The totals' intervals and 黒字日率 are the backtest's of the same files,
+  // digit for digit.
+  std::vector<std::string> settling = {folder.file("report.txt")};
+  settling.insert(settling.end(), hr.begin(), hr.end());
+  settling.push_back(folder.file("backtest.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY, settling).status, 0);
+  const std::string backtest = read_file(folder.file("backtest.txt"));
+  const std::size_t totals = backtest.find(testing::sjis("【集計】"));
+  ASSERT_NE(totals, std::string::npos);
+  for (const char* type : {"単勝", "複勝", "馬連"}) {
+    const std::size_t line =
+        backtest.find("\r\n" + testing::sjis(type), totals);
+    ASSERT_NE(line, std::string::npos) << type;
+    const std::vector<std::string> numbers = numbers_in(
+        backtest.substr(line, backtest.find("\r\n", line + 2) - line));
+    // 回収率, the interval's two ends, 的中率 and 黒字日率.
+    ASSERT_GE(numbers.size(), 5u) << type;
+    EXPECT_NE(page.find(std::string("<tr><th>") + type + "</th>"),
+              std::string::npos);
+    const std::size_t row = page.find(std::string("<tr><th>") + type + "</th>");
+    const std::string cells = page.substr(row, page.find("</tr>", row) - row);
+    EXPECT_NE(cells.find(numbers[1] + "–" + numbers[2]), std::string::npos)
+        << type << " " << cells;
+    EXPECT_NE(cells.find(numbers[4] + "%"), std::string::npos)
+        << type << " " << cells;
+  }
 }
 
 // Three race days by hand; the second's races refund a horse, a 不成立

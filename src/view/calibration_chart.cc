@@ -1,0 +1,207 @@
+#include "view/calibration_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "settlement/bet_kinds.h"
+#include "view/chart_geometry.h"
+
+namespace zoltea {
+
+namespace {
+
+// The chart's box: the rates between TOP and BOTTOM px up, and across from
+// INSET % of the width to 100 - INSET %, both from 0 to the chart's
+// largest rate, so that the diagonal is where implied and seen agree.
+constexpr int HEIGHT = 280;
+constexpr int TOP = 16;
+constexpr int BOTTOM = 250;
+constexpr int LABEL_Y = 272;
+constexpr double INSET = 6;
+// The seen rate keeps within 1.96 standard deviations of the implied 95
+// times in 100 when the shares are right.
+constexpr double Z_95 = 1.96;
+constexpr double DOT_RADIUS = 4;
+
+struct CalibrationPoint {
+  const CalibrationRow* row;
+  double implied, seen, spread;  // rates: per bet
+};
+
+CalibrationPoint point_of(const CalibrationRow& row) {
+  const Calibration& calibration = *row.calibration;
+  const auto bets = static_cast<double>(calibration.bets);
+  return {&row, calibration.implied / bets, calibration.seen / bets,
+          Z_95 * std::sqrt(calibration.variance) / bets};
+}
+
+struct Axis {
+  double largest;  // the rate at the far end of both axes
+  double x_percent(double rate) const {
+    return INSET + (100 - 2 * INSET) * rate / largest;
+  }
+  double y_of(double rate) const {
+    return BOTTOM - (BOTTOM - TOP) * rate / largest;
+  }
+};
+
+// The largest rate shown, rounded up to a tenth.
+Axis axis_of(const std::vector<CalibrationPoint>& points) {
+  double largest = 0.1;
+  for (const CalibrationPoint& point : points) {
+    largest = std::max({largest, point.seen, point.implied + point.spread});
+  }
+  return {std::ceil(largest * 10 - 1e-9) / 10};
+}
+
+void write_table(HtmlWriter& html, const CalibrationTables& tables,
+                 CalibrationTable table) {
+  html.markup("<h3>")
+      .text(kind_of(table).title.utf8)
+      .markup(
+          "</h3><div class=\"scroll\"><table class=\"calibration\"><thead>"
+          "<tr><th>区分</th><th>券種</th>");
+  for (const CalibrationColumnSpec& column : CALIBRATION_COLUMNS)
+    html.markup("<th>").text(column.heading.utf8).markup("</th>");
+  html.markup("</tr></thead><tbody>\n");
+  for (const CalibrationRow& row : tables.rows()) {
+    if (row.table != table) continue;
+    html.markup("<tr><td>")
+        .text(row.group->utf8)
+        .markup("</td><td>")
+        .text(kind_of(row.type).name.utf8)
+        .markup("</td>");
+    for (const CalibrationColumnSpec& column : CALIBRATION_COLUMNS) {
+      const double z = calibration_z(*row.calibration);
+      html.markup(column.column == CalibrationColumn::z && std::abs(z) > 2
+                      ? Markup("<td class=\"n strong\">")
+                      : Markup("<td class=\"n\">"))
+          .text(calibration_cell_text(*row.calibration, column.column))
+          .markup("</td>");
+    }
+    html.markup("</tr>\n");
+  }
+  html.markup("</tbody></table></div>\n");
+}
+
+void write_chart(HtmlWriter& html, BetType type,
+                 const std::vector<CalibrationPoint>& points) {
+  const Axis axis = axis_of(points);
+  html.markup(
+          "<figure class=\"calibration\"><div class=\"chart\"><svg height=\"")
+      .integer(HEIGHT)
+      .markup("\" role=\"img\" aria-label=\"")
+      .text(kind_of(type).name.utf8)
+      .markup("の的中率: 市場の示す値と実際の値\">\n");
+  // The frame, the diagonal and the axes' ends.
+  html.markup("<line x1=\"")
+      .decimal(INSET)
+      .markup("%\" x2=\"")
+      .decimal(100 - INSET)
+      .markup("%\" y1=\"")
+      .integer(BOTTOM)
+      .markup("\" y2=\"")
+      .integer(BOTTOM)
+      .markup("\" stroke=\"#999\"/><line x1=\"")
+      .decimal(INSET)
+      .markup("%\" x2=\"")
+      .decimal(INSET)
+      .markup("%\" y1=\"")
+      .integer(TOP)
+      .markup("\" y2=\"")
+      .integer(BOTTOM)
+      .markup("\" stroke=\"#999\"/><line class=\"diagonal\" x1=\"")
+      .decimal(INSET)
+      .markup("%\" x2=\"")
+      .decimal(100 - INSET)
+      .markup("%\" y1=\"")
+      .integer(BOTTOM)
+      .markup("\" y2=\"")
+      .integer(TOP)
+      .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
+  const double top_percent = axis.largest * 100;
+  html.markup("<text x=\"")
+      .decimal(INSET)
+      .markup("%\" y=\"")
+      .integer(LABEL_Y)
+      .markup("\">0%</text><text x=\"")
+      .decimal(100 - INSET)
+      .markup("%\" y=\"")
+      .integer(LABEL_Y)
+      .markup("\" text-anchor=\"end\">")
+      .decimal(top_percent)
+      .markup("%</text><text x=\"")
+      .decimal(INSET)
+      .markup("%\" y=\"")
+      .integer(TOP - 2)
+      .markup("\" dx=\"4\">")
+      .decimal(top_percent)
+      .markup("%</text>\n");
+  for (const CalibrationPoint& point : points) {
+    const bool mark = point.row->table == CalibrationTable::mark;
+    const double x = axis.x_percent(point.implied);
+    html.markup(mark ? Markup("<g class=\"mark-point\">")
+                     : Markup("<g class=\"band-point\">"));
+    html.markup("<line x1=\"")
+        .decimal(x)
+        .markup("%\" x2=\"")
+        .decimal(x)
+        .markup("%\" y1=\"")
+        .decimal(axis.y_of(point.implied + point.spread))
+        .markup("\" y2=\"")
+        .decimal(axis.y_of(std::max(0.0, point.implied - point.spread)))
+        .markup("\" stroke=\"#bbb\" stroke-width=\"3\"/>");
+    if (mark) {
+      html.markup("<text x=\"")
+          .decimal(x)
+          .markup("%\" y=\"")
+          .decimal(axis.y_of(point.seen) + 6)
+          .markup("\" text-anchor=\"middle\" class=\"mark\">")
+          .text(point.row->group->utf8)
+          .markup("</text>");
+    } else {
+      html.markup("<circle cx=\"")
+          .decimal(x)
+          .markup("%\" cy=\"")
+          .decimal(axis.y_of(point.seen))
+          .markup("\" r=\"")
+          .decimal(DOT_RADIUS)
+          .markup("\" fill=\"#2f6fb5\"><title>")
+          .text(point.row->group->utf8)
+          .markup("%</title></circle>");
+    }
+    html.markup("</g>\n");
+  }
+  html.markup("</svg></div><figcaption>")
+      .text(kind_of(type).name.utf8)
+      .markup(
+          ": 横が市場の得票率の示す的中率、縦が実際の的中率。破線の対角線の上は"
+          "示すより多く的中。灰色の棒は得票率が正しいときに実際の的中率が 100 "
+          "回に 95 回収まる幅。● は単勝率の帯 (市場そのもの)、◎○▲ は印の買い目"
+          "。</figcaption></figure>\n");
+}
+
+}  // namespace
+
+void write_calibration(HtmlWriter& html, const CalibrationTables& tables) {
+  const std::vector<CalibrationRow> rows = tables.rows();
+  if (rows.empty()) return;
+  html.markup(
+      "<section class=\"calibration\" id=\"calibration\"><h2>較正: 印は市場に"
+      "勝っているか</h2>\n");
+  for (BetType type : {BetType::win, BetType::place}) {
+    std::vector<CalibrationPoint> points;
+    for (const CalibrationRow& row : rows) {
+      if (row.type == type && row.calibration->bets > 0)
+        points.push_back(point_of(row));
+    }
+    if (!points.empty()) write_chart(html, type, points);
+  }
+  for (CalibrationTable table :
+       {CalibrationTable::mark, CalibrationTable::win_share})
+    write_table(html, tables, table);
+  html.markup("<p>").text(CALIBRATION_READING.utf8).markup("</p></section>\n");
+}
+
+}  // namespace zoltea
