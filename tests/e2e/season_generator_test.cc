@@ -160,12 +160,19 @@ std::string make_season(const TemporaryFolder& folder, const std::string& name,
   return season;
 }
 
+// A text as the generator's streams carry it, without the CR that Windows
+// puts before each LF of a text stream.
+std::string lines_of(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
   TemporaryFolder folder;
   const auto made = run_program(
       MAKE_SEASON_BINARY, {folder.file("season"), "2", "2020", "--days", "5"});
   ASSERT_EQ(made.status, 0) << made.errors;
-  EXPECT_EQ(made.output, "360 races on 10 race days\n");
+  EXPECT_EQ(lines_of(made.output), "360 races on 10 race days\n");
   const std::vector<std::string> o1 = files_in(folder.file("season/o1"));
   ASSERT_EQ(o1.size(), 10u);
   EXPECT_TRUE(o1.front().ends_with("20200101.txt")) << o1.front();
@@ -189,7 +196,7 @@ TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
     if (words.size() == 2) words.pop_back();  // no SEASONS
     const auto result = run_program(MAKE_SEASON_BINARY, words);
     EXPECT_EQ(result.status, 2) << words.back();
-    EXPECT_EQ(result.errors, USAGE) << words.back();
+    EXPECT_EQ(lines_of(result.errors), USAGE) << words.back();
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "other"));
   }
 }
