@@ -1,0 +1,72 @@
+// Whether the sweep's best setting beats the method's own by more than luck:
+// Hansen's SPA_c test (stats/superior_ability.h) of the settings that the
+// choice considers (at least --min-bets bets, some stake) against the own
+// setting, on the chosen types' money by race day; the probability of
+// backtest overfitting (PBO, stats/overfitting.h) over the same settings;
+// and, with --train-until or --walk-forward, the paired 95 % interval of the
+// chosen settings' 回収率 minus the own setting's over the same days out of
+// sample (stats/rate_intervals.h). The settings' rows of race days are kept
+// as the pass gives them while they fit in MOST_ROW_BYTES; a grid whose rows
+// would pass it is swept without the test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "settlement/sweep_csv.h"
+#include "stats/day_money.h"
+#include "stats/day_resampling.h"
+#include "sweep/grid_pass.h"
+#include "sweep/sweep_choice.h"
+#include "sweep/sweep_options.h"
+#include "sweep/sweep_races.h"
+#include "sweep/walk_forward.h"
+
+namespace zoltea {
+
+// What the rows of the test may take: 16 bytes a setting and a race day,
+// ten seasons of 1,000 settings some 15 MB.
+inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
+
+// The bootstrap of the SPA test draws race days one by one: on 200 fair
+// seasons of the generator (every setting the same true 回収率) it rejects
+// at 5 % as often with iid days as with the stationary bootstrap's blocks,
+// the days' races being drawn apart, and it has more power (bench/luck.sh).
+inline constexpr double LUCK_BLOCK_LENGTH = IID_BLOCK_LENGTH;
+
+// Whether `rows` rows of `days` race days fit in MOST_ROW_BYTES.
+bool rows_fit(std::size_t rows, std::size_t days);
+
+// The rows of race days of the settings the choice considers, in the
+// grid's order, kept while they fit.
+class ConsideredRows {
+ public:
+  // `wanted`: the run tests luck (it draws resamples).
+  ConsideredRows(bool wanted, std::uint32_t days)
+      : keeping_(wanted), days_(days) {}
+
+  // Whether the pass is to give the settings' money by race day.
+  bool keeping() const { return keeping_; }
+  // A setting of the pass, after those before it: its row taken when the
+  // choice considers it and the rows still fit; once they would not, every
+  // row is let go and no more are kept.
+  void offer(SettingResult& result, long long min_bets);
+
+  bool over_memory() const { return over_memory_; }
+  const std::vector<std::vector<DayMoney>>& rows() const { return rows_; }
+
+ private:
+  bool keeping_;
+  bool over_memory_ = false;
+  std::uint32_t days_;
+  std::vector<std::vector<DayMoney>> rows_;
+};
+
+// The test of luck of a sweep whose pass gave `rows`, with the choices
+// made, on every core.
+SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
+                       const ConsideredRows& rows, const SweepChoice& choice,
+                       const WalkForward& walk);
+
+}  // namespace zoltea
