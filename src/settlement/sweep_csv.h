@@ -92,7 +92,7 @@ enum class LuckSkip {
   few_days,           // fewer race days than the test takes
   no_setting,         // no setting has the fewest bets
   own_without_stake,  // the own setting staked nothing on the chosen types
-  none_differs,       // every setting considered paid as the own, day by day
+  none_differs,       // no setting considered differs enough from the own
   one_setting,        // PBO: one setting considered, nothing to rank
   no_split,           // PBO: no choice of half the blocks could be counted
   no_chosen,          // out of sample: no setting was chosen
@@ -109,7 +109,7 @@ struct SweepLuckFacts {
   LuckSkip spa = LuckSkip::none;
   double block_length = 1.0;  // race days; 1: the iid bootstrap
   long long days = 0;         // race days
-  long long compared = 0;     // settings compared
+  long long compared = 0;     // settings compared: those differing enough
   double statistic = 0.0;
   double p_value = 1.0;
   // PBO by CSCV over the settings considered.

@@ -88,6 +88,17 @@ void difference_out_of_sample(const SweepRaces& races,
   luck.difference_high = interval.high * 100.0;
 }
 
+// Whether `row`'s money differs from `own`'s on LEAST_DIFFERING_DAYS race
+// days or more.
+bool differs_enough(DayRow row, DayRow own) {
+  int days = 0;
+  for (std::size_t day = 0; day < row.size(); ++day) {
+    if (row[day].stake != own[day].stake || row[day].paid != own[day].paid)
+      ++days;
+  }
+  return days >= LEAST_DIFFERING_DAYS;
+}
+
 // Why the rows allow no test, or LuckSkip::none.
 LuckSkip rows_skip(const ConsideredRows& rows, std::uint32_t days) {
   if (rows.over_memory()) return LuckSkip::rows_over_memory;
@@ -129,7 +140,11 @@ SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
     spa.resamples = options.settling.resamples;
     spa.seed = options.settling.seed;
     spa.mean_block_length = LUCK_BLOCK_LENGTH;
-    const SpaResult result = test_superior_ability(settings, own, spa);
+    std::vector<DayRow> differing;
+    for (DayRow row : settings) {
+      if (differs_enough(row, own)) differing.push_back(row);
+    }
+    const SpaResult result = test_superior_ability(differing, own, spa);
     luck.block_length = LUCK_BLOCK_LENGTH;
     luck.compared = result.compared;
     luck.statistic = result.statistic;

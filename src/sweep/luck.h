@@ -1,7 +1,9 @@
 // Whether the sweep's best setting beats the method's own by more than luck:
 // Hansen's SPA_c test (stats/superior_ability.h) of the settings that the
-// choice considers (at least --min-bets bets, some stake) against the own
-// setting, on the chosen types' money by race day; the probability of
+// choice considers (at least --min-bets bets, some stake), those whose money
+// differs from the own setting's on LEAST_DIFFERING_DAYS race days or more,
+// against the own setting, on the chosen types' money by race day; the
+// probability of
 // backtest overfitting (PBO, stats/overfitting.h) over the same settings;
 // and, with --train-until or --walk-forward, the paired 95 % interval of the
 // chosen settings' 回収率 minus the own setting's over the same days out of
@@ -29,10 +31,25 @@ namespace zoltea {
 // ten seasons of 1,000 settings some 15 MB.
 inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
 
-// The bootstrap of the SPA test draws race days one by one: on 200 fair
-// seasons of the generator (every setting the same true 回収率) it rejects
-// at 5 % as often with iid days as with the stationary bootstrap's blocks,
-// the days' races being drawn apart, and it has more power (bench/luck.sh).
+// The SPA test compares with the own setting only the settings whose money
+// differs from its on this many race days or more. A setting that adds a
+// race or two to the own setting's differs from it, in r(k,t) - r(own,t),
+// by the own setting's daily net scaled by their stakes' ratio, whose spread
+// is measured on every day, and by its few races, whose spread a day or two
+// cannot measure: the one race of three win bets that returned 310 yen on
+// 300 made T = 5.0 and p = 0.0000 on a fair season. On 200 fair seasons of
+// the generator with the grid --bet-types win --index-line 20:60:5 (every
+// setting the same true 回収率) the test rejected at 5 % in 11.5 % of them
+// comparing every setting, in 3.0 % with this rule (3.5 % with 4 days,
+// 5.0 % with 16), and on 200 seasons of its planted edge in 71 % against
+// 58.5 % (bench/luck.sh).
+inline constexpr int LEAST_DIFFERING_DAYS = 8;
+
+// The bootstrap of the SPA test draws race days one by one: the stationary
+// bootstrap's blocks kept the test no nearer its size on the same fair
+// seasons (11.5 % with iid days, 10.5 % with a mean block of 2 days,
+// 14.0 % with 5, before the rule above), the generator drawing every race on
+// its own.
 inline constexpr double LUCK_BLOCK_LENGTH = IID_BLOCK_LENGTH;
 
 // Whether `rows` rows of `days` race days fit in MOST_ROW_BYTES.

@@ -8,6 +8,8 @@
 #include "report/screening_line.h"
 #include "settlement/figure_columns.h"
 #include "settlement/sweep_csv.h"
+#include "stats/overfitting.h"
+#include "sweep/luck.h"
 #include "sweep/sweep_figures.h"
 #include "text/banner.h"
 #include "text/columns.h"
@@ -144,33 +146,37 @@ void write_out_of_sample(TextWriter& out, const SweepOptions& options,
 constexpr int LUCK_LABEL_WIDTH = 22;
 
 // What the section says where a statistic is not given: why.
-std::string_view skip_text(LuckSkip skip) {
+std::string skip_text(LuckSkip skip) {
   switch (skip) {
     case LuckSkip::none:
       break;
     case LuckSkip::no_resamples:
-      return "--resamples 0のため、求めていません。";
+      return sjis("--resamples 0のため、求めていません。");
     case LuckSkip::rows_over_memory:
-      return "基準ごとのレース日の値が512MiBを超えるため、求めていません。";
+      return sjis("基準ごとのレース日の値が") +
+             integer_text(static_cast<long long>(MOST_ROW_BYTES >> 20)) +
+             sjis("MiBを超えるため、求めていません。");
     case LuckSkip::few_days:
-      return "レース日が16日に満たないため、求めていません。";
+      return sjis("レース日が") + integer_text(CSCV_BLOCKS) +
+             sjis("日に満たないため、求めていません。");
     case LuckSkip::no_setting:
-      return "最少点数に届く基準がないため、求めていません。";
+      return sjis("最少点数に届く基準がないため、求めていません。");
     case LuckSkip::own_without_stake:
-      return "既定の基準が選んだ券種を買っていないため、求めていません。";
+      return sjis("既定の基準が選んだ券種を買っていないため、求めていません。");
     case LuckSkip::none_differs:
-      return "最少点数に届く基準がどれも日ごとに既定の基準と同じ収支のため、"
-             "比べる基準がありません。";
+      return sjis("既定の基準と収支の違うレース日が") +
+             integer_text(LEAST_DIFFERING_DAYS) +
+             sjis("日以上ある基準がないため、比べる基準がありません。");
     case LuckSkip::one_setting:
-      return "最少点数に届く基準が1通りのため、求めていません。";
+      return sjis("最少点数に届く基準が1通りのため、求めていません。");
     case LuckSkip::no_split:
-      return "どの分け方でも選んだ基準に購入がないため、求めていません。";
+      return sjis("どの分け方でも選んだ基準に購入がないため、求めていません。");
     case LuckSkip::no_chosen:
-      return "選んだ基準がないため、求めていません。";
+      return sjis("選んだ基準がないため、求めていません。");
     case LuckSkip::few_staked_days:
-      return "購入のあるレース日が2日に満たないため、求めていません。";
+      return sjis("購入のあるレース日が2日に満たないため、求めていません。");
   }
-  return "";
+  return {};
 }
 
 void put_luck_label(TextWriter& out, std::string_view utf8_label) {
@@ -192,16 +198,18 @@ void write_luck(TextWriter& out, const SweepLuckFacts& luck) {
                      "調べた値です");
   if (luck.spa == LuckSkip::no_resamples) {
     out.put(sjis(luck.split ? "検定と標本外の差の区間は、" : "検定は、") +
-            sjis(skip_text(LuckSkip::no_resamples)) + "\n");
+            skip_text(LuckSkip::no_resamples) + "\n");
     return;
   }
   put_luck_label(out, "SPA検定のp値");
   if (luck.spa != LuckSkip::none) {
-    out.put(sjis(skip_text(luck.spa)) + "\n");
+    out.put(skip_text(luck.spa) + "\n");
   } else {
     out.put(decimal_text(luck.p_value, PROBABILITY_DECIMALS) +
             sjis("  HansenのSPA_c  比べた基準 ") + integer_text(luck.compared) +
-            sjis("通り  レース日 ") + integer_text(luck.days) + sjis("日\n"));
+            sjis("通り(既定の基準と収支の違う日が") +
+            integer_text(LEAST_DIFFERING_DAYS) + sjis("日以上)  レース日 ") +
+            integer_text(luck.days) + sjis("日\n"));
     put_luck_label(out, "ブートストラップ");
     out.put(sjis(bootstrap_text(luck) + "  再標本 ") +
             integer_text(luck.resamples) + sjis("回  シード ") +
@@ -209,7 +217,7 @@ void write_luck(TextWriter& out, const SweepLuckFacts& luck) {
   }
   put_luck_label(out, "過剰適合の確率(PBO)");
   if (luck.pbo != LuckSkip::none) {
-    out.put(sjis(skip_text(luck.pbo)) + "\n");
+    out.put(skip_text(luck.pbo) + "\n");
   } else {
     out.put(decimal_text(luck.pbo_value, PROBABILITY_DECIMALS) +
             sjis("  標本内の1位が標本外で中位以下になる割合  基準 ") +
@@ -219,7 +227,7 @@ void write_luck(TextWriter& out, const SweepLuckFacts& luck) {
   if (luck.split) {
     put_luck_label(out, "標本外の回収率の差");
     if (luck.difference != LuckSkip::none) {
-      out.put(sjis(skip_text(luck.difference)) + "\n");
+      out.put(skip_text(luck.difference) + "\n");
     } else {
       out.put(decimal_text(luck.difference_low, 1) + sjis(" ～ ") +
               decimal_text(luck.difference_high, 1) +

@@ -53,6 +53,10 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "default)\n"
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
+    "A last section weighs the best setting's lead against luck: Hansen's\n"
+    "SPA p-value for no setting beating the method's own, the probability\n"
+    "of backtest overfitting, and the interval of the lead out of sample,\n"
+    "from N resamples of the race days (2000; 0 for none) drawn by seed S.\n"
     "A line not given holds the method's own value. The outputs must not\n"
     "exist; they are created new. With --replace, each takes the place of\n"
     "the file at its path once the run has succeeded.\n",

@@ -113,16 +113,17 @@ int most_rejections(int trials) {
 
 TEST(LuckOfTheSweep, OnFairSeasonsItRejectsNoMoreThanACorrectTestMay) {
   // Thirty seasons of 24 race days, every setting of the grid the same true
-  // 回収率 (within 0.1 points). Thirty trials tell a test that rejects in
-  // half of them from a sound one, not 5 % from 10 %: bench/luck.sh
+  // 回収率 (within 0.1 points); a season where no setting differs enough
+  // from the own one gives no test. Thirty trials tell a test that rejects
+  // in half of them from a sound one, not 5 % from 10 %: bench/luck.sh
   // measures the size on 200 whole seasons.
   TemporaryFolder folder;
   std::vector<std::string> sweep = NAMED_GRID;
   sweep.insert(sweep.end(), {"--min-bets", "20"});
   const Rejections fair =
       rejections(trials(folder, 30, 1, {"--fair", "--days", "24"}, sweep));
-  ASSERT_EQ(fair.tested, 30);
-  EXPECT_LE(fair.rejected, most_rejections(30));
+  ASSERT_GE(fair.tested, 25);
+  EXPECT_LE(fair.rejected, most_rejections(fair.tested));
   // The in-sample best is no better than the rest out of sample: at or
   // below the median about half the time, the nested lines' ties counted
   // as overfit.
@@ -218,7 +219,8 @@ TEST_F(LuckOutputs, TheTextAndTheCsvSayTheSameAndThePageReadsIt) {
   const std::string expected_lines[] = {
       sjis("SPA検定のp値          ") + facts.at("spa_p_value") +
           sjis("  HansenのSPA_c  比べた基準 ") + facts.at("spa_settings") +
-          sjis("通り  レース日 ") + facts.at("spa_race_days") + sjis("日\r\n"),
+          sjis("通り(既定の基準と収支の違う日が8日以上)  レース日 ") +
+          facts.at("spa_race_days") + sjis("日\r\n"),
       sjis("ブートストラップ      レース日ごとに独立(iid)  再標本 2000回  "
            "シード 0\r\n"),
       sjis("過剰適合の確率(PBO)   ") + facts.at("pbo") +

@@ -100,13 +100,16 @@ void add_race(SweepRaces& races, int date, std::uint32_t day, double index,
 
 // `days` race days of 2015 and 2016, half each: a race of a low index that
 // pays every third day and one of a high index that pays every fourth,
-// each day; then an undated race.
-SweepRaces season(std::uint32_t days, double low_index, double high_index) {
+// each day, and on the first `rare_days` a race of index 55 that pays; then
+// an undated race.
+SweepRaces season(std::uint32_t days, double low_index, double high_index,
+                  std::uint32_t rare_days = 0) {
   SweepRaces races;
   for (std::uint32_t day = 0; day < days; ++day) {
     const int date = (day < days / 2 ? 20150000 : 20160000) + 401 + day;
     add_race(races, date, day, low_index, day % 3 == 0 ? 330 : 0);
     add_race(races, date, day, high_index, day % 4 == 0 ? 380 : 0);
+    if (day < rare_days) add_race(races, date, day, 55, 250);
   }
   add_race(races, 0, days, low_index, 0);
   return races;
@@ -173,6 +176,7 @@ struct SkipRow {
   const char* name;
   std::uint32_t days;
   double low_index, high_index;  // of each day's two races
+  std::uint32_t rare_days;       // of a third race, of index 55
   std::vector<double> index_lines;
   long long min_bets;
   int resamples;
@@ -192,8 +196,8 @@ TEST_P(LuckSkips, SayWhyNoStatisticIsGiven) {
   options.settling.resamples = row.resamples;
   options.split = row.split;
   options.train_until = row.train_until;
-  const SweepLuckFacts luck =
-      luck_of_run(season(row.days, row.low_index, row.high_index), options);
+  const SweepLuckFacts luck = luck_of_run(
+      season(row.days, row.low_index, row.high_index, row.rare_days), options);
   EXPECT_TRUE(luck.given);
   EXPECT_EQ(luck.split, row.split != SweepSplit::none);
   EXPECT_EQ(luck.spa, row.spa);
@@ -218,21 +222,24 @@ constexpr SweepSplit YEARS = SweepSplit::walk_forward_year;
 
 // clang-format off
 const SkipRow SKIP_ROWS[] = {
-    {"all given", 20, 20, 45, {30, 50}, 1, 200, UNTIL, 20150410, NONE, NONE, NONE},
-    {"all given by the walk", 20, 20, 45, {30, 50}, 1, 200, YEARS, 0, NONE, NONE, NONE},
-    {"no resamples, no test, no interval", 20, 20, 45, {30, 50}, 1, 0, UNTIL, 20150410,
+    {"all given", 20, 20, 45, 0, {30, 50}, 1, 200, UNTIL, 20150410, NONE, NONE, NONE},
+    {"all given by the walk", 20, 20, 45, 0, {30, 50}, 1, 200, YEARS, 0, NONE, NONE, NONE},
+    {"no resamples, no test, no interval", 20, 20, 45, 0, {30, 50}, 1, 0, UNTIL, 20150410,
      LuckSkip::no_resamples, LuckSkip::no_resamples, LuckSkip::no_resamples},
-    {"fewer than 16 race days", 14, 20, 45, {30, 50}, 1, 200, NO_SPLIT, 0,
+    {"fewer than 16 race days", 14, 20, 45, 0, {30, 50}, 1, 200, NO_SPLIT, 0,
      LuckSkip::few_days, LuckSkip::few_days, NONE},
-    {"16 race days with the undated one", 15, 20, 45, {30, 50}, 1, 200, NO_SPLIT, 0,
+    {"16 race days with the undated one", 15, 20, 45, 0, {30, 50}, 1, 200, NO_SPLIT, 0,
      NONE, NONE, NONE},
-    {"no setting has the fewest bets", 20, 20, 45, {30, 50}, 100, 200, UNTIL, 20150410,
+    {"no setting has the fewest bets", 20, 20, 45, 0, {30, 50}, 100, 200, UNTIL, 20150410,
      LuckSkip::no_setting, LuckSkip::no_setting, LuckSkip::no_chosen},
-    {"the own setting stakes nothing", 20, 52, 55, {60, 70}, 1, 200, NO_SPLIT, 0,
+    {"the own setting stakes nothing", 20, 52, 55, 0, {60, 70}, 1, 200, NO_SPLIT, 0,
      LuckSkip::own_without_stake, NONE, NONE},
-    {"the own setting alone", 20, 20, 45, {50}, 1, 200, NO_SPLIT, 0,
+    {"the own setting alone", 20, 20, 45, 0, {50}, 1, 200, NO_SPLIT, 0,
      LuckSkip::none_differs, LuckSkip::one_setting, NONE},
-    {"one day tried, one staked", 20, 20, 45, {30, 50}, 1, 200, UNTIL, 20160419,
+    {"a setting differing on 7 race days is not compared", 20, 20, 45, 7, {50, 60}, 1,
+     200, NO_SPLIT, 0, LuckSkip::none_differs, NONE, NONE},
+    {"on 8 it is", 20, 20, 45, 8, {50, 60}, 1, 200, NO_SPLIT, 0, NONE, NONE, NONE},
+    {"one day tried, one staked", 20, 20, 45, 0, {30, 50}, 1, 200, UNTIL, 20160419,
      NONE, NONE, LuckSkip::few_staked_days},
 };
 // clang-format on
