@@ -1,15 +1,14 @@
 // Whether the sweep's best setting beats the method's own by more than luck:
-// Hansen's SPA_c test (stats/superior_ability.h) of the settings that the
-// choice considers (at least --min-bets bets, some stake), those whose money
-// differs from the own setting's on LEAST_DIFFERING_DAYS race days or more,
-// against the own setting, on the chosen types' money by race day; the
-// probability of
-// backtest overfitting (PBO, stats/overfitting.h) over the same settings;
-// and, with --train-until or --walk-forward, the paired 95 % interval of the
-// chosen settings' 回収率 minus the own setting's over the same days out of
-// sample (stats/rate_intervals.h). The settings' rows of race days are kept
-// as the pass gives them while they fit in MOST_ROW_BYTES; a grid whose rows
-// would pass it is swept without the test.
+// Hansen's SPA_c test (stats/superior_ability.h) against the own setting, on
+// the chosen types' money by race day, of the settings that the choice
+// considers (at least --min-bets bets, some stake) and whose money differs
+// from the own setting's on LEAST_DIFFERING_DAYS race days or more; the
+// probability of backtest overfitting (PBO, stats/overfitting.h) over the
+// settings considered; and, with --train-until or --walk-forward, the paired
+// 95 % interval of the chosen settings' 回収率 minus the own setting's over
+// the same days out of sample (stats/rate_intervals.h). The settings' rows
+// of race days are kept as the pass gives them while they fit in
+// MOST_ROW_BYTES; a grid whose rows would pass it is swept without the test.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +50,9 @@ inline constexpr int LEAST_DIFFERING_DAYS = 8;
 // 14.0 % with 5, before the rule above), the generator drawing every race on
 // its own.
 inline constexpr double LUCK_BLOCK_LENGTH = IID_BLOCK_LENGTH;
+
+// The level that the output reads the SPA p-value at.
+inline constexpr double LUCK_LEVEL = 0.05;
 
 // Whether `rows` rows of `days` race days fit in MOST_ROW_BYTES.
 bool rows_fit(std::size_t rows, std::size_t days);

@@ -235,7 +235,7 @@ void write_luck(TextWriter& out, const SweepLuckFacts& luck) {
     }
   }
   if (luck.spa == LuckSkip::none) {
-    out.put(sjis(luck.p_value < 0.05
+    out.put(sjis(luck.p_value < LUCK_LEVEL
                      ? "読み方: p値が0.05未満なので、上位の基準が既定の基準に"
                        "勝るのは偶然とは考えにくい差です。\n"
                      : "読み方: p値が0.05以上なので、上位の基準の差は偶然でも"
