@@ -4,12 +4,15 @@
 // the HR reader take them as they take real files.
 //
 //   make_season FOLDER SEASONS [FIRST-YEAR] [--days N] [--snapshots N]
-//               [--fair] [--edge] [--favourites]
+//               [--seed N] [--fair] [--edge] [--favourites]
 //
 // writes FOLDER/o1/yyyymmdd.txt and FOLDER/hr/yyyymmdd.txt for 96 race days
 // a season (every weekend; --days N: the first N of them), with a fixed
 // seed: the same files every time, on every platform (the random numbers
 // come from the generator's bits, not from the library's distributions).
+// --seed N draws other races from seed N (any whole number below 2^64), as
+// many independent seasons as there are seeds, for the statistics that are
+// measured over many; without it, the files stay those of the fixed seed.
 // With --snapshots, each race's final odds follow N 中間 records (data kind
 // 1), announced ten minutes apart up to ten minutes before the post, whose
 // market drifts toward the final one; the races, the final odds and the
@@ -46,9 +49,10 @@
 //                 `kestramo-sweep --bet-types win --index-line 20:60:5`,
 //                 the setting 25 (and 20) expects a win 回収率 some 8
 //                 points above the own setting's (50).
-//   --favourites  the finish follows the market's shares to the power 1.3:
+//   --favourites  the finish follows the market's shares to the power 1.7:
 //                 favourites win more often than their odds say.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +63,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis/brackets.h"
@@ -96,7 +101,10 @@ constexpr long long MOST_PAYOUT = 999999990;  // nine digits of the HR record
 constexpr double EDGE_INDEX_LINE = 25.0;
 constexpr double EDGE_STRENGTH = 1.6;
 constexpr double EDGE_WEAKNESS = 0.6;
-constexpr double FAVOURITE_POWER = 1.3;
+constexpr double FAVOURITE_POWER = 1.7;
+// The seed of the races without --seed; the snapshots' drift draws from the
+// next one.
+constexpr std::uint64_t FIXED_SEED = 20261220;
 
 class Random {
  public:
@@ -117,6 +125,7 @@ class Random {
 struct Options {
   int days = RACE_DAYS_A_SEASON;
   int snapshots = 0;
+  std::uint64_t seed = FIXED_SEED;
   bool fair = false;
   bool edge = false;
   bool favourites = false;
@@ -620,9 +629,16 @@ int count_of(const char* text, int least) {
   return static_cast<int>(value);
 }
 
+// A seed of --seed from `text`: its digits alone, below 2^64.
+bool seed_of(const char* text, std::uint64_t& seed) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, fault] = std::from_chars(text, end, seed);
+  return fault == std::errc() && stop == end && stop != text;
+}
+
 constexpr const char* USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--fair] [--edge] [--favourites]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites]\n";
 
 }  // namespace
 
@@ -643,6 +659,8 @@ int main(int argc, char** argv) {
       (word == "--days" ? options.days : options.snapshots) = value;
       usable = usable && value >= 0 &&
                (word != "--days" || value <= RACE_DAYS_A_SEASON);
+    } else if (word == "--seed" && at + 1 < argc) {
+      usable = seed_of(argv[++at], options.seed) && usable;
     } else if (word.starts_with("--")) {
       usable = false;
     } else {
@@ -661,9 +679,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder / "hr");
   if (options.known_truth())
     std::filesystem::create_directories(folder / "truth");
-  Random random(20261220);
+  Random random(options.seed);
   // Apart, so that the snapshots leave the races as they are without.
-  Random drift(20261221);
+  Random drift(options.seed + 1);
   long long races = 0;
   for (int season = 0; season < seasons; ++season) {
     const int year = first_year + season;

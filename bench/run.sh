@@ -11,9 +11,11 @@
 #   two files (the floor for start-up); peak memory of both kestramo runs;
 #   ten synthetic seasons through the import, kestramo, the backtest and the
 #   view, side by side, as ratios to kestramo's time, with each one's peak
-#   memory; the sweep of 1,000 settings on them, without and with its test of
-#   luck, against one kestramo run (medians of alternated runs) and against
-#   the naive way, with the sweep's peak memory.
+#   memory; the backtest of them with its intervals (2,000 resamples) against
+#   the same backtest with --resamples 0 (medians of alternated runs); the
+#   sweep of 1,000 settings on them, without and with its test of luck,
+#   against one kestramo run (medians of alternated runs) and against the
+#   naive way, with the sweep's peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -110,33 +112,62 @@ awk -F '[ ,]' 'FILENAME == peaks { kib[$1] = $2; next }
         median[i] / k, kib[name[i]] / 1024
   }' peaks="$work/peaks.txt" "$work/peaks.txt" "$work/seasons.csv"
 
+# What the intervals cost: the backtest of the same ten seasons with the
+# default 2,000 resamples a row against the same run with --resamples 0 (no
+# interval), both on every core as the backtest runs by default; 21 runs
+# each, alternated after two of each to warm up, medians compared. Timed in
+# microseconds by the shell itself, as a run takes some tens of milliseconds.
+backtest_microseconds() {  # RESAMPLES
+  rm -f "$work/out-summary.csv" "$work/out-backtest.txt"
+  local start=${EPOCHREALTIME/[.,]/}
+  # shellcheck disable=SC2086  # every HR file
+  build-bench/kestramo-backtest --resamples "$1" --summary-csv "$work/out-summary.csv" \
+    "$work/season-report.txt" $hr_files "$work/out-backtest.txt" 2>/dev/null
+  echo $((${EPOCHREALTIME/[.,]/} - start))
+}
+with_intervals=() without_intervals=()
+for run in $(seq 1 23); do
+  drawn=$(backtest_microseconds 2000)
+  none=$(backtest_microseconds 0)
+  [ "$run" -le 2 ] && continue
+  with_intervals+=("$drawn")
+  without_intervals+=("$none")
+done
+awk -v drawn="$(median "${with_intervals[@]}")" -v none="$(median "${without_intervals[@]}")" 'BEGIN {
+  printf "backtest with intervals (2,000 resamples) %.1f ms, --resamples 0 %.1f ms" \
+    " (medians of 21 alternated runs): %.2fx (at most 1.5x)\n", drawn / 1000, none / 1000, drawn / none
+}'
+
 # The sweep of 1,000 settings on the same ten seasons against one kestramo
 # run over their odds file: without the test of luck (--resamples 0) and
 # with it (the SPA test and PBO over every setting with the fewest bets,
-# 2,000 resamples), 11 runs each, alternated, medians as ratios to
-# kestramo's, on every core; with each sweep's peak memory; beside the
-# naive way: kestramo and the backtest run once per setting, timed on five
-# settings and scaled to the grid.
+# 2,000 resamples), 11 runs each, alternated after two of each to warm up,
+# medians as ratios to kestramo's, on every core; with each sweep's peak
+# memory; beside the naive way: kestramo and the backtest run once per
+# setting, timed on five settings and scaled to the grid.
 grid=(--index-line 30:75:5 --pair-low 1:5.5:0.5 --pair-high 10:19:1)
 mapfile -t hr_list <<<"$hr_files"
 sweep_files=(--csv "$work/out-sweep.csv" "$work/season-odds.txt" "${hr_list[@]}" "$work/out-sweep.txt")
 tested=(build-bench/kestramo-sweep "${grid[@]}" "${sweep_files[@]}")
 untested=(build-bench/kestramo-sweep --resamples 0 "${grid[@]}" "${sweep_files[@]}")
 one_kestramo=(build-bench/kestramo --quiet "$work/season-odds.txt" "$work/out-report.txt")
-# The seconds a command takes, to the millisecond, its outputs removed first.
-seconds_of() {
+# The microseconds a command takes, its outputs removed first, timed by the
+# shell itself as the backtest's are.
+microseconds_of() {
   rm -f "$work/out-report.txt" "$work/out-sweep.txt" "$work/out-sweep.csv"
-  local start end
-  start=$(date +%s%N)
+  local start=${EPOCHREALTIME/[.,]/}
   "$@" 2>/dev/null
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
+  echo $((${EPOCHREALTIME/[.,]/} - start))
 }
 kestramo_times=() untested_times=() tested_times=()
-for _ in $(seq 1 11); do
-  kestramo_times+=("$(seconds_of "${one_kestramo[@]}")")
-  untested_times+=("$(seconds_of "${untested[@]}")")
-  tested_times+=("$(seconds_of "${tested[@]}")")
+for run in $(seq 1 13); do
+  kestramo_time=$(microseconds_of "${one_kestramo[@]}")
+  untested_time=$(microseconds_of "${untested[@]}")
+  tested_time=$(microseconds_of "${tested[@]}")
+  [ "$run" -le 2 ] && continue
+  kestramo_times+=("$kestramo_time")
+  untested_times+=("$untested_time")
+  tested_times+=("$tested_time")
 done
 rm -f "$work/out-sweep.txt" "$work/out-sweep.csv"
 untested_peak=$(/usr/bin/time -f %M "${untested[@]}" 2>&1 >/dev/null | tail -n 1)
@@ -154,14 +185,14 @@ naive_end=$(date +%s.%N)
 awk -v k="$(median "${kestramo_times[@]}")" -v untested="$(median "${untested_times[@]}")" \
   -v tested="$(median "${tested_times[@]}")" -v untested_peak="$untested_peak" \
   -v tested_peak="$tested_peak" -v start="$naive_start" -v end="$naive_end" 'BEGIN {
-    printf "sweep of 1,000 settings (medians of 11 alternated runs; kestramo %.3f s):\n", k
-    printf "  without the test of luck: %.3f s, %.2fx kestramo; peak %.1f MiB\n",
-      untested, untested / k, untested_peak / 1024
-    printf "  with the SPA test and PBO: %.3f s, %.2fx kestramo; peak %.1f MiB\n",
-      tested, tested / k, tested_peak / 1024
+    printf "sweep of 1,000 settings (medians of 11 alternated runs; kestramo %.1f ms):\n", k / 1000
+    printf "  without the test of luck: %.1f ms, %.2fx kestramo; peak %.1f MiB\n",
+      untested / 1000, untested / k, untested_peak / 1024
+    printf "  with the SPA test and PBO: %.1f ms, %.2fx kestramo (at most 20x); peak %.1f MiB" \
+      " (at most 128 MiB)\n", tested / 1000, tested / k, tested_peak / 1024
     naive = (end - start) / 5 * 1000
     printf "  the naive way (kestramo and the backtest per setting): %.1f s, %.0fx the sweep\n",
-      naive, naive / untested
+      naive, naive * 1e6 / untested
   }'
 
 build-bench/bench/micro_benchmarks

@@ -74,10 +74,15 @@ cmake --build build-memcheck -j "$jobs"
 log=build-memcheck/memcheck.log
 rm -f "$log"
 # The browser that loads kestramo-view's page is no program of ours to check.
+# The statistics on generated seasons check figures over many seasons, not
+# memory: the same code runs on the other tests' files, and under valgrind
+# those seasons alone would take the better part of an hour.
+statistics='IntervalCoverage.*:CalibrationOnSeasons.*:SeasonTruth.*:*KnownTruth*'
 for suite in kestramo_tests kestramo_e2e_tests; do
   valgrind --error-exitcode=1 --trace-children=yes --trace-children-skip='*chromium*' \
     --vgdb=no --quiet \
-    "build-memcheck/tests/$suite" --gtest_brief=1 >>"$log" 2>&1 || { cat "$log"; exit 1; }
+    "build-memcheck/tests/$suite" --gtest_brief=1 --gtest_filter="-$statistics" \
+    >>"$log" 2>&1 || { cat "$log"; exit 1; }
 done
 tail -n 2 "$log"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backtest/backtest_texts.h"
+#include "platform/shift_jis.h"
 #include "settlement/figure_columns.h"
 #include "settlement/selection.h"
 #include "text/banner.h"
@@ -31,18 +32,59 @@ void write_race_head(TextWriter& out, const ReportRace& race) {
   write_rule_line(out);
 }
 
+// A row's figures, and where its trust was measured, the interval after
+// the 回収率 (when intervals were drawn) and the 黒字日率 after the 的中率.
 void put_figure_line(TextWriter& out, std::string_view kind,
                      const Figures& figures,
-                     std::span<const FigureColumn> columns) {
+                     std::span<const FigureColumn> columns,
+                     const RowTrust* trust, bool intervals) {
   put_left(out, kind, FIGURES_KIND_WIDTH);
-  for (FigureColumn column : columns) put_figure(out, figures, column);
+  for (FigureColumn column : columns) {
+    put_figure(out, figures, column);
+    if (trust == nullptr) continue;
+    if (column == FigureColumn::return_rate && intervals)
+      put_interval(out, *trust);
+    if (column == FigureColumn::hit_rate) put_profit_day_rate(out, *trust);
+  }
   out.put('\n');
 }
 
 void put_figure_heading_line(TextWriter& out,
-                             std::span<const FigureColumn> columns) {
+                             std::span<const FigureColumn> columns,
+                             bool intervals) {
   put_left(out, KIND_WORD, FIGURES_KIND_WIDTH);
-  put_figure_headings(out, columns);
+  for (FigureColumn column : columns) {
+    put_figure_headings(out, std::span(&column, 1));
+    if (column == FigureColumn::return_rate && intervals)
+      put_interval_heading(out);
+    if (column == FigureColumn::hit_rate)
+      put_right(out, PROFIT_DAYS_TEXT_HEADING, PROFIT_DAYS_TEXT_WIDTH);
+  }
+  out.put('\n');
+}
+
+// What the columns of trust mean, once under the totals.
+void write_trust_notes(TextWriter& out, int resamples, std::uint64_t seed) {
+  if (resamples > 0) {
+    out.put(NOTE_MARK);
+    out.put(
+        shift_jis_from_utf8("95%区間: 開催日ごとの購入額と払戻額を組にして"
+                            "日を選び直すﾌﾞｰﾄｽﾄﾗｯﾌﾟ("));
+    out.put(integer_text(resamples));
+    out.put(shift_jis_from_utf8("回、BCa法、ｼｰﾄﾞ"));
+    out.put(std::to_string(seed));
+    out.put(shift_jis_from_utf8(")による回収率の区間。"));
+    out.put('\n');
+    out.put(NOTE_MARK);
+    out.put(
+        shift_jis_from_utf8("↑は区間全体が100%を上回り、↓は下回ります"
+                            "(偶然だけでは説明しにくい差です)。"));
+    out.put('\n');
+  }
+  out.put(NOTE_MARK);
+  out.put(shift_jis_from_utf8(
+      "黒字日率: "
+      "購入のあった開催日のうち、払戻額が購入額を上回った日の割合。"));
   out.put('\n');
 }
 
@@ -96,24 +138,30 @@ void write_unsettled_race(TextWriter& out, const ReportRace& race,
   out.flush();
 }
 
-void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown) {
+void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
+                  const SeasonTables& tables, const SettleOptions& options) {
+  const bool intervals = options.resamples > 0;
   out.put('\n');
   write_rule_line(out);
   out.put(TOTALS_TITLE);
-  put_figure_heading_line(out, TOTALS_COLUMNS);
+  put_figure_heading_line(out, TOTALS_COLUMNS, intervals);
   write_rule_line(out);
   for (BetType type : BET_TYPES) {
     if (!shown.has(type)) continue;
     put_figure_line(out, kind_of(type).name.shift_jis, totals.of(type),
-                    TOTALS_COLUMNS);
+                    TOTALS_COLUMNS, tables.total_trust(type), intervals);
   }
   write_rule_line(out);
-  put_figure_line(out, ALL_TYPES, totals.together, TOTALS_COLUMNS);
+  put_figure_line(out, ALL_TYPES, totals.together, TOTALS_COLUMNS,
+                  tables.together_trust(), intervals);
   write_rule_line(out);
+  write_trust_notes(out, options.resamples, options.seed);
   out.flush();
 }
 
-void write_season_tables(TextWriter& out, const SeasonTables& tables) {
+void write_season_tables(TextWriter& out, const SeasonTables& tables,
+                         const SettleOptions& options) {
+  const bool intervals = options.resamples > 0;
   int table = -1;
   for (const SeasonRow& row : tables.rows()) {
     // The totals above have these races already.
@@ -128,20 +176,123 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables) {
       out.put(TITLE_CLOSE);
       out.put('\n');
       put_left(out, GROUP_WORD, GROUP_WIDTH);
-      put_figure_heading_line(out, SEASON_COLUMNS);
+      put_figure_heading_line(out, SEASON_COLUMNS, intervals);
       write_rule_line(out);
     }
     put_left(out, row.group->shift_jis, GROUP_WIDTH);
     put_figure_line(out, kind_of(row.type).name.shift_jis, *row.figures,
-                    SEASON_COLUMNS);
+                    SEASON_COLUMNS, row.trust, intervals);
   }
   if (table >= 0) write_rule_line(out);
+  out.flush();
+}
+
+namespace {
+
+constexpr int VERSUS_RACES_WIDTH = 11;
+constexpr int VERSUS_RATE_WIDTH = 12;
+constexpr int DIFFERENCE_WIDTH = 8;
+constexpr int DIFFERENCE_INTERVAL_WIDTH = 18;
+
+// Points with their sign: "+3.1", "-12.0".
+std::string signed_points(double rate) {
+  const double points = rate * 100.0;
+  const std::string text(format_one_decimal(points, 1).view());
+  return points >= 0.0 && text[0] != '-' ? "+" + text : text;
+}
+
+// The difference and, when drawn, its interval and the side's mark; the
+// last column of its line, so nothing pads it.
+void put_difference(TextWriter& out, const VersusRow& row, bool intervals) {
+  const std::optional<double> first = return_rate(row.first);
+  const std::optional<double> second = return_rate(row.second);
+  put_right(out,
+            first && second ? signed_points((*first - *second) / 100.0) : "-",
+            DIFFERENCE_WIDTH);
+  if (!intervals) return;
+  const RateInterval& interval = row.difference;
+  if (!interval.defined) {
+    put_right(out, "-", DIFFERENCE_INTERVAL_WIDTH - 2);
+    return;
+  }
+  put_right(out,
+            signed_points(interval.low) + " ~ " + signed_points(interval.high),
+            DIFFERENCE_INTERVAL_WIDTH - 2);
+  if (interval.low > 0.0) out.put("\x81\xAA");   // ↑
+  if (interval.high < 0.0) out.put("\x81\xAB");  // ↓
+}
+
+}  // namespace
+
+void write_versus(TextWriter& out, std::string_view other_name,
+                  const VersusCounts& counts,
+                  const std::vector<VersusRow>& rows,
+                  const SettleOptions& options) {
+  const bool intervals = options.resamples > 0;
+  out.put('\n');
+  write_rule_line(out);
+  out.put(TITLE_OPEN);
+  out.put(shift_jis_from_utf8("対照"));
+  out.put(TITLE_CLOSE);
+  out.put(shift_jis_from_utf8("  対照ﾚﾎﾟｰﾄ: "));
+  out.put(shown_text(other_name, "?"));
+  out.put('\n');
+  out.put(shift_jis_from_utf8("両方にあるﾚｰｽ: "));
+  out.put(integer_text(counts.both));
+  out.put(shift_jis_from_utf8("  (このﾚﾎﾟｰﾄだけ "));
+  out.put(integer_text(counts.first_only));
+  out.put(shift_jis_from_utf8("、対照ﾚﾎﾟｰﾄだけ "));
+  out.put(integer_text(counts.second_only));
+  out.put(shift_jis_from_utf8(")\n"));
+  put_left(out, GROUP_WORD, GROUP_WIDTH);
+  put_left(out, KIND_WORD, FIGURES_KIND_WIDTH);
+  put_figure_headings(
+      out, std::array{FigureColumn::races, FigureColumn::return_rate});
+  put_right(out, shift_jis_from_utf8("対照ﾚｰｽ数"), VERSUS_RACES_WIDTH);
+  put_right(out, shift_jis_from_utf8("対照回収率"), VERSUS_RATE_WIDTH);
+  put_right(out, shift_jis_from_utf8("差"), DIFFERENCE_WIDTH);
+  if (intervals) {
+    put_right(out, "95%\x8B\xE6\x8A\xD4", DIFFERENCE_INTERVAL_WIDTH - 2);
+  }
+  out.put('\n');
+  write_rule_line(out);
+  for (const VersusRow& row : rows) {
+    put_left(out,
+             row.group != nullptr ? std::string_view(row.group->shift_jis)
+                                  : std::string_view(ALL_PERIODS),
+             GROUP_WIDTH);
+    put_left(out, row.together ? ALL_TYPES : kind_of(row.type).name.shift_jis,
+             FIGURES_KIND_WIDTH);
+    put_figure(out, row.first, FigureColumn::races);
+    put_figure(out, row.first, FigureColumn::return_rate);
+    put_number(out, row.second.races, VERSUS_RACES_WIDTH);
+    const std::optional<double> second = return_rate(row.second);
+    put_right(out,
+              second ? std::string(format_one_decimal(*second, 5).view()) : "-",
+              VERSUS_RATE_WIDTH);
+    put_difference(out, row, intervals);
+    out.put('\n');
+  }
+  write_rule_line(out);
+  out.put(NOTE_MARK);
+  out.put(shift_jis_from_utf8(
+      "差: このﾚﾎﾟｰﾄの回収率から対照ﾚﾎﾟｰﾄの回収率を引いたﾎﾟｲﾝﾄ。"));
+  out.put('\n');
+  if (intervals) {
+    out.put(NOTE_MARK);
+    out.put(
+        shift_jis_from_utf8("95%区間: 同じ開催日を両方のﾚﾎﾟｰﾄから選び直す"
+                            "ﾌﾞｰﾄｽﾄﾗｯﾌﾟによる差の区間。↑は区間全体が0を"
+                            "上回り、↓は下回ります。"));
+    out.put('\n');
+  }
   out.flush();
 }
 
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
   csv.put("table,group,bet_type");
   csv.put(figure_csv_names(SUMMARY_CSV_COLUMNS));
+  csv.put(TRUST_CSV_NAMES);
   csv.put("\n");
   for (const SeasonRow& row : tables.rows()) {
     csv.put(kind_of(row.table).csv);
@@ -153,6 +304,7 @@ void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
       csv.put(",");
       csv.put(figure_csv_text(*row.figures, column));
     }
+    csv.put(row.trust != nullptr ? trust_csv_text(*row.trust) : ",,,");
     csv.put("\n");
   }
   csv.flush();

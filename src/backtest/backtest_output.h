@@ -8,6 +8,7 @@
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/report_reader.h"
+#include "settlement/report_versus.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 
@@ -22,15 +23,26 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 // REQUIRES: why != Settled::settled.
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
-// Per bet type of `shown` and in all: the totals' columns.
-void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown);
+// Per bet type of `shown` and in all: the totals' columns, each rate with
+// its trust from `tables` (measured), and what the trust's columns mean.
+void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
+                  const SeasonTables& tables, const SettleOptions& options);
 
 // After the totals: the season's tables, one a grouping, a row a group and
-// bet type.
-void write_season_tables(TextWriter& out, const SeasonTables& tables);
+// bet type, with each row's trust once `tables` are measured.
+void write_season_tables(TextWriter& out, const SeasonTables& tables,
+                         const SettleOptions& options);
+
+// After the season's tables, with --versus: the report against the other
+// (`other_name`, as the messages call it) on the races both hold, a row a
+// period and bet type, each rate, their difference and its interval.
+void write_versus(TextWriter& out, std::string_view other_name,
+                  const VersusCounts& counts,
+                  const std::vector<VersusRow>& rows,
+                  const SettleOptions& options);
 
 // The same tables as one UTF-8 CSV, the totals first:
-// "table,group,bet_type," and the season columns' names.
+// "table,group,bet_type," the season columns' names and the trust's.
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables);
 
 // "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,

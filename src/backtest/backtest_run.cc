@@ -6,8 +6,10 @@
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
+#include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
+#include "settlement/calibration_tables.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
@@ -20,27 +22,40 @@ namespace zoltea {
 
 namespace {
 
-constexpr OptionSpec BACKTEST_OPTIONS[] = {
-    output_option("--csv"), output_option("--summary-csv"),
-    {"--stake", true},      {"--small-field-pairs", true},
-    {"--refunds", true},    {"--pairs-as", true},
-    {"--buy", true},        {"--marks", true},
-    {"--resamples", true},  {"--seed", true},
-    {REPLACE_OPTION}};
+constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
+                                           output_option("--summary-csv"),
+                                           output_option("--calibration-csv"),
+                                           {"--stake", true},
+                                           {"--small-field-pairs", true},
+                                           {"--refunds", true},
+                                           {"--pairs-as", true},
+                                           {"--buy", true},
+                                           {"--marks", true},
+                                           {"--resamples", true},
+                                           {"--seed", true},
+                                           input_option("--versus"),
+                                           {REPLACE_OPTION}};
 
 constexpr ProgramInfo BACKTEST_PROGRAM = {
     "kestramo-backtest",
-    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] [--stake YEN] "
+    "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+    "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
-    "[--resamples N] [--seed S] [--replace] REPORT-FILE HR-FILE... "
-    "OUTPUT-FILE\n"
+    "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
+    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
-    "tables by year, month, racecourse, field size, mark and odds. Refunded\n"
+    "tables by year, month, racecourse, field size, mark and odds, and the\n"
+    "calibration of the win and place bets against the market's win shares\n"
+    "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
-    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3 or ◎○▲).\n"
+    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
+    "picks).\n"
+    "Every return rate has its 95 % interval from a bootstrap of race days\n"
+    "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
+    "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of the file at its path once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
@@ -52,26 +67,31 @@ Status csv_write_status(const TextWriter& csv) {
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
-  std::string report, output, csv, summary;
+  std::string report, output, csv, summary, versus, calibration;
 };
 
 // The outputs of a run: the backtest report, and the CSVs asked for.
 struct Outputs {
   ByteSink& output;
-  ByteSink* csv = nullptr;      // one row a bet
-  ByteSink* summary = nullptr;  // one row a group and bet type
+  ByteSink* csv = nullptr;          // one row a bet
+  ByteSink* summary = nullptr;      // one row a group and bet type
+  ByteSink* calibration = nullptr;  // one row a calibration row
 };
 
-// The run once every file is open. The outputs are closed before the summary,
-// so that a failed close is reported in its place.
-Status backtest(ByteSource& report_source, std::size_t hr_count,
-                const ResultFileOpener& open_hr, const Outputs& outputs,
-                const SettleOptions& settling, TextWriter& errors,
-                ProgressLine& progress, const FileNames& names = {}) {
+// The run once every file is open; `versus` is the other report of
+// --versus, or null. The outputs are closed before the summary, so that a
+// failed close is reported in its place.
+Status backtest(ByteSource& report_source, ByteSource* versus_source,
+                std::size_t hr_count, const ResultFileOpener& open_hr,
+                const Outputs& outputs, const SettleOptions& settling,
+                TextWriter& errors, ProgressLine& progress,
+                const FileNames& names = {}) {
   TextWriter out(outputs.output);
-  std::optional<TextWriter> csv, summary;
+  std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
   if (outputs.summary != nullptr) summary.emplace(*outputs.summary);
+  if (outputs.calibration != nullptr)
+    calibration_csv.emplace(*outputs.calibration);
   write_report_banner(out);
   if (csv) write_csv_header(*csv);
 
@@ -79,6 +99,8 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
   TypeFigures totals;
   SettleCounts counts;
   SeasonTables tables;
+  CalibrationTables calibration;
+  ReportVersus versus;
   Status status = read_result_files(hr_count, open_hr, index);
   if (status.is_ok()) {
     status =
@@ -95,6 +117,9 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
                 tables.add_race(race.race, race.bets);
+                calibration.add_race(race.race, race.bets, *race.record);
+                if (versus_source != nullptr)
+                  versus.add_race(false, race.race, race.bets);
               } else {
                 write_unsettled_race(out, race.race, race.settled);
               }
@@ -110,19 +135,42 @@ Status backtest(ByteSource& report_source, std::size_t hr_count,
       counts.settled + counts.cancelled == 0) {
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
+  if (status.is_ok() && versus_source != nullptr) {
+    TypeFigures other_totals;
+    SettleCounts other_counts;
+    status = settle_report(
+                 *versus_source, &index, other_totals, other_counts,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled)
+                     versus.add_race(true, race.race, race.bets);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.versus);
+  }
   if (status.is_ok()) {
-    write_totals(out, totals, shown_types(settling.buying));
-    write_season_tables(out, tables);
+    tables.measure(settling.resamples, settling.seed);
+    write_totals(out, totals, shown_types(settling.buying), tables, settling);
+    write_season_tables(out, tables, settling);
+    write_calibration_tables(out, calibration);
+    if (versus_source != nullptr) {
+      write_versus(out, names.versus, versus.counts(),
+                   versus.rows(settling.resamples, settling.seed), settling);
+    }
     if (summary) write_summary_csv(*summary, tables);
+    if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
   }
   out.close();
   if (csv) csv->close();
   if (summary) summary->close();
+  if (calibration_csv) calibration_csv->close();
   if (!status.is_ok()) return status;
   status = output_write_status(out).about(names.output);
   if (status.is_ok() && csv) status = csv_write_status(*csv).about(names.csv);
   if (status.is_ok() && summary)
     status = csv_write_status(*summary).about(names.summary);
+  if (status.is_ok() && calibration_csv)
+    status = csv_write_status(*calibration_csv).about(names.calibration);
   if (!status.is_ok()) return status;
 
   write_summary_line(errors, counts.settled, SETTLED_TAIL);
@@ -148,17 +196,24 @@ Status backtest_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
+  ByteSource* versus = nullptr;
+  const char* versus_path = run.line.value("--versus");
+  if (status.is_ok() && versus_path != nullptr)
+    status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
   InputSequence results(
       files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
       HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
-  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr;
+  ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,
+           *calibration = nullptr;
   status = files.create_output(paths.back(), OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
   const char* summary_path = run.line.value("--summary-csv");
+  const char* calibration_path = run.line.value("--calibration-csv");
   for (const auto& [path, sink] :
-       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary}}) {
+       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary},
+        std::pair{calibration_path, &calibration}}) {
     if (status.is_ok() && path != nullptr) {
       status = files.create_output(path, CSV_EXISTS_MESSAGE,
                                    CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
@@ -169,15 +224,17 @@ Status backtest_files(Run& run) {
   const auto name = [&](const char* path) {
     return path != nullptr ? files.name_of(path) : std::string();
   };
-  const FileNames names = {name(paths[0]), name(paths.back()), name(csv_path),
-                           name(summary_path)};
+  const FileNames names = {name(paths[0]),    name(paths.back()),
+                           name(csv_path),    name(summary_path),
+                           name(versus_path), name(calibration_path)};
   return backtest(
-      *report, results.count(),
+      *report, versus, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
-      {*output, csv, summary}, settling, run.errors, run.progress, names);
+      {*output, csv, summary, calibration}, settling, run.errors, run.progress,
+      names);
 }
 
 }  // namespace
@@ -191,8 +248,8 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {
-    return backtest(report_source, 1, only, {output_sink, csv_sink}, settling,
-                    errors, hidden);
+    return backtest(report_source, nullptr, 1, only, {output_sink, csv_sink},
+                    settling, errors, hidden);
   });
 }
 

@@ -23,6 +23,8 @@ inline constexpr std::string_view TOTALS_TITLE =
     "\x81\x79\x8F\x57\x8C\x76\x81\x7A\n";
 // 合計
 inline constexpr std::string_view ALL_TYPES = "\x8D\x87\x8C\x76";
+// 全期間
+inline constexpr std::string_view ALL_PERIODS = "\x91\x53\x8A\xFA\x8A\xD4";
 // 券種
 inline constexpr std::string_view KIND_WORD = "\x8C\x94\x8E\xED";
 // 買い目

@@ -36,7 +36,8 @@ enum class FigureForm { count, yen, rate };
 struct FigureColumnSpec {
   FigureColumn column;
   std::string_view text_heading;  // Shift_JIS
-  std::string_view page_heading;  // UTF-8
+  // UTF-8; a '|' where a narrow page may break it between its words.
+  std::string_view page_heading;
   std::string_view csv;
   int text_width;  // right-aligned in this many bytes
   FigureForm form;
@@ -45,7 +46,7 @@ struct FigureColumnSpec {
 
 // clang-format off
 inline constexpr FigureColumnSpec FIGURE_COLUMNS[FIGURE_COLUMN_COUNT] = {
-    {FigureColumn::races, "\xDA\xB0\xBD\x90\x94", "レース数", "races", 8,
+    {FigureColumn::races, "\xDA\xB0\xBD\x90\x94", "レース|数", "races", 8,
      FigureForm::count, false},                                    // ﾚｰｽ数
     {FigureColumn::bets, "\x93\x5F\x90\x94", "点数", "bets", 8,
      FigureForm::count, false},                                    // 点数
@@ -59,12 +60,12 @@ inline constexpr FigureColumnSpec FIGURE_COLUMNS[FIGURE_COLUMN_COUNT] = {
      "return_rate", 8, FigureForm::rate, false},                   // 回収率
     {FigureColumn::hit_rate, "\x93\x49\x92\x86\x97\xA6", "的中率", "hit_rate",
      8, FigureForm::rate, false},                                  // 的中率
-    {FigureColumn::mean_payout, "\x95\xBD\x8B\xCF\x94z\x93\x96", "平均配当",
+    {FigureColumn::mean_payout, "\x95\xBD\x8B\xCF\x94z\x93\x96", "平均|配当",
      "mean_payout", 10, FigureForm::yen, false},                   // 平均配当
     {FigureColumn::longest_losing_run, "\x8D\xC5\x91\xE5\x98\x41\x94s",
-     "最大連敗", "longest_losing_run", 10, FigureForm::count, false},  // 最大連敗
+     "最大|連敗", "longest_losing_run", 10, FigureForm::count, false},  // 最大連敗
     {FigureColumn::max_drawdown,
-     "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD", "最大ドローダウン",
+     "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD", "最大|ドロー|ダウン",
      "max_drawdown", 14, FigureForm::yen, false},                  // 最大ﾄﾞﾛｰﾀﾞｳﾝ
     {FigureColumn::refunds, "\x95\xD4\x8A\xD2", "返還", "refunds", 6,
      FigureForm::count, false},                                    // 返還

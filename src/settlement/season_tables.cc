@@ -50,6 +50,18 @@ double win_odds_of(const ReportRace& race, int number) {
 
 }  // namespace
 
+SeasonGroup year_group(const ReportRace& race) {
+  if (!has_date(race.key)) return meeting_of(race);
+  const std::string year = integer_text(race.key.year);
+  return ascii(year, year);
+}
+
+SeasonGroup month_group(const ReportRace& race) {
+  if (!has_date(race.key)) return meeting_of(race);
+  const std::string year_month = month_text(date_number(race.key) / 100);
+  return ascii(year_month, year_month);
+}
+
 SeasonTables::SeasonTables() {
   racecourse_ids_.fill(-1);
   field_size_ids_.fill(-1);
@@ -64,6 +76,7 @@ int SeasonTables::group_id(SeasonTable table, SeasonGroup group) {
   if (added) {
     groups_.push_back({table, std::move(group)});
     figures_.emplace_back();
+    days_.emplace_back();
   }
   return found->second;
 }
@@ -83,15 +96,8 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
       date != 0 ? integer_text(date / 100) : meeting_of(race).shift_jis;
   if (period != period_) {
     period_ = period;
-    if (date != 0) {
-      const std::string year = integer_text(key.year);
-      const std::string year_month = month_text(date / 100);
-      year_id_ = group_id(SeasonTable::year, ascii(year, year));
-      month_id_ = group_id(SeasonTable::month, ascii(year_month, year_month));
-    } else {
-      year_id_ = group_id(SeasonTable::year, meeting_of(race));
-      month_id_ = group_id(SeasonTable::month, meeting_of(race));
-    }
+    year_id_ = group_id(SeasonTable::year, year_group(race));
+    month_id_ = group_id(SeasonTable::month, month_group(race));
   }
   const int field_size = field_size_band(race.runner_count);
   int slot_ids[SLOTS];
@@ -136,7 +142,7 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
                               [&] { return odds_band_of(band); });
     add(slot, bet);
   }
-  PendingRace pending = {order_date(key), shares_.size(), 0};
+  PendingRace pending = {order_date(key), day_of(key), shares_.size(), 0};
   for (int slot = 0; slot < SLOTS; ++slot) {
     if (slot_ids[slot] < 0) continue;
     for (BetType type : BET_TYPES) {
@@ -154,12 +160,23 @@ void SeasonTables::add_pending() const {
                    [](const PendingRace& a, const PendingRace& b) {
                      return a.order_date < b.order_date;
                    });
+  const auto add_day = [](std::vector<DayShare>& days, int day,
+                          const Figures& figures) {
+    if (days.empty() || days.back().day != day) days.push_back({day, {}});
+    days.back().money.stake += figures.stake;
+    days.back().money.paid += figures.paid;
+  };
   for (const PendingRace& race : pending_) {
+    const int day =
+        day_ids_.try_emplace(race.day, static_cast<int>(day_ids_.size()))
+            .first->second;
     for (std::size_t at = race.first_share;
          at < race.first_share + race.share_count; ++at) {
       const Share& share = shares_[at];
       zoltea::add_race(figures_[share.group][type_index(share.type)],
                        share.figures);
+      add_day(days_[share.group][type_index(share.type)], day, share.figures);
+      add_day(days_[share.group][TOGETHER], day, share.figures);
     }
   }
   pending_.clear();
@@ -175,10 +192,51 @@ std::vector<SeasonRow> SeasonTables::rows() const {
       const Figures& figures = figures_[id][type_index(type)];
       // No bet of the type in the group, not even a refund left out.
       if (figures.races == 0 && figures.refunds == 0) continue;
-      rows.push_back({table, &group, type, &figures});
+      rows.push_back({table, &group, type, &figures,
+                      measured_ ? &trust_[id][type_index(type)] : nullptr});
     }
   }
   return rows;
+}
+
+void SeasonTables::measure(int resamples, std::uint64_t seed) {
+  add_pending();
+  const std::size_t day_count = day_ids_.size();
+  // Rows are filled in as measure_rows takes them: every (group, type) with
+  // a day of money, and the totals of every type together.
+  std::vector<std::pair<int, int>> measured;  // id, type index or TOGETHER
+  for (std::size_t id = 0; id < days_.size(); ++id) {
+    for (int type = 0; type < BET_TYPE_COUNT; ++type) {
+      if (!days_[id][type].empty())
+        measured.push_back({static_cast<int>(id), type});
+    }
+  }
+  if (total_id_ >= 0 && !days_[total_id_][TOGETHER].empty())
+    measured.push_back({total_id_, TOGETHER});
+  std::vector<DayMoney> money(measured.size() * day_count);
+  std::vector<DayRow> rows;
+  rows.reserve(measured.size());
+  for (std::size_t at = 0; at < measured.size(); ++at) {
+    const auto [id, type] = measured[at];
+    DayMoney* row = money.data() + at * day_count;
+    for (const DayShare& share : days_[id][type]) row[share.day] = share.money;
+    rows.emplace_back(row, day_count);
+  }
+  const std::vector<RowTrust> trust = measure_rows(rows, resamples, seed);
+  trust_.assign(days_.size(), {});
+  for (std::size_t at = 0; at < measured.size(); ++at)
+    trust_[measured[at].first][measured[at].second] = trust[at];
+  measured_ = true;
+}
+
+const RowTrust* SeasonTables::total_trust(BetType type) const {
+  if (!measured_ || total_id_ < 0) return nullptr;
+  return &trust_[total_id_][type_index(type)];
+}
+
+const RowTrust* SeasonTables::together_trust() const {
+  if (!measured_ || total_id_ < 0) return nullptr;
+  return &trust_[total_id_][TOGETHER];
 }
 
 std::vector<SeasonGroupFigures> SeasonTables::groups(SeasonTable table) const {

@@ -5,6 +5,8 @@
 // its meeting (racecourse and 回), as race_key.h has it. The races come in
 // any order; the runs of races in a row are taken in date order, a day's
 // races (and the undated ones, after the dated) in the order they came.
+// Each row keeps its money by race day (an undated race's day is its meeting
+// day), for how far its 回収率 can be trusted (row_trust.h).
 #pragma once
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/report_reader.h"
+#include "settlement/row_trust.h"
 #include "text/japanese_word.h"
 #include "text/marks.h"
 #include "text/racecourses.h"
@@ -70,11 +73,17 @@ struct SeasonGroup {
   std::string utf8;
 };
 
+// The year and the month group of a race, as the tables group it: an
+// undated race's year and month are both its meeting.
+SeasonGroup year_group(const ReportRace& race);
+SeasonGroup month_group(const ReportRace& race);
+
 struct SeasonRow {
   SeasonTable table;
   const SeasonGroup* group;
   BetType type;
   const Figures* figures;
+  const RowTrust* trust;  // once measured
 };
 
 // A group with its figures per bet type.
@@ -93,6 +102,14 @@ class SeasonTables {
   std::vector<SeasonRow> rows() const;
   // The groups of one table, in order.
   std::vector<SeasonGroupFigures> groups(SeasonTable table) const;
+  // Every row's trust, and that of the totals of every type together, the
+  // rows resampled together; rows() and the two below give them from then
+  // on.
+  void measure(int resamples, std::uint64_t seed);
+  // The totals' trust of one type, and of every type together; null before
+  // measure() or for a type without a race.
+  const RowTrust* total_trust(BetType type) const;
+  const RowTrust* together_trust() const;
 
  private:
   // How many groups of its own a race can bring: its total, year, month,
@@ -117,6 +134,7 @@ class SeasonTables {
   };
   struct PendingRace {
     int order_date;
+    RaceDay day;
     std::size_t first_share, share_count;
   };
   void add_pending() const;
@@ -126,6 +144,18 @@ class SeasonTables {
   std::map<std::pair<int, std::string>, int> ids_;  // by table, sort key
   std::vector<std::pair<SeasonTable, SeasonGroup>> groups_;           // by id
   mutable std::vector<std::array<Figures, BET_TYPE_COUNT>> figures_;  // by id
+  // A row's money on the days it had some, in day order; by id, by type and,
+  // last, every type together.
+  struct DayShare {
+    int day;
+    DayMoney money;
+  };
+  static constexpr int TOGETHER = BET_TYPE_COUNT;
+  using DayShares = std::array<std::vector<DayShare>, BET_TYPE_COUNT + 1>;
+  mutable std::vector<DayShares> days_;
+  mutable std::map<RaceDay, int> day_ids_;  // in the order taken
+  std::vector<std::array<RowTrust, BET_TYPE_COUNT + 1>> trust_;  // by id
+  bool measured_ = false;
   // Ids of the groups that many races share.
   int total_id_ = -1;
   std::string period_;  // the month of the ids below, or the meeting

@@ -14,24 +14,6 @@ bool refunded_bracket(const HrRecord& record, int bracket) {
          record.refunded_bracket[bracket];
 }
 
-bool is_refunded(const HrRecord& record, const Bet& bet) {
-  const int first = bet.selection.first, second = bet.selection.second;
-  switch (kind_of(bet.type).selection) {
-    case SelectionForm::horse:
-      return refunded_horse(record, first);
-    case SelectionForm::horse_pair:
-      return refunded_horse(record, first) || refunded_horse(record, second);
-    case SelectionForm::bracket_pair:
-      if (first == second && first >= 1 && first <= HR_BRACKETS &&
-          record.refunded_same_bracket[first]) {
-        return true;
-      }
-      return refunded_bracket(record, first) ||
-             refunded_bracket(record, second);
-  }
-  return false;
-}
-
 long long special_amount(const HrRecord& record, BetType type) {
   const int at_type = type_index(type);
   for (int at = 0; at < record.entry_count[at_type]; ++at) {
@@ -42,6 +24,32 @@ long long special_amount(const HrRecord& record, BetType type) {
 }
 
 }  // namespace
+
+Refund refund_of(const HrRecord& record, const Bet& bet) {
+  const int first = bet.selection.first, second = bet.selection.second;
+  switch (kind_of(bet.type).selection) {
+    case SelectionForm::horse:
+      if (refunded_horse(record, first)) return {RefundCause::horse, first};
+      break;
+    case SelectionForm::horse_pair:
+      for (int horse : {first, second}) {
+        if (refunded_horse(record, horse)) return {RefundCause::horse, horse};
+      }
+      break;
+    case SelectionForm::bracket_pair:
+      if (first == second && first >= 1 && first <= HR_BRACKETS &&
+          record.refunded_same_bracket[first]) {
+        return {RefundCause::bracket, first};
+      }
+      for (int bracket : {first, second}) {
+        if (refunded_bracket(record, bracket))
+          return {RefundCause::bracket, bracket};
+      }
+      break;
+  }
+  if (record.not_held[type_index(bet.type)]) return {RefundCause::not_held};
+  return {};
+}
 
 void settle_bet(const HrRecord& record, Bet& bet, int stake,
                 RefundRule refunds) {
@@ -60,7 +68,7 @@ void settle_bet(const HrRecord& record, Bet& bet, int stake,
   }
   if (paying) {
     bet.result = BetResult::hit;
-  } else if (is_refunded(record, bet) || record.not_held[type]) {
+  } else if (refund_of(record, bet).cause != RefundCause::none) {
     bet.paid = stake;
     bet.result = BetResult::refund;
     bet.counted = refunds == RefundRule::count;

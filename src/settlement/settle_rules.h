@@ -18,6 +18,22 @@ namespace zoltea {
 void settle_bet(const HrRecord& record, Bet& bet, int stake = BET_STAKE,
                 RefundRule refunds = RefundRule::count);
 
+// What makes a bet a refund (返還), by the flags of its record: a refunded
+// horse of the bet, a refunded bracket of it (or the same-bracket refund of
+// its N-N pair), or its type's 不成立; none where no flag does. The record
+// flags which horses and brackets were refunded, not why.
+enum class RefundCause { none, horse, bracket, not_held };
+
+struct Refund {
+  RefundCause cause = RefundCause::none;
+  int number = 0;  // the horse or the bracket
+};
+
+// The first flag of `record` that makes `bet` a refund: its horses in order,
+// then its brackets, then its type's 不成立. A paying entry for the bet
+// comes before any of them (settle_bet).
+Refund refund_of(const HrRecord& record, const Bet& bet);
+
 // Settles every bet of `bets`.
 void settle(const HrRecord& record, RaceBets& bets, int stake = BET_STAKE,
             RefundRule refunds = RefundRule::count);

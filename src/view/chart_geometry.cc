@@ -4,8 +4,18 @@
 
 namespace zoltea {
 
-double ShareChart::bar_width(double share) const {
-  return std::max(0.0, share) / largest * BAR_SPACE;
+namespace {
+
+// The point's place along the span, from 0 to 1; a lone point in the middle.
+double along(std::size_t at, std::size_t points) {
+  return points > 1 ? static_cast<double>(at) / static_cast<double>(points - 1)
+                    : 0.5;
+}
+
+}  // namespace
+
+double ShareChart::bar_percent(double share) const {
+  return std::max(0.0, share) / largest * BAR_PERCENT;
 }
 
 ShareChart share_chart(const ReportRace& race) {
@@ -17,8 +27,8 @@ ShareChart share_chart(const ReportRace& race) {
   return {largest, ShareChart::TOP + ShareChart::ROW * race.runner_count + 8};
 }
 
-double IndexChart::x_of(double index) const {
-  return LABEL + std::max(0.0, index) / scale * SPACE;
+double IndexChart::percent_of(double index) const {
+  return std::max(0.0, index) / scale * SPACE_PERCENT;
 }
 
 IndexChart index_chart(const ReportRace& race) {
@@ -27,28 +37,17 @@ IndexChart index_chart(const ReportRace& race) {
           1.05};
 }
 
-double BalanceChart::x_of(std::size_t at) const {
-  return LEFT + (balance.size() > 1
-                     ? WIDTH * static_cast<double>(at) /
-                           static_cast<double>(balance.size() - 1)
-                     : 0.0);
-}
-
-double BalanceChart::y_of(double value) const {
+double LineScale::y_of(double value) const {
   const double span = high - low > 0 ? high - low : 1.0;
-  return TOP + HEIGHT * (high - value) / span;
+  return TOP + (BOTTOM - TOP) * (high - value) / span;
 }
 
-BalanceChart balance_chart(const std::vector<long long>& changes) {
-  BalanceChart chart;
-  chart.balance = {0};
-  for (long long change : changes)
-    chart.balance.push_back(chart.balance.back() + change);
-  const auto [low_at, high_at] =
-      std::minmax_element(chart.balance.begin(), chart.balance.end());
-  chart.low = static_cast<double>(std::min(*low_at, 0LL));
-  chart.high = static_cast<double>(std::max(*high_at, 0LL));
-  return chart;
+double LineScale::x_percent(std::size_t at) const {
+  return INSET + (100 - 2 * INSET) * along(at, points);
+}
+
+double LineScale::line_x(std::size_t at) const {
+  return LINE_SPAN * along(at, points);
 }
 
 }  // namespace zoltea

@@ -14,9 +14,14 @@ void write_figure_headings(HtmlWriter& html,
                            std::span<const FigureColumn> columns) {
   for (FigureColumn column : columns) {
     const FigureColumnSpec& spec = spec_of(column);
-    html.markup(spec.money ? Markup("<th class=\"money\">") : Markup("<th>"))
-        .text(spec.page_heading)
-        .markup("</th>");
+    html.markup(spec.money ? Markup("<th class=\"money\">") : Markup("<th>"));
+    std::string_view heading = spec.page_heading;
+    for (std::size_t word = heading.find('|'); word != std::string_view::npos;
+         word = heading.find('|')) {
+      html.text(heading.substr(0, word)).markup("<wbr>");
+      heading.remove_prefix(word + 1);
+    }
+    html.text(heading).markup("</th>");
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace zoltea {
 
-// "<th>...</th>" a column.
+// "<th>...</th>" a column, breaking only between the heading's words.
 void write_figure_headings(HtmlWriter& html,
                            std::span<const FigureColumn> columns);
 // "<td ...>...</td>" a column: a count as it is, yen with commas, a rate

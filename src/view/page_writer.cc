@@ -8,10 +8,12 @@
 #include "report/screening_line.h"
 #include "settlement/bet_kinds.h"
 #include "settlement/selection.h"
+#include "settlement/settle_rules.h"
 #include "text/marks.h"
 #include "view/chart_geometry.h"
 #include "view/figure_cells.h"
 #include "view/html_writer.h"
+#include "view/line_chart.h"
 
 namespace zoltea {
 
@@ -29,29 +31,34 @@ constexpr std::string_view STYLE = R"(
 * { box-sizing: border-box; }
 body { margin: 0 auto; max-width: 60rem; padding: 0.75rem; line-height: 1.5;
   font-family: "Hiragino Sans", "Yu Gothic", "Noto Sans CJK JP", sans-serif; color: #222; }
+h1, h2, h3, th, nav { word-break: keep-all; } h1, h2, h3 { overflow-wrap: anywhere; }
 h1 { font-size: 1.4rem; margin: 0.5rem 0; }
-h2 { font-size: 1.1rem; margin: 0 0 0.5rem; overflow-wrap: anywhere; }
+h2 { font-size: 1.1rem; margin: 0 0 0.5rem; }
+h3 { font-size: 1rem; margin: 1rem 0 0.25rem; }
 section { border: 1px solid #ccc; border-radius: 6px; padding: 0.75rem; margin: 1rem 0; }
-.scroll { overflow-x: auto; }
+.scroll, .chart { overflow-x: auto; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: 0.15rem 0.5rem; border-bottom: 1px solid #e4e4e4; white-space: nowrap; }
 td.n { text-align: right; }
 tr.marked td { font-weight: bold; background: #fdf0ee; }
 .mark { color: var(--mark); }
 figure { margin: 0.75rem 0; }
-figcaption { font-size: 0.85rem; color: #555; }
-svg { width: 100%; max-width: 25rem; height: auto; display: block; }
-svg.wide { max-width: none; }
-svg text { font-size: 16px; font-family: inherit; }
+figcaption { color: #555; }
+svg { display: block; width: 100%; }
+svg.race { max-width: 25rem; }
+svg text { font-size: 1rem; font-family: inherit; }
+@media (max-width: 60rem) { svg text.wide { display: none; } }
 .win { fill: var(--win); } .place { fill: var(--place); }
 .legend-win { color: var(--win); } .legend-place { color: var(--place); }
-.paid { white-space: nowrap; margin-right: 0.5rem; }
+.swatch, .pair, .paid { white-space: nowrap; } .paid { margin-right: 0.5rem; }
 .hit { color: #1e7b34; font-weight: bold; } .refund, .special { color: #6a4c93; }
 .not-sold { color: #888; } .note { color: #a33; }
 nav ul { padding-left: 1.2rem; } nav li { margin: 0.1rem 0; }
-@media (max-width: 30rem) { th, td { padding: 0.1rem 0.2rem; font-size: 0.8rem; }
+nav.toc a, .day-nav a { display: inline-block; margin-right: 1rem; }
+@media (max-width: 30rem) { th, td { padding: 0.1rem 0.15rem; font-size: 0.8rem; }
+  th { font-size: 0.75rem; }
   th { white-space: normal; } .scroll { overflow-x: visible; } .money { display: none; } }
-@media print { body { max-width: none; } section { break-inside: avoid; } }
+@media print { body { max-width: none; } section { break-inside: avoid; } .chart { overflow: visible; } }
 )";
 
 std::string_view mark_of(int mark) { return MARK_WORDS[mark].utf8; }
@@ -59,8 +66,9 @@ std::string_view mark_of(int mark) { return MARK_WORDS[mark].utf8; }
 void write_horse_table(HtmlWriter& html, const ReportRace& race) {
   html.markup(
       "<div class=\"scroll\"><table class=\"horses\"><thead><tr><th>枠番</th>"
-      "<th>馬番</th><th>単勝オッズ</th><th>複勝オッズ</th><th>単勝得票率</th>"
-      "<th>複勝得票率</th><th>印</th></tr></thead><tbody>\n");
+      "<th>馬番</th><th>単勝<wbr>オッズ</th><th>複勝<wbr>オッズ</th>"
+      "<th>単勝<wbr>得票率</th><th>複勝<wbr>得票率</th><th>印</th></tr></thead>"
+      "<tbody>\n");
   constexpr Markup CELL = "<td class=\"n\">", CELL_END = "</td>";
   for (int at = 0; at < race.runner_count; ++at) {
     const ReportRow& row = race.rows[at];
@@ -79,10 +87,16 @@ void write_horse_table(HtmlWriter& html, const ReportRace& race) {
   html.markup("</tbody></table></div>\n");
 }
 
+// A group of a chart's row that starts where its label ends, `label` px
+// over: lengths in it are percentages of the whole width after that.
+void open_after_label(HtmlWriter& html, int label) {
+  html.markup("<g transform=\"translate(").integer(label).markup(" 0)\">");
+}
+
 // The marked horses' labels carry their marks.
 void write_share_chart(HtmlWriter& html, const ReportRace& race) {
   const ShareChart chart = share_chart(race);
-  html.markup("<figure class=\"shares\"><svg viewBox=\"0 0 400 ")
+  html.markup("<figure class=\"shares\"><svg class=\"race\" height=\"")
       .integer(chart.height)
       .markup("\" role=\"img\" aria-label=\"単勝得票率と複勝得票率\">\n");
   for (int at = 0; at < race.runner_count; ++at) {
@@ -91,7 +105,7 @@ void write_share_chart(HtmlWriter& html, const ReportRace& race) {
     if (row.mark > 0) {
       html.markup("<rect x=\"0\" y=\"")
           .integer(y - 2)
-          .markup("\" width=\"400\" height=\"")
+          .markup("\" width=\"100%\" height=\"")
           .integer(ShareChart::ROW - 2)
           .markup("\" fill=\"#fdf0ee\"/>");
     }
@@ -102,26 +116,25 @@ void write_share_chart(HtmlWriter& html, const ReportRace& race) {
         .markup("番 ")
         .text(mark_of(row.mark))
         .markup("</text>");
-    html.markup("<rect class=\"win\" x=\"")
-        .integer(ShareChart::LABEL)
-        .markup("\" y=\"")
+    open_after_label(html, ShareChart::LABEL);
+    html.markup("<rect class=\"win\" y=\"")
         .integer(y)
         .markup("\" width=\"")
-        .decimal(chart.bar_width(row.win_share))
-        .markup("\" height=\"8\"><title>単勝得票率 ")
+        .decimal(chart.bar_percent(row.win_share))
+        .markup("%\" height=\"8\"><title>単勝得票率 ")
         .decimal(row.win_share)
         .markup("</title></rect>");
-    html.markup("<rect class=\"place\" x=\"")
-        .integer(ShareChart::LABEL)
-        .markup("\" y=\"")
+    html.markup("<rect class=\"place\" y=\"")
         .integer(y + 9)
         .markup("\" width=\"")
-        .decimal(chart.bar_width(row.place_share))
-        .markup("\" height=\"8\"><title>複勝得票率 ")
+        .decimal(chart.bar_percent(row.place_share))
+        .markup("%\" height=\"8\"><title>複勝得票率 ")
         .decimal(row.place_share)
-        .markup("</title></rect>");
+        .markup("</title></rect></g>");
     html.markup("<text x=\"")
-        .integer(ShareChart::LABEL + ShareChart::BAR_SPACE + 6)
+        .decimal(ShareChart::BAR_PERCENT)
+        .markup("%\" dx=\"")
+        .integer(ShareChart::DIFFERENCE)
         .markup("\" y=\"")
         .integer(y + 13)
         .markup("\">")
@@ -137,9 +150,9 @@ void write_share_chart(HtmlWriter& html, const ReportRace& race) {
 // The two indices against the index line that the screening used.
 void write_index_chart(HtmlWriter& html, const ReportRace& race) {
   const IndexChart chart = index_chart(race);
-  html.markup(
-      "<figure class=\"indices\"><svg viewBox=\"0 0 400 80\" role=\"img\" "
-      "aria-label=\"単勝指数と複勝指数\">\n");
+  html.markup("<figure class=\"indices\"><svg class=\"race\" height=\"")
+      .integer(IndexChart::HEIGHT)
+      .markup("\" role=\"img\" aria-label=\"単勝指数と複勝指数\">\n");
   struct Bar {
     Markup name;
     Markup css_class;
@@ -153,38 +166,39 @@ void write_index_chart(HtmlWriter& html, const ReportRace& race) {
         .integer(y + 13)
         .markup("\">")
         .markup(bar.name)
-        .markup("</text><rect class=\"")
+        .markup("</text>");
+    open_after_label(html, IndexChart::LABEL);
+    html.markup("<rect class=\"")
         .markup(bar.css_class)
-        .markup("\" x=\"")
-        .integer(IndexChart::LABEL)
         .markup("\" y=\"")
         .integer(y)
         .markup("\" width=\"")
-        .decimal(chart.x_of(bar.value) - IndexChart::LABEL)
-        .markup("\" height=\"18\"/><text x=\"")
-        .decimal(chart.x_of(bar.value) + 4)
-        .markup("\" y=\"")
+        .decimal(chart.percent_of(bar.value))
+        .markup("%\" height=\"18\"/><text x=\"")
+        .decimal(chart.percent_of(bar.value))
+        .markup("%\" dx=\"4\" y=\"")
         .integer(y + 13)
         .markup("\">")
         .decimal(bar.value)
-        .markup("</text>\n");
+        .markup("</text></g>\n");
     y += 26;
   }
-  const double line_x = chart.x_of(race.lines.index_line);
+  const double line_x = chart.percent_of(race.lines.index_line);
   const std::string line_text = screening_value_text(race.lines.index_line);
+  open_after_label(html, IndexChart::LABEL);
   html.markup("<line x1=\"")
       .decimal(line_x)
-      .markup("\" x2=\"")
+      .markup("%\" x2=\"")
       .decimal(line_x)
       .markup(
-          "\" y1=\"2\" y2=\"60\" stroke=\"#c0392b\" "
+          "%\" y1=\"2\" y2=\"60\" stroke=\"#c0392b\" "
           "stroke-dasharray=\"4 3\"/><text x=\"")
       .decimal(line_x)
       .markup(
-          "\" y=\"74\" text-anchor=\"middle\" "
+          "%\" y=\"74\" text-anchor=\"middle\" "
           "fill=\"#c0392b\">")
       .text(line_text)
-      .markup("</text>\n</svg><figcaption>どちらかが ")
+      .markup("</text></g>\n</svg><figcaption>どちらかが ")
       .text(line_text)
       .markup(" 未満のレースがレポートに載ります。</figcaption></figure>\n");
 }
@@ -192,7 +206,10 @@ void write_index_chart(HtmlWriter& html, const ReportRace& race) {
 void write_picks(HtmlWriter& html, const ReportRace& race) {
   html.markup("<p class=\"picks\"><b>単勝・複勝</b> ");
   for (int pick = 0; pick < 3; ++pick) {
-    html.text(mark_of(pick + 1)).two_digits(race.picks[pick]).markup("番 ");
+    html.markup("<span class=\"pair\">")
+        .text(mark_of(pick + 1))
+        .two_digits(race.picks[pick])
+        .markup("番</span> ");
   }
   if (race.pair_count > 0) {
     // The report's label, whatever the pairs are bought as.
@@ -201,13 +218,35 @@ void write_picks(HtmlWriter& html, const ReportRace& race) {
                               : BetType::quinella;
     html.markup("<br><b>").text(kind_of(pairs).name.utf8).markup("</b> ");
     for (int at = 0; at < race.pair_count; ++at) {
-      html.two_digits(race.pairs[at].first)
-          .markup("-")
-          .two_digits(race.pairs[at].second);
+      write_pair(html, race.pairs[at].first, race.pairs[at].second);
       if (at + 1 < race.pair_count) html.markup(", ");
     }
   }
   html.markup("</p>\n");
+}
+
+// A bet's result as its cell says it; a refund by what made it one.
+void write_result_words(HtmlWriter& html, const Bet& bet,
+                        const HrRecord& record) {
+  if (bet.result != BetResult::refund) {
+    html.text(words_of(bet.result).name.utf8);
+    return;
+  }
+  const Refund refund = refund_of(record, bet);
+  switch (refund.cause) {
+    case RefundCause::horse:
+      html.markup("返還 馬番").integer(refund.number);
+      return;
+    case RefundCause::bracket:
+      html.markup("返還 枠").integer(refund.number);
+      return;
+    case RefundCause::not_held:
+      html.markup("不成立");
+      return;
+    case RefundCause::none:
+      break;
+  }
+  html.text(words_of(bet.result).name.utf8);
 }
 
 void write_result(HtmlWriter& html, const PageRace& page, BetTypes shown) {
@@ -260,9 +299,9 @@ void write_result(HtmlWriter& html, const PageRace& page, BetTypes shown) {
         .yen(bet.paid)
         .markup("</td><td class=\"")
         .text(result.page_class)
-        .markup("\">")
-        .text(result.name.utf8)
-        .markup("</td></tr>\n");
+        .markup("\">");
+    write_result_words(html, bet, page.record);
+    html.markup("</td></tr>\n");
   }
   const Figures money = race_figures(page.bets);
   html.markup("</tbody><tfoot><tr><th colspan=\"2\">計</th><td class=\"n\">")
@@ -279,63 +318,30 @@ void write_totals_row(HtmlWriter& html, std::string_view name,
   html.markup("</tr>\n");
 }
 
-// The running balance after each settled race, in report order, with the
-// zero line and the highest and lowest balance.
+// The running balance after each settled race, in report order, from 0.
 void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
-  std::vector<long long> changes;
+  LineChart chart = {"収支の推移", ChartUnit::yen};
+  ChartSeries& balance =
+      chart.series.emplace_back(ChartSeries{"収支", "#2f6fb5", {0.0}});
   for (const PageRace& page : races) {
     if (page.settlement != Settled::settled) continue;
     const Figures money = race_figures(page.bets);
-    changes.push_back(money.paid - money.stake);
+    balance.values.push_back(*balance.values.back() +
+                             static_cast<double>(money.paid - money.stake));
   }
-  const BalanceChart chart = balance_chart(changes);
+  chart.points = balance.values.size();
+  html.markup("<figure class=\"balance\">");
+  write_line_chart(html, chart);
   html.markup(
-      "<figure class=\"balance\"><svg viewBox=\"0 0 400 180\" role=\"img\" "
-      "aria-label=\"収支の推移\">\n");
-  const double zero = chart.y_of(0);
-  html.markup("<line x1=\"")
-      .decimal(BalanceChart::LEFT)
-      .markup("\" x2=\"")
-      .decimal(BalanceChart::LEFT + BalanceChart::WIDTH)
-      .markup("\" y1=\"")
-      .decimal(zero)
-      .markup("\" y2=\"")
-      .decimal(zero)
-      .markup("\" stroke=\"#999\"/><text x=\"4\" y=\"")
-      .decimal(zero + 4)
-      .markup("\">0円</text>");
-  if (chart.high > 0) {
-    html.markup("<text x=\"4\" y=\"")
-        .decimal(BalanceChart::TOP + 10)
-        .markup("\">")
-        .yen(static_cast<long long>(chart.high))
-        .markup("円</text>");
-  }
-  if (chart.low < 0) {
-    html.markup("<text x=\"4\" y=\"")
-        .decimal(BalanceChart::TOP + BalanceChart::HEIGHT)
-        .markup("\">")
-        .yen(static_cast<long long>(chart.low))
-        .markup("円</text>");
-  }
-  html.markup(
-      "\n<polyline fill=\"none\" stroke=\"#2f6fb5\" "
-      "stroke-width=\"2\" points=\"");
-  for (std::size_t at = 0; at < chart.balance.size(); ++at) {
-    html.decimal(chart.x_of(at))
-        .markup(",")
-        .decimal(chart.y_of(static_cast<double>(chart.balance[at])))
-        .markup(" ");
-  }
-  html.markup(
-      "\"/>\n</svg><figcaption>収支 (払戻額 − 購入額) の推移。精算した "
+      "<figcaption>収支 (払戻額 − 購入額) の推移。精算した "
       "レースをレポートの順に。</figcaption></figure>\n");
 }
 
 void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
-                  const TypeFigures& totals, BetTypes shown) {
+                  const TypeFigures& totals, const PageResults& results) {
   html.markup("<section class=\"totals\"><h2>集計</h2>");
-  write_totals_table(html, totals, shown);
+  write_left_out_note(html, results.left_out, results.small_fields);
+  write_totals_table(html, totals, results.shown);
   write_balance_chart(html, races);
   html.markup("</section>\n");
 }
@@ -382,6 +388,50 @@ void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
   html.markup("</tfoot></table></div>\n");
 }
 
+PageResults page_results(const BuyingRules& rules, const TypeFigures& totals) {
+  PageResults results = {true, {}, {}, rules.small_fields};
+  const BetTypes may_buy = shown_types(rules);
+  for (BetType type : BET_TYPES) {
+    if (!may_buy.has(type)) continue;
+    const Figures& figures = totals.of(type);
+    if (figures.bets > 0 || figures.refunds > 0) {
+      results.shown.add(type);
+    } else {
+      results.left_out.add(type);
+    }
+  }
+  return results;
+}
+
+void write_left_out_note(HtmlWriter& html, BetTypes left_out,
+                         SmallFieldPairs small_fields) {
+  if (left_out.empty()) return;
+  html.markup("<p class=\"left-out\">");
+  bool first = true;
+  for (BetType type : BET_TYPES) {
+    if (!left_out.has(type)) continue;
+    if (!first) html.markup("・");
+    html.text(kind_of(type).name.utf8);
+    first = false;
+  }
+  html.markup("は1点も買っていないため、表と図から除いています。");
+  if (left_out.has(BetType::bracket_quinella)) {
+    html.markup(small_fields == SmallFieldPairs::quinella
+                    ? Markup("8頭以下のレースの【枠連】の組は同じ2頭の馬連"
+                             "として買い、9頭以上のレースの組は馬連です。")
+                    : Markup("8頭以下のレースには枠連の発売がありません。"));
+  }
+  html.markup("</p>\n");
+}
+
+void write_pair(HtmlWriter& html, int first, int second) {
+  html.markup("<span class=\"pair\">")
+      .two_digits(first)
+      .markup("-")
+      .two_digits(second)
+      .markup("</span>");
+}
+
 void write_screening_note(HtmlWriter& html, const ScreeningLines& lines) {
   if (lines == ScreeningLines{}) return;
   html.markup("<p class=\"lines\">選別基準: 指数 &lt; ")
@@ -404,7 +454,7 @@ Status write_page(TextWriter& out, const std::vector<PageRace>& races,
       .markup(" レース</p>");
   if (!races.empty()) write_screening_note(html, races.front().race.lines);
   html.markup("</header>\n<main>\n");
-  if (results.given) write_totals(html, races, totals, results.shown);
+  if (results.given) write_totals(html, races, totals, results);
   int number = 0;
   for (const PageRace& page : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();

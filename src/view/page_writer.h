@@ -3,7 +3,8 @@
 // report: the header, the horse table, the chart of every horse's win share
 // beside its place share with the marked horses picked out, the two indices
 // against the 50.0 line, the picks; and, given results, what each bet paid,
-// the totals per bet type and the running balance over the races.
+// the totals per bet type and the running balance over the races. Chart text
+// is the size of the body text at any width (chart_geometry.h).
 #pragma once
 
 #include <vector>
@@ -21,11 +22,19 @@
 namespace zoltea {
 
 // What the pages show of the results: none when no HR files were given,
-// else the bets of these types.
+// else the bets of the types bought. A type that the run may buy but of
+// which it bought none (the 枠連 of a run that buys a small field's pairs as
+// 馬連) is left out, and the totals say why, once.
 struct PageResults {
   bool given = false;
   BetTypes shown;
+  BetTypes left_out;
+  SmallFieldPairs small_fields = SmallFieldPairs::quinella;
 };
+
+// The results of a run bought by `rules` whose settled bets add up to
+// `totals`: a type is bought where a bet of it was sold or refunded.
+PageResults page_results(const BuyingRules& rules, const TypeFigures& totals);
 
 struct PageRace {
   ReportRace race;
@@ -44,6 +53,12 @@ void write_race_section(HtmlWriter& html, const PageRace& page, int number,
 // The totals per bet type and in all.
 void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
                         BetTypes shown);
+// Why the types of `left_out` have no rows, charts or maps; nothing where
+// none is left out.
+void write_left_out_note(HtmlWriter& html, BetTypes left_out,
+                         SmallFieldPairs small_fields);
+// "<span class="pair">03-11</span>": a pair that a line never breaks.
+void write_pair(HtmlWriter& html, int first, int second);
 // Where the report was screened on other lines than the method's own, a
 // line that names them.
 void write_screening_note(HtmlWriter& html, const ScreeningLines& lines);

@@ -1,11 +1,13 @@
 #include "view/season_pages.h"
 
-#include <algorithm>
-#include <cmath>
+#include <map>
+#include <set>
+#include <string_view>
 
 #include "platform/interrupt.h"
 #include "view/figure_cells.h"
 #include "view/html_writer.h"
+#include "view/line_chart.h"
 
 namespace zoltea {
 
@@ -20,6 +22,14 @@ constexpr FigureColumn PAGE_SEASON_COLUMNS[] = {
     FigureColumn::mean_payout,
     FigureColumn::longest_losing_run,
     FigureColumn::max_drawdown};
+
+// A season of this many days or fewer, or of one year, shows its days
+// unfolded.
+constexpr std::size_t DAYS_UNFOLDED = 40;
+// The room of a month on the monthly chart, in px: a year in 120 px.
+constexpr int MONTH_ROOM = 10;
+// The line of every bet type together.
+constexpr std::string_view TOGETHER_COLOUR = "#222";
 
 void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
   int table = -1;
@@ -47,159 +57,257 @@ void write_season_tables(HtmlWriter& html, const SeasonTables& tables) {
   if (table >= 0) html.markup("</tbody></table></div>\n");
 }
 
-// 回収率 by month and bet type: a line a type, the 100 % line dashed.
-void write_monthly_chart(HtmlWriter& html,
-                         const std::vector<SeasonGroupFigures>& months,
-                         BetTypes shown) {
-  constexpr double LEFT = 56, WIDTH = 330, TOP = 10, HEIGHT = 150;
-  double top_rate = 150.0;
-  for (const SeasonGroupFigures& month : months) {
-    for (const Figures& figures : *month.by_type) {
-      if (const auto rate = return_rate(figures))
-        top_rate = std::max(top_rate, *rate);
-    }
+// Whether the days are dated and span more than one year: the charts then
+// mark the years.
+bool spans_years(const std::vector<DayLink>& days) {
+  std::set<std::string> years;
+  for (const DayLink& day : days) {
+    if (day.year == day.month) return false;  // a meeting's, undated
+    years.insert(day.year);
   }
-  const auto x_of = [&](std::size_t at) {
-    return LEFT + (months.size() > 1
-                       ? WIDTH * static_cast<double>(at) /
-                             static_cast<double>(months.size() - 1)
-                       : 0.0);
-  };
-  const auto y_of = [&](double rate) {
-    return TOP + HEIGHT * (1.0 - rate / top_rate);
-  };
-  html.markup(
-      "<figure class=\"monthly\"><svg viewBox=\"0 0 400 200\" role=\"img\" "
-      "aria-label=\"月ごとの回収率\">\n");
-  for (double rate : {0.0, 100.0, top_rate}) {
-    if (rate != 100.0 && std::abs(y_of(rate) - y_of(100.0)) < 16) continue;
-    html.markup("<text x=\"0\" y=\"")
-        .decimal(y_of(rate) + 5)
-        .markup("\">")
-        .integer(static_cast<long long>(rate))
-        .markup("%</text>");
-  }
-  html.markup("<line x1=\"")
-      .decimal(LEFT)
-      .markup("\" x2=\"")
-      .decimal(LEFT + WIDTH)
-      .markup("\" y1=\"")
-      .decimal(y_of(100.0))
-      .markup("\" y2=\"")
-      .decimal(y_of(100.0))
-      .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
+  return years.size() > 1;
+}
+
+// The 回収率 of each group for each bet type shown.
+LineChart rate_chart(Markup name, const std::vector<SeasonGroupFigures>& groups,
+                     BetTypes shown) {
+  LineChart chart = {name};
+  chart.points = groups.size();
   for (const BetKind& kind : BET_KINDS) {
     if (!shown.has(kind.type)) continue;
-    html.markup("<polyline fill=\"none\" stroke-width=\"2\" stroke=\"")
-        .text(kind.colour)
-        .markup("\" points=\"");
-    for (std::size_t at = 0; at < months.size(); ++at) {
-      const auto rate =
-          return_rate((*months[at].by_type)[type_index(kind.type)]);
-      if (!rate) continue;
-      html.decimal(x_of(at)).markup(",").decimal(y_of(*rate)).markup(" ");
-    }
-    html.markup("\"/>\n");
+    ChartSeries& series =
+        chart.series.emplace_back(ChartSeries{kind.name.utf8, kind.colour, {}});
+    for (const SeasonGroupFigures& group : groups)
+      series.values.push_back(
+          return_rate((*group.by_type)[type_index(kind.type)]));
   }
-  if (!months.empty()) {
-    html.markup("<text x=\"")
-        .decimal(LEFT)
-        .markup("\" y=\"196\">")
-        .text(months.front().group->utf8)
-        .markup("</text><text x=\"")
-        .decimal(LEFT + WIDTH)
-        .markup("\" y=\"196\" text-anchor=\"end\">")
-        .text(months.back().group->utf8)
-        .markup("</text>\n");
-  }
-  html.markup("</svg><figcaption>月ごとの回収率 (払戻額 ÷ 購入額)。");
-  for (const BetKind& kind : BET_KINDS) {
-    if (!shown.has(kind.type)) continue;
-    html.markup("<span style=\"color:")
-        .text(kind.colour)
-        .markup("\">■ ")
-        .text(kind.name.utf8)
-        .markup("</span> ");
-  }
+  return chart;
+}
+
+void write_rate_figure(HtmlWriter& html, Markup figure_class,
+                       const LineChart& chart, Markup caption) {
+  html.markup("<figure class=\"").markup(figure_class).markup("\">");
+  write_line_chart(html, chart);
+  html.markup("<figcaption>").markup(caption).markup(" (払戻額 ÷ 購入額)。");
+  write_legend(html, chart);
   html.markup("破線は 100%。</figcaption></figure>\n");
 }
 
-// The running balance at the end of each day, yen up and days along.
-void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days) {
-  constexpr double LEFT = 80, WIDTH = 306, TOP = 10, HEIGHT = 150;
-  long long low = 0, high = 0;
+// 回収率 by year, where the season spans years; by month, a month at a
+// width that can be read, the years marked.
+void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
+                       const std::vector<DayLink>& days, BetTypes shown) {
+  const std::vector<SeasonGroupFigures> years =
+      tables.groups(SeasonTable::year);
+  const std::vector<SeasonGroupFigures> months =
+      tables.groups(SeasonTable::month);
+  const bool by_years = spans_years(days);
+  if (by_years) {
+    LineChart chart = rate_chart("年ごとの回収率", years, shown);
+    chart.dots = true;
+    for (std::size_t at = 0; at < years.size(); ++at)
+      chart.labels.push_back({at, years[at].group->utf8});
+    write_rate_figure(html, "yearly", chart, "年ごとの回収率");
+  }
+  LineChart chart = rate_chart("月ごとの回収率", months, shown);
+  chart.point_room = MONTH_ROOM;
+  if (by_years) {
+    std::map<std::string, std::string> year_of_month;
+    for (const DayLink& day : days) year_of_month[day.month] = day.year;
+    chart.year_marks = true;
+    for (std::size_t at = 0; at < months.size(); ++at) {
+      const std::string& year = year_of_month[months[at].group->utf8];
+      if (at == 0 || year != year_of_month[months[at - 1].group->utf8])
+        chart.labels.push_back({at, year});
+    }
+  } else if (!months.empty()) {
+    chart.labels.push_back({0, months.front().group->utf8});
+    chart.labels.push_back({months.size() - 1, months.back().group->utf8});
+  }
+  write_rate_figure(html, "monthly", chart, "月ごとの回収率");
+}
+
+// The running balance at the end of each day, per bet type shown and of
+// them all, from 0 before the first.
+void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days,
+                          BetTypes shown) {
+  LineChart chart = {"収支の推移", ChartUnit::yen};
+  chart.points = days.size() + 1;
+  const auto running = [&](auto figures_of) {
+    std::vector<std::optional<double>> values = {0.0};
+    for (const DayLink& day : days) {
+      const Figures& figures = figures_of(day.figures);
+      values.push_back(*values.back() +
+                       static_cast<double>(figures.paid - figures.stake));
+    }
+    return values;
+  };
+  for (const BetKind& kind : BET_KINDS) {
+    if (!shown.has(kind.type)) continue;
+    chart.series.push_back(
+        {kind.name.utf8, kind.colour,
+         running([&](const TypeFigures& figures) -> const Figures& {
+           return figures.of(kind.type);
+         })});
+  }
+  chart.series.push_back(
+      {"合計", TOGETHER_COLOUR,
+       running([](const TypeFigures& figures) -> const Figures& {
+         return figures.together;
+       })});
+  if (spans_years(days)) {
+    chart.year_marks = true;
+    for (std::size_t at = 0; at < days.size(); ++at) {
+      if (at == 0 || days[at].year != days[at - 1].year)
+        chart.labels.push_back({at + 1, days[at].year});
+    }
+  } else if (!days.empty()) {
+    chart.labels.push_back({0, days.front().label});
+    chart.labels.push_back({days.size(), days.back().label});
+  }
+  html.markup("<figure class=\"balance\">");
+  write_line_chart(html, chart);
+  html.markup("<figcaption>収支 (払戻額 − 購入額) の推移。各日の終わりの額。");
+  write_legend(html, chart);
+  html.markup("</figcaption></figure>\n");
+}
+
+// What some days add up to, for their rows and headings.
+struct DaysSum {
+  std::size_t days = 0;
+  long long races = 0, stake = 0, paid = 0;
+};
+
+DaysSum sum_of(std::span<const DayLink> days) {
+  DaysSum sum;
   for (const DayLink& day : days) {
-    low = std::min(low, day.balance);
-    high = std::max(high, day.balance);
+    ++sum.days;
+    sum.races += day.races;
+    sum.stake += day.figures.together.stake;
+    sum.paid += day.figures.together.paid;
   }
-  const double span = high > low ? static_cast<double>(high - low) : 1.0;
-  const auto x_of = [&](std::size_t at) {
-    return LEFT + WIDTH * static_cast<double>(at + 1) /
-                      static_cast<double>(days.size());
-  };
-  const auto y_of = [&](long long value) {
-    return TOP + HEIGHT * static_cast<double>(high - value) / span;
-  };
+  return sum;
+}
+
+// A row's cells after its first: races, and with results the stake, the
+// return and the balance.
+void write_day_cells(HtmlWriter& html, const DaysSum& sum, bool results) {
+  html.markup("<td class=\"n\">").integer(sum.races).markup("</td>");
+  if (!results) return;
+  html.markup("<td class=\"n money\">")
+      .yen(sum.stake)
+      .markup("</td><td class=\"n money\">")
+      .yen(sum.paid)
+      .markup("</td><td class=\"n\">")
+      .yen(sum.paid - sum.stake)
+      .markup("</td>");
+}
+
+// The days of one year: a row a month, then its days, each linked.
+void write_year_of_days(HtmlWriter& html, const std::string& folder,
+                        std::span<const DayLink> days, bool results,
+                        bool open) {
+  const DaysSum year = sum_of(days);
+  html.markup(open ? Markup("<details class=\"year\" open><summary>")
+                   : Markup("<details class=\"year\"><summary>"))
+      .text(days.front().year)
+      .markup(": ")
+      .integer(static_cast<long long>(year.days))
+      .markup(" 日、")
+      .integer(year.races)
+      .markup(" レース");
+  if (results) html.markup("、収支 ").yen(year.paid - year.stake).markup("円");
   html.markup(
-      "<figure class=\"balance\"><svg viewBox=\"0 0 400 200\" role=\"img\" "
-      "aria-label=\"収支の推移\">\n");
-  for (long long value : {high, 0LL, low}) {
-    // A label too near the zero line's would overlap it.
-    if (value != 0 && std::abs(y_of(value) - y_of(0)) < 16) continue;
-    html.markup("<text x=\"0\" y=\"")
-        .decimal(y_of(value) + 5)
-        .markup("\">")
-        .yen(value)
-        .markup("円</text>");
+      "</summary><div class=\"scroll\"><table class=\"days\"><thead><tr>"
+      "<th>開催日</th><th>レース<wbr>数</th>");
+  if (results) {
+    html.markup(
+        "<th class=\"money\">購入額</th><th class=\"money\">払戻額</th>"
+        "<th>収支</th>");
   }
-  html.markup("<line x1=\"")
-      .decimal(LEFT)
-      .markup("\" x2=\"")
-      .decimal(LEFT + WIDTH)
-      .markup("\" y1=\"")
-      .decimal(y_of(0))
-      .markup("\" y2=\"")
-      .decimal(y_of(0))
-      .markup(
-          "\" stroke=\"#999\"/>\n<polyline fill=\"none\" stroke=\"#2f6fb5\" "
-          "stroke-width=\"2\" points=\"")
-      .decimal(LEFT)
-      .markup(",")
-      .decimal(y_of(0))
-      .markup(" ");
-  for (std::size_t at = 0; at < days.size(); ++at)
-    html.decimal(x_of(at))
-        .markup(",")
-        .decimal(y_of(days[at].balance))
-        .markup(" ");
-  html.markup("\"/>\n");
-  if (!days.empty()) {
-    html.markup("<text x=\"")
-        .decimal(LEFT)
-        .markup("\" y=\"196\">")
-        .text(days.front().label)
-        .markup("</text><text x=\"")
-        .decimal(LEFT + WIDTH)
-        .markup("\" y=\"196\" text-anchor=\"end\">")
-        .text(days.back().label)
-        .markup("</text>\n");
+  html.markup("</tr></thead>\n");
+  for (std::size_t from = 0; from < days.size();) {
+    std::size_t to = from;
+    while (to < days.size() && days[to].month == days[from].month) ++to;
+    const std::span<const DayLink> month = days.subspan(from, to - from);
+    html.markup("<tbody>");
+    if (month.front().month != month.front().year) {
+      html.markup("<tr class=\"month\"><th>")
+          .text(month.front().month)
+          .markup("</th>");
+      write_day_cells(html, sum_of(month), results);
+      html.markup("</tr>\n");
+    }
+    for (const DayLink& day : month) {
+      html.markup("<tr><td><a href=\"")
+          .url_path(folder)
+          .markup("/")
+          .url_path(day.file)
+          .markup("\">")
+          .text(day.label)
+          .markup("</a></td>");
+      write_day_cells(html, sum_of({&day, 1}), results);
+      html.markup("</tr>\n");
+    }
+    html.markup("</tbody>\n");
+    from = to;
   }
-  html.markup(
-      "</svg><figcaption>収支 (払戻額 − 購入額) の推移。各日の終わりの額。"
-      "</figcaption></figure>\n");
+  html.markup("</table></div></details>\n");
+}
+
+void write_days(HtmlWriter& html, const std::string& folder,
+                const std::vector<DayLink>& days, bool results) {
+  html.markup("<section class=\"days\" id=\"days\"><h2>開催日</h2>\n");
+  const std::span<const DayLink> all(days);
+  std::vector<std::span<const DayLink>> years;
+  for (std::size_t from = 0; from < days.size();) {
+    std::size_t to = from;
+    while (to < days.size() && days[to].year == days[from].year) ++to;
+    years.push_back(all.subspan(from, to - from));
+    from = to;
+  }
+  const bool open = days.size() <= DAYS_UNFOLDED || years.size() == 1;
+  for (std::span<const DayLink> year : years)
+    write_year_of_days(html, folder, year, results, open);
+  html.markup("</section>\n");
+}
+
+// The links of a day page: the index, and the days before and after.
+void write_day_links(HtmlWriter& html, const std::string& index,
+                     const std::vector<DayLink>& days, std::size_t at) {
+  html.markup("<p class=\"day-nav\"><a href=\"../")
+      .url_path(index)
+      .markup("\">← 一覧</a>");
+  if (at > 0) {
+    html.markup("<a rel=\"prev\" href=\"")
+        .url_path(days[at - 1].file)
+        .markup("\">← 前の日 ")
+        .text(days[at - 1].label)
+        .markup("</a>");
+  }
+  if (at + 1 < days.size()) {
+    html.markup("<a rel=\"next\" href=\"")
+        .url_path(days[at + 1].file)
+        .markup("\">次の日 ")
+        .text(days[at + 1].label)
+        .markup(" →</a>");
+  }
+  html.markup("</p>\n");
 }
 
 }  // namespace
 
 Status write_day_page(TextWriter& out, const std::string& index,
-                      const std::string& label, std::span<const PageRace> races,
+                      const std::vector<DayLink>& days, std::size_t at,
+                      std::span<const PageRace> races,
                       const PageResults& results) {
+  const DayLink& day = days[at];
   HtmlWriter html(out);
   write_page_head(html);
-  html.markup("<header><p><a href=\"../")
-      .url_path(index)
-      .markup("\">← 一覧</a></p><h1>")
-      .text(label)
+  html.markup("<header>");
+  write_day_links(html, index, days, at);
+  html.markup("<h1>")
+      .text(day.label)
       .markup("</h1><p>")
       .integer(static_cast<long long>(races.size()))
       .markup(" レース</p>");
@@ -214,12 +322,19 @@ Status write_day_page(TextWriter& out, const std::string& index,
         .markup("</a></li>\n");
   }
   html.markup("</ul></nav>\n<main>\n");
+  if (results.given) {
+    html.markup("<section class=\"totals\"><h2>この日の集計</h2>");
+    write_totals_table(html, day.figures, results.shown);
+    html.markup("</section>\n");
+  }
   number = 0;
   for (const PageRace& page : races) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     write_race_section(html, page, ++number, results);
   }
-  html.markup("</main>\n</body>\n</html>\n");
+  html.markup("</main>\n<footer>");
+  write_day_links(html, index, days, at);
+  html.markup("</footer>\n</body>\n</html>\n");
   html.flush();
   return Status::ok();
 }
@@ -238,28 +353,30 @@ void write_index_page(TextWriter& out, const std::string& folder,
       .integer(static_cast<long long>(days.size()))
       .markup(" 日</p>");
   write_screening_note(html, lines);
-  html.markup("</header>\n<main>\n");
+  html.markup("<nav class=\"toc\">");
   if (results.given) {
-    html.markup("<section class=\"totals\"><h2>集計</h2>");
+    html.markup(
+        "<a href=\"#totals\">集計</a><a href=\"#charts\">グラフ</a>"
+        "<a href=\"#tables\">表</a>");
+  }
+  html.markup("<a href=\"#days\">開催日</a></nav></header>\n<main>\n");
+  if (results.given) {
+    html.markup("<section class=\"totals\" id=\"totals\"><h2>集計</h2>");
+    write_left_out_note(html, results.left_out, results.small_fields);
     write_totals_table(html, totals, results.shown);
-    write_monthly_chart(html, tables.groups(SeasonTable::month), results.shown);
-    write_balance_by_day(html, days);
+    html.markup(
+        "</section>\n<section class=\"charts\" id=\"charts\">"
+        "<h2>グラフ</h2>");
+    write_rate_charts(html, tables, days, results.shown);
+    write_balance_by_day(html, days, results.shown);
+    html.markup(
+        "</section>\n<section class=\"tables\" id=\"tables\">"
+        "<h2>表</h2>");
     write_season_tables(html, tables);
     html.markup("</section>\n");
   }
-  html.markup("<section class=\"days\"><h2>開催日</h2><nav><ul>\n");
-  for (const DayLink& day : days) {
-    html.markup("<li><a href=\"")
-        .url_path(folder)
-        .markup("/")
-        .url_path(day.file)
-        .markup("\">")
-        .text(day.label)
-        .markup("</a> ")
-        .integer(day.races)
-        .markup(" レース</li>\n");
-  }
-  html.markup("</ul></nav></section>\n</main>\n</body>\n</html>\n");
+  write_days(html, folder, days, results.given);
+  html.markup("</main>\n</body>\n</html>\n");
   html.flush();
 }
 

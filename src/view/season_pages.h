@@ -1,10 +1,16 @@
 // A report of more than one race day as pages that a browser can hold: an
-// index at the page's path (the totals, the season's tables, 回収率 by month
-// and bet type against the 100 % line, the running balance over the days on
-// labelled axes, and a link to every day) and one page a race day in a
-// folder beside it (its list of races, then the races), each linking back.
+// index at the page's path and one page a race day in a folder beside it.
+// The index opens with its contents: the totals; the charts, at scales that
+// can be read (回収率 by year where the season spans years, by month at a
+// width a month, scrolling inside its box where the months need more room
+// than the page has, and the running balance per bet type over the days,
+// the years marked); the season's tables; and the days by year and month,
+// folded where there are many, each with its races, stake, return and
+// balance beside its link. A day page holds the day's totals and its races,
+// and links to the index and to the days before and after it.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,15 +26,19 @@ namespace zoltea {
 // One race day of the index.
 struct DayLink {
   std::string file;   // its page in the folder: ASCII, e.g. 20260105.html
-  std::string label;  // UTF-8: 2026-01-05, or the meeting's name
+  std::string label;  // UTF-8: 2026-01-05, or the meeting day's name
+  // Its year and month as the season's tables group them (UTF-8): 2026 and
+  // 2026-01, or the meeting's name for both.
+  std::string year, month;
   long long races = 0;
-  long long balance = 0;  // the running balance at the day's end, in yen
+  TypeFigures figures;  // of its settled races, in order
 };
 
-// The page of one race day; `index` is the index's file name (UTF-8).
-// Stops at an interrupt, between races.
+// The page of days[at], in date order; `index` is the index's file name
+// (UTF-8). Stops at an interrupt, between races.
 Status write_day_page(TextWriter& out, const std::string& index,
-                      const std::string& label, std::span<const PageRace> races,
+                      const std::vector<DayLink>& days, std::size_t at,
+                      std::span<const PageRace> races,
                       const PageResults& results);
 
 // The index; `folder` is the folder's name (UTF-8) beside the index.

@@ -3,34 +3,52 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/interrupt.h"
-#include "platform/shift_jis.h"
+#include "race/race_key.h"
 #include "race/screening_lines.h"
 #include "report/screening_line.h"
 #include "settlement/bet_kinds.h"
 #include "settlement/figure_columns.h"
 #include "view/figure_cells.h"
+#include "view/heat_scale.h"
 #include "view/html_writer.h"
+#include "view/line_chart.h"
 #include "view/page_writer.h"
 
 namespace zoltea {
 
 namespace {
 
-// The page's own style: the heat map's cells by 回収率, and the marks.
+// The page's own style: the heat map's cells by their band of 回収率 (reds
+// below 100 %, greens from it, lightest first), the settings left out of
+// the choice, the marks, and the key. A map and its tables scroll inside
+// their boxes, on a phone too, and keep the body text's size there.
 constexpr Markup HEAT_STYLE = R"(
+.map { overflow-x: auto; }
 table.heat td { text-align: right; border: 1px solid #fff; min-width: 3.2rem; }
-@media (max-width: 30rem) { table.heat td { min-width: 0; } }
 table.heat th { font-weight: normal; color: #555; }
-.h0 { background: #d7301f; color: #fff; } .h1 { background: #fc8d59; }
-.h2 { background: #fdcc8a; } .h3 { background: #fef0d9; }
-.h4 { background: #d9f0d3; } .h5 { background: #a6dba0; }
-.h6 { background: #1b7837; color: #fff; } .hn { background: #eee; color: #888; }
+@media (max-width: 30rem) { table.heat td, table.heat th { font-size: 1rem; padding: 0.1rem 0.3rem; } }
+.r0 { background: #fee5d9; } .r1 { background: #fcc5b0; } .r2 { background: #fca487; }
+.r3 { background: #fb8060; } .r4 { background: #f15a42; } .r5 { background: #de3329; color: #fff; }
+.r6 { background: #bb1b1f; color: #fff; } .r7 { background: #8e0d15; color: #fff; }
+.g0 { background: #e5f5e0; } .g1 { background: #c4e8bc; } .g2 { background: #9fd696; }
+.g3 { background: #76c272; } .g4 { background: #4aa95a; } .g5 { background: #2a8c46; color: #fff; }
+.g6 { background: #137234; color: #fff; } .g7 { background: #00541f; color: #fff; }
+.hn { background: #eee; color: #888; }
+.few { background: repeating-linear-gradient(135deg, #f7f7f7 0 4px, #dcdcdc 4px 8px); color: #555; }
 td.seed { outline: 3px solid #2f6fb5; outline-offset: -3px; }
 td.chosen { outline: 3px solid #222; outline-offset: -3px; font-weight: bold; }
 .key-seed { color: #2f6fb5; } .key-chosen { font-weight: bold; }
+.key-lead { margin: 0.5rem 0 0; }
+ul.key { list-style: none; padding: 0; margin: 0.25rem 0 0.5rem; display: flex; flex-wrap: wrap; gap: 0.2rem 0.9rem; }
+ul.key li { white-space: nowrap; }
+ul.key .sw { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: -0.2em;
+  margin-right: 0.3rem; border: 1px solid #ccc; }
+ul.key li.own { outline: 2px solid #2f6fb5; outline-offset: 2px; }
 )";
 
 // The rows of a setting: each bet type, then the chosen types together.
@@ -45,6 +63,11 @@ std::string_view row_name(int kind) {
                                : std::string_view("選んだ券種の合計");
 }
 
+std::string_view row_id(int kind) {
+  return kind < BET_TYPE_COUNT ? BET_KINDS[kind].csv
+                               : std::string_view("chosen");
+}
+
 using Lines = std::array<double, SCREENING_LINE_COUNT>;
 
 Lines lines_of(const ScreeningLines& lines) {
@@ -52,18 +75,6 @@ Lines lines_of(const ScreeningLines& lines) {
   for (int at = 0; at < SCREENING_LINE_COUNT; ++at)
     values[at] = lines.*SCREENING_LINE_KINDS[at].value;
   return values;
-}
-
-Markup heat_class(std::optional<double> rate) {
-  if (!rate) return "hn";
-  const double r = *rate;
-  return r < 50    ? Markup("h0")
-         : r < 70  ? Markup("h1")
-         : r < 85  ? Markup("h2")
-         : r < 100 ? Markup("h3")
-         : r < 115 ? Markup("h4")
-         : r < 130 ? Markup("h5")
-                   : Markup("h6");
 }
 
 void write_lines_text(HtmlWriter& html, const Lines& lines) {
@@ -84,124 +95,495 @@ constexpr FigureColumn PAGE_COLUMNS[] = {
     FigureColumn::paid,     FigureColumn::return_rate,
     FigureColumn::hit_rate, FigureColumn::max_drawdown};
 
-void write_figures_row(HtmlWriter& html, Markup name, const Figures& figures) {
-  html.markup("<tr><th>").markup(name).markup("</th>");
+void write_figures_row(HtmlWriter& html, std::string_view name,
+                       const Figures& figures) {
+  html.markup("<tr><th>").text(name).markup("</th>");
   write_figure_cells(html, figures, PAGE_COLUMNS);
   html.markup("</tr>");
 }
 
-}  // namespace
-
-Status write_sweep_page(TextWriter& out, const SweepCsv& csv) {
-  const std::vector<SweepCsvSetting>& table = csv.settings;
-  // The values each line takes, and the two lines that vary most.
+// The grid as the page reads it: the values of each line, the two lines
+// that vary most, the chosen setting and the method's own, and the settings
+// by their lines.
+struct Grid {
   std::array<std::vector<double>, SCREENING_LINE_COUNT> values;
+  int across = 0, down = 1;
+  const SweepCsvSetting* chosen = nullptr;
+  const SweepCsvSetting* seed = nullptr;
+  Lines held;  // the lines of the maps' slice: the chosen setting's
+  std::map<Lines, const SweepCsvSetting*> by_lines;
+  long long min_bets = 0;
+  BetTypes bought;    // the types of which some setting bought a bet
+  BetTypes left_out;  // the types the CSV holds but none bought
+
+  // Whether the setting is one the choice leaves out, for too few bets.
+  bool few(const SweepCsvSetting& setting) const {
+    return setting.figures.together.bets < min_bets;
+  }
+  // Whether the method's own setting stands on the maps' slice.
+  bool seed_on_slice() const {
+    const Lines own = lines_of(ScreeningLines{});
+    for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
+      if (line != across && line != down && held[line] != own[line])
+        return false;
+    }
+    return true;
+  }
+};
+
+Grid grid_of(const SweepCsv& csv) {
+  Grid grid;
+  const std::vector<SweepCsvSetting>& table = csv.settings;
   for (const SweepCsvSetting& setting : table) {
     const Lines lines = lines_of(setting.lines);
     for (int line = 0; line < SCREENING_LINE_COUNT; ++line)
-      values[line].push_back(lines[line]);
+      grid.values[line].push_back(lines[line]);
+    grid.by_lines[lines] = &setting;
+    if (setting.lines == ScreeningLines{}) grid.seed = &setting;
   }
-  for (std::vector<double>& each : values) {
+  for (std::vector<double>& each : grid.values) {
     std::sort(each.begin(), each.end());
     each.erase(std::unique(each.begin(), each.end()), each.end());
   }
   std::array<int, SCREENING_LINE_COUNT> order = {0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return values[a].size() > values[b].size();
+    return grid.values[a].size() > grid.values[b].size();
   });
-  const int across = order[0], down = order[1];
-
-  // The chosen setting, and the method's own. Without a chosen one the maps
-  // hold the other lines at the first setting's values.
+  grid.across = order[0];
+  grid.down = order[1];
+  // Without a chosen setting the maps hold the other lines at the first
+  // setting's values.
   const std::optional<std::size_t> best = choose_best(csv);
-  const SweepCsvSetting* chosen = best ? &table[*best] : nullptr;
-  const Lines held =
-      lines_of((chosen != nullptr ? *chosen : table.front()).lines);
-  const SweepCsvSetting* seed = nullptr;
-  std::map<Lines, const SweepCsvSetting*> by_lines;
-  for (const SweepCsvSetting& setting : table) {
-    by_lines[lines_of(setting.lines)] = &setting;
-    if (setting.lines == ScreeningLines{}) seed = &setting;
+  grid.chosen = best ? &table[*best] : nullptr;
+  grid.held =
+      lines_of((grid.chosen != nullptr ? *grid.chosen : table.front()).lines);
+  grid.min_bets = csv.run.min_bets;
+  const BetTypes shown = shown_types(csv.run);
+  for (BetType type : BET_TYPES) {
+    if (!shown.has(type)) continue;
+    const bool bought = std::any_of(
+        table.begin(), table.end(),
+        [&](const auto& setting) { return setting.figures.of(type).bets > 0; });
+    if (bought) {
+      grid.bought.add(type);
+    } else {
+      grid.left_out.add(type);
+    }
   }
+  return grid;
+}
 
+// The setting of a map's cell, or none where the grid has none.
+const SweepCsvSetting* setting_at(const Grid& grid, double x, double y) {
+  Lines lines = grid.held;
+  lines[grid.across] = x;
+  lines[grid.down] = y;
+  const auto found = grid.by_lines.find(lines);
+  return found == grid.by_lines.end() ? nullptr : found->second;
+}
+
+// The scale of a map: over the rates of its settings that the choice takes,
+// and the method's own rate, so that the key can mark it.
+std::optional<HeatScale> map_scale(const Grid& grid, int kind) {
+  std::optional<double> lowest, highest;
+  const auto take = [&](const SweepCsvSetting* setting) {
+    if (setting == nullptr) return;
+    const std::optional<double> rate =
+        return_rate(row_of(setting->figures, kind));
+    if (!rate) return;
+    lowest = std::min(lowest.value_or(*rate), *rate);
+    highest = std::max(highest.value_or(*rate), *rate);
+  };
+  for (double y : grid.values[grid.down]) {
+    for (double x : grid.values[grid.across]) {
+      const SweepCsvSetting* setting = setting_at(grid, x, y);
+      if (setting != nullptr && !grid.few(*setting)) take(setting);
+    }
+  }
+  take(grid.seed);
+  if (!lowest) return std::nullopt;
+  return heat_scale(*lowest, *highest);
+}
+
+void write_band_class(HtmlWriter& html, const HeatBand& band) {
+  html.markup(band.above ? Markup("g") : Markup("r")).integer(band.shade);
+}
+
+Status write_map(HtmlWriter& html, const Grid& grid, int kind,
+                 const std::optional<HeatScale>& scale) {
+  html.markup("<div class=\"map\"><table class=\"heat\"><thead><tr><th></th>");
+  for (double x : grid.values[grid.across])
+    html.markup("<th>").text(screening_value_text(x)).markup("</th>");
+  html.markup("</tr></thead><tbody>\n");
+  for (double y : grid.values[grid.down]) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
+    for (double x : grid.values[grid.across]) {
+      const SweepCsvSetting* setting = setting_at(grid, x, y);
+      const std::optional<double> rate =
+          setting != nullptr ? return_rate(row_of(setting->figures, kind))
+                             : std::nullopt;
+      if (!rate || !scale) {
+        html.markup("<td class=\"hn");
+      } else if (grid.few(*setting)) {
+        html.markup("<td class=\"h few");
+      } else {
+        html.markup("<td class=\"h ");
+        write_band_class(html, scale->band_of(*rate));
+      }
+      if (setting != nullptr && setting == grid.chosen) html.markup(" chosen");
+      if (setting != nullptr && setting == grid.seed) html.markup(" seed");
+      html.markup("\">");
+      if (rate) {
+        html.decimal(*rate);
+      } else {
+        html.markup("-");
+      }
+      html.markup("</td>");
+    }
+    html.markup("</tr>\n");
+  }
+  html.markup("</tbody></table></div>\n");
+  return Status::ok();
+}
+
+// What each fill of the map means, the band of the method's own 回収率
+// marked with it.
+void write_key(HtmlWriter& html, const Grid& grid, int kind,
+               const HeatScale& scale) {
+  // The band of the method's own rate, none past the last.
+  double own = 0;
+  std::size_t own_band = scale.bands.size();
+  if (grid.seed != nullptr) {
+    if (const auto rate = return_rate(row_of(grid.seed->figures, kind))) {
+      own = *rate;
+      own_band =
+          static_cast<std::size_t>(&scale.band_of(own) - scale.bands.data());
+    }
+  }
+  html.markup(
+      "<p class=\"key-lead\">色は回収率: 100% 未満は赤、100% 以上は緑、"
+      "この図の範囲で 100% から遠いほど濃く。</p><ul class=\"key\">");
+  for (std::size_t at = 0; at < scale.bands.size(); ++at) {
+    const HeatBand& band = scale.bands[at];
+    html.markup(at == own_band ? Markup("<li class=\"own\">") : Markup("<li>"))
+        .markup("<span class=\"sw ");
+    write_band_class(html, band);
+    html.markup("\"></span>")
+        .decimal(band.low)
+        .markup("〜")
+        .decimal(band.high)
+        .markup("%");
+    if (at == own_band) {
+      html.markup(" <b class=\"key-seed\">◀ 既定の基準 ")
+          .decimal(own)
+          .markup("%</b>");
+    }
+    html.markup("</li>");
+  }
+  html.markup("<li><span class=\"sw few\"></span>合計 ")
+      .integer(grid.min_bets)
+      .markup(
+          " 点未満 (選ぶ対象外)</li><li><span class=\"sw hn\"></span>買い目なし"
+          "</li></ul>\n");
+}
+
+// Where the method's own setting is, when the maps' slice does not hold it.
+void write_seed_note(HtmlWriter& html, const Grid& grid) {
+  if (grid.seed == nullptr || grid.seed_on_slice()) return;
+  const Lines own = lines_of(ScreeningLines{});
+  html.markup("<p class=\"note\">既定の基準はこの断面にありません。");
+  bool first = true;
+  for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
+    if (line == grid.across || line == grid.down ||
+        grid.held[line] == own[line])
+      continue;
+    if (!first) html.markup("、");
+    html.text(SCREENING_LINE_KINDS[line].name.utf8)
+        .markup(" ")
+        .text(screening_value_text(own[line]));
+    first = false;
+  }
+  html.markup(" の断面にあります。成績は下の表に。</p>\n");
+}
+
+Status write_map_section(HtmlWriter& html, const Grid& grid, int kind) {
+  html.markup("<section class=\"heat\" id=\"map-")
+      .text(row_id(kind))
+      .markup("\"><h2>")
+      .text(row_name(kind))
+      .markup(" の回収率</h2><p>横: ")
+      .text(SCREENING_LINE_KINDS[grid.across].name.utf8)
+      .markup("、縦: ")
+      .text(SCREENING_LINE_KINDS[grid.down].name.utf8);
+  for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
+    if (line == grid.across || line == grid.down) continue;
+    html.markup("、")
+        .text(SCREENING_LINE_KINDS[line].name.utf8)
+        .markup(" ")
+        .text(screening_value_text(grid.held[line]));
+  }
+  html.markup("</p>\n");
+  const std::optional<HeatScale> scale = map_scale(grid, kind);
+  const Status written = write_map(html, grid, kind, scale);
+  if (!written.is_ok()) return written;
+  if (scale) write_key(html, grid, kind, *scale);
+  write_seed_note(html, grid);
+  html.markup("<div class=\"map\"><table><thead><tr><th></th>");
+  write_figure_headings(html, PAGE_COLUMNS);
+  html.markup("</tr></thead><tbody>");
+  if (grid.chosen != nullptr)
+    write_figures_row(html, "選んだ基準", row_of(grid.chosen->figures, kind));
+  if (grid.seed != nullptr)
+    write_figures_row(html, "既定の基準", row_of(grid.seed->figures, kind));
+  html.markup("</tbody></table></div></section>\n");
+  return Status::ok();
+}
+
+// --- Out of sample ---------------------------------------------------------
+
+// A period's rows: the setting chosen before it (none where no setting had
+// the fewest bets), and the method's own.
+struct Period {
+  std::string_view name;
+  const SweepCsvPeriod* chosen = nullptr;
+  const SweepCsvPeriod* own = nullptr;
+};
+
+constexpr std::string_view TOTAL_PERIOD = "total";
+
+std::vector<Period> periods_of(const SweepCsv& csv) {
+  std::vector<Period> periods;
+  for (const SweepCsvPeriod& row : csv.periods) {
+    if (periods.empty() || periods.back().name != row.name)
+      periods.push_back({row.name});
+    (row.setting == PeriodSetting::chosen ? periods.back().chosen
+                                          : periods.back().own) = &row;
+  }
+  return periods;
+}
+
+// The figures of a period for every type bought and together, as the
+// text output gives them.
+void write_period_figures(HtmlWriter& html, std::string_view title,
+                          const SweepCsvPeriod* period, const Grid& grid) {
+  html.markup("<h3>").text(title);
+  if (period != nullptr && period->lines) {
+    html.markup(": ");
+    write_lines_text(html, lines_of(*period->lines));
+  }
+  html.markup("</h3>\n");
+  if (period == nullptr) {
+    html.markup("<p>最少点数に届く基準がありません。</p>\n");
+    return;
+  }
+  html.markup("<div class=\"map\"><table><thead><tr><th>券種</th>");
+  write_figure_headings(html, PAGE_COLUMNS);
+  html.markup("</tr></thead><tbody>");
+  for (int kind = 0; kind < ROW_KINDS; ++kind) {
+    if (kind < BET_TYPE_COUNT && !grid.bought.has(static_cast<BetType>(kind)))
+      continue;
+    write_figures_row(html, row_name(kind), row_of(period->figures, kind));
+  }
+  html.markup("</tbody></table></div>\n");
+}
+
+// The chosen types' 回収率 of a period's row, none without one.
+std::optional<double> period_rate(const SweepCsvPeriod* period) {
+  return period != nullptr ? return_rate(period->figures.together)
+                           : std::nullopt;
+}
+
+void write_walk_chart(HtmlWriter& html, const std::vector<Period>& periods,
+                      SweepSplit split) {
+  LineChart chart = {"期間ごとの回収率"};
+  chart.dots = true;
+  ChartSeries chosen = {"選んだ基準", "#222", {}};
+  ChartSeries own = {"既定の基準", "#2f6fb5", {}};
+  for (const Period& period : periods) {
+    if (period.name == TOTAL_PERIOD) continue;
+    const std::size_t at = chosen.values.size();
+    chosen.values.push_back(period_rate(period.chosen));
+    own.values.push_back(period_rate(period.own));
+    if (split != SweepSplit::walk_forward_month) {
+      chart.labels.push_back({at, std::string(period.name)});
+    } else if (at == 0 || period.name.ends_with("-01")) {
+      chart.labels.push_back({at, std::string(period.name.substr(0, 4))});
+    }
+  }
+  if (split == SweepSplit::walk_forward_month) {
+    chart.year_marks = true;
+    chart.point_room = 10;
+  }
+  chart.points = chosen.values.size();
+  chart.series = {std::move(chosen), std::move(own)};
+  html.markup("<figure class=\"walk\">");
+  write_line_chart(html, chart);
+  html.markup("<figcaption>期間ごとの回収率 (選んだ券種の合計)。");
+  write_legend(html, chart);
+  html.markup("破線は 100%。</figcaption></figure>\n");
+}
+
+// The figures of a period in the walk-forward's table, for each setting.
+constexpr FigureColumn WALK_COLUMNS[] = {FigureColumn::bets,
+                                         FigureColumn::return_rate};
+
+// Each period's chosen setting and 回収率 beside the method's own, the
+// lines shown being those that the grid varies.
+void write_walk_table(HtmlWriter& html, const std::vector<Period>& periods,
+                      const Grid& grid) {
+  std::vector<int> varied;
+  for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
+    if (grid.values[line].size() > 1) varied.push_back(line);
+  }
+  html.markup(
+          "<div class=\"map\"><table class=\"periods\"><thead><tr><th "
+          "rowspan=\"2\">期間</th><th colspan=\"")
+      .integer(static_cast<long long>(varied.size()) + 2)
+      .markup("\">選んだ基準</th><th colspan=\"2\">既定の基準</th></tr><tr>");
+  for (int line : varied)
+    html.markup("<th>")
+        .text(SCREENING_LINE_KINDS[line].name.utf8)
+        .markup("</th>");
+  html.markup(
+      "<th>点数</th><th>回収率</th><th>点数</th><th>回収率</th></tr></thead>"
+      "<tbody>\n");
+  for (const Period& period : periods) {
+    if (period.name == TOTAL_PERIOD) continue;
+    html.markup("<tr><th>").text(period.name).markup("</th>");
+    if (period.chosen != nullptr && period.chosen->lines) {
+      const Lines lines = lines_of(*period.chosen->lines);
+      for (int line : varied)
+        html.markup("<td class=\"n\">")
+            .text(screening_value_text(lines[line]))
+            .markup("</td>");
+      write_figure_cells(html, period.chosen->figures.together, WALK_COLUMNS);
+    } else {
+      html.markup("<td colspan=\"")
+          .integer(static_cast<long long>(varied.size()) + 2)
+          .markup("\">なし</td>");
+    }
+    if (period.own != nullptr) {
+      write_figure_cells(html, period.own->figures.together, WALK_COLUMNS);
+    } else {
+      html.markup("<td></td><td></td>");
+    }
+    html.markup("</tr>\n");
+  }
+  html.markup("</tbody></table></div>\n");
+}
+
+void write_out_of_sample(HtmlWriter& html, const SweepCsv& csv,
+                         const Grid& grid) {
+  const std::vector<Period> periods = periods_of(csv);
+  if (periods.empty()) return;
+  html.markup(
+      "<section class=\"out-of-sample\" id=\"out-of-sample\"><h2>標本外の成績"
+      "</h2>\n");
+  const bool walked = csv.run.split == SweepSplit::walk_forward_year ||
+                      csv.run.split == SweepSplit::walk_forward_month;
+  if (csv.run.split == SweepSplit::train_until) {
+    const std::string until = date_text(csv.run.train_until, "/");
+    html.markup("<p>").text(until).markup(
+        "までのレースで選び、その後のレースで試した値です。</p>\n");
+  } else if (walked) {
+    html.markup(csv.run.split == SweepSplit::walk_forward_year
+                    ? Markup("<p>ウォークフォワード: 年ごとに、それまでの年で"
+                             "選んだ基準で試した値です。</p>\n")
+                    : Markup("<p>ウォークフォワード: 月ごとに、それまでの月で"
+                             "選んだ基準で試した値です。</p>\n"));
+  }
+  if (walked) {
+    write_walk_chart(html, periods, csv.run.split);
+    write_walk_table(html, periods, grid);
+  }
+  for (const Period& period : periods) {
+    if (walked && period.name != TOTAL_PERIOD) continue;
+    write_period_figures(html, walked ? "計 選んだ基準" : "選んだ基準",
+                         period.chosen, grid);
+    write_period_figures(html, walked ? "計 既定の基準" : "既定の基準",
+                         period.own, grid);
+  }
+  html.markup("</section>\n");
+}
+
+// The run's facts: its grid, the types it chooses by, the fewest bets.
+void write_run_facts(HtmlWriter& html, const SweepCsv& csv) {
+  html.markup("<p>")
+      .integer(static_cast<long long>(csv.settings.size()))
+      .markup(" 通りの基準");
+  bool first = true;
+  for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
+    if (csv.run.grid[line].empty()) continue;
+    html.markup(first ? Markup(" (") : Markup("、"))
+        .text(SCREENING_LINE_KINDS[line].name.utf8)
+        .markup(" ")
+        .text(csv.run.grid[line]);
+    first = false;
+  }
+  if (!first) html.markup(")");
+  html.markup("。選ぶ券種: ");
+  first = true;
+  for (BetType type : BET_TYPES) {
+    if (!csv.run.chosen.has(type)) continue;
+    if (!first) html.markup("・");
+    html.text(kind_of(type).name.utf8);
+    first = false;
+  }
+  html.markup("、最少点数 ").integer(csv.run.min_bets).markup("。</p>\n");
+}
+
+}  // namespace
+
+Status write_sweep_page(TextWriter& out, const SweepCsv& csv) {
+  const Grid grid = grid_of(csv);
   HtmlWriter html(out);
   write_page_head(html, HEAT_STYLE);
-  html.markup("<header><h1>ゾルテア kestramo-sweep</h1><p>")
-      .integer(static_cast<long long>(table.size()))
-      .markup(
-          " 通りの基準。<span class=\"key-chosen\">太枠</span>: 選んだ基準 (")
+  html.markup("<header><h1>ゾルテア kestramo-sweep</h1>\n");
+  write_run_facts(html, csv);
+  html.markup(
+          "<p><span class=\"key-chosen\">太枠</span>: 選んだ基準 "
+          "(選んだ券種の合計"
+          "が ")
       .integer(csv.run.min_bets)
       .markup(
-          " 点以上で、選んだ券種の合計の回収率がいちばん高いもの。標本内の値で"
-          "す)、"
-          "<span class=\"key-seed\">青枠</span>: "
-          "既定の基準。</p><p>選んだ基準: ");
-  if (chosen != nullptr) {
-    write_lines_text(html, held);
+          " 点以上の基準のうち、その回収率がいちばん高いもの。標本内の値です)、"
+          "<span class=\"key-seed\">青枠</span>: 既定の基準、斜線: 合計が ")
+      .integer(csv.run.min_bets)
+      .markup(" 点に届かず、選ぶ対象から外した基準。</p><p>選んだ基準: ");
+  if (grid.chosen != nullptr) {
+    write_lines_text(html, grid.held);
   } else {
     html.markup("なし (最少点数に届く基準がありません)");
   }
-  html.markup("</p></header>\n<main>\n");
-  const BetTypes shown = shown_types(csv.run);
+  html.markup("</p>\n");
+  if (grid.seed == nullptr) {
+    html.markup("<p class=\"note\">既定の基準 (");
+    write_lines_text(html, lines_of(ScreeningLines{}));
+    html.markup(") は格子にありません。</p>\n");
+  }
+  write_left_out_note(html, grid.left_out, csv.run.small_fields);
+  html.markup("<nav class=\"toc\">");
+  for (int kind = 0; kind < ROW_KINDS; ++kind) {
+    if (kind < BET_TYPE_COUNT && !grid.bought.has(static_cast<BetType>(kind)))
+      continue;
+    html.markup("<a href=\"#map-")
+        .text(row_id(kind))
+        .markup("\">")
+        .text(row_name(kind))
+        .markup("</a>");
+  }
+  if (!csv.periods.empty())
+    html.markup("<a href=\"#out-of-sample\">標本外の成績</a>");
+  html.markup("</nav></header>\n<main>\n");
   for (int kind = 0; kind < ROW_KINDS; ++kind) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    if (kind < BET_TYPE_COUNT && !shown.has(static_cast<BetType>(kind)))
+    if (kind < BET_TYPE_COUNT && !grid.bought.has(static_cast<BetType>(kind)))
       continue;
-    html.markup("<section class=\"heat\"><h2>")
-        .text(row_name(kind))
-        .markup(" の回収率</h2><p>横: ")
-        .text(SCREENING_LINE_KINDS[across].name.utf8)
-        .markup("、縦: ")
-        .text(SCREENING_LINE_KINDS[down].name.utf8);
-    for (int line = 0; line < SCREENING_LINE_COUNT; ++line) {
-      if (line == across || line == down) continue;
-      html.markup("、")
-          .text(SCREENING_LINE_KINDS[line].name.utf8)
-          .markup(" ")
-          .text(screening_value_text(held[line]));
-    }
-    html.markup(
-        "</p><div class=\"scroll\"><table class=\"heat\"><thead><tr><th></th>");
-    for (double x : values[across])
-      html.markup("<th>").text(screening_value_text(x)).markup("</th>");
-    html.markup("</tr></thead><tbody>\n");
-    for (double y : values[down]) {
-      if (interrupt_signal() != 0) return stopped_by_interrupt();
-      html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
-      for (double x : values[across]) {
-        Lines lines = held;
-        lines[across] = x;
-        lines[down] = y;
-        const auto found = by_lines.find(lines);
-        const SweepCsvSetting* setting =
-            found == by_lines.end() ? nullptr : found->second;
-        const std::optional<double> rate =
-            setting != nullptr ? return_rate(row_of(setting->figures, kind))
-                               : std::nullopt;
-        html.markup("<td class=\"").markup(heat_class(rate));
-        if (setting != nullptr && setting == chosen) html.markup(" chosen");
-        if (setting != nullptr && setting == seed) html.markup(" seed");
-        html.markup("\">");
-        if (rate) {
-          html.decimal(*rate);
-        } else {
-          html.markup("-");
-        }
-        html.markup("</td>");
-      }
-      html.markup("</tr>\n");
-    }
-    html.markup(
-        "</tbody></table></div><div "
-        "class=\"scroll\"><table><thead><tr><th></th>");
-    write_figure_headings(html, PAGE_COLUMNS);
-    html.markup("</tr></thead><tbody>");
-    if (chosen != nullptr)
-      write_figures_row(html, "選んだ基準", row_of(chosen->figures, kind));
-    if (seed != nullptr)
-      write_figures_row(html, "既定の基準", row_of(seed->figures, kind));
-    html.markup("</tbody></table></div></section>\n");
+    const Status written = write_map_section(html, grid, kind);
+    if (!written.is_ok()) return written;
   }
+  write_out_of_sample(html, csv, grid);
   html.markup("</main>\n</body>\n</html>\n");
   html.flush();
   return Status::ok();

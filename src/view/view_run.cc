@@ -176,31 +176,38 @@ Status write_season_pages(TextWriter& page, DayPages& days,
                           const PageResults& results, const TypeFigures& totals,
                           const SeasonTables& tables,
                           const ScreeningLines& lines) {
+  const auto races_of = [&](std::size_t day) {
+    return std::span<const PageRace>(races.data() + starts[day],
+                                     starts[day + 1] - starts[day]);
+  };
+  // Every day first: a day's page links to the day after it.
   std::vector<DayLink> links;
-  long long balance = 0;
   for (std::size_t day = 0; day + 1 < starts.size(); ++day) {
-    const std::span<const PageRace> of_day(races.data() + starts[day],
-                                           starts[day + 1] - starts[day]);
-    const PageDay named = page_day_of(of_day.front().race);
+    const std::span<const PageRace> of_day = races_of(day);
+    const ReportRace& first = of_day.front().race;
+    const PageDay named = page_day_of(first);
+    DayLink& link = links.emplace_back();
+    link.file = named.file;
+    link.label = named.label;
+    link.year = year_group(first).utf8;
+    link.month = month_group(first).utf8;
+    link.races = static_cast<long long>(of_day.size());
+    for (const PageRace& race : of_day) {
+      if (race.settlement != Settled::settled) continue;
+      add_race(link.figures, race_figures(race.bets.bets, race.bets.count));
+    }
+  }
+  for (std::size_t day = 0; day < links.size(); ++day) {
     ByteSink* sink = nullptr;
     std::string name;
-    Status written = days.open(named.file, sink, name);
+    Status written = days.open(links[day].file, sink, name);
     if (!written.is_ok()) return written;
     TextWriter out(*sink);
-    written =
-        write_day_page(out, days.index_name(), named.label, of_day, results);
+    written = write_day_page(out, days.index_name(), links, day, races_of(day),
+                             results);
     out.close();
     if (written.is_ok()) written = output_write_status(out).about(name);
     if (!written.is_ok()) return written;
-    for (const PageRace& race : of_day) {
-      if (race.settlement != Settled::settled) continue;
-      Figures money;
-      for (int at = 0; at < race.bets.count; ++at)
-        add_bet(money, race.bets.bets[at]);
-      balance += money.paid - money.stake;
-    }
-    links.push_back({named.file, named.label,
-                     static_cast<long long>(of_day.size()), balance});
   }
   write_index_page(page, days.folder_name(), links, results, totals, tables,
                    lines);
@@ -221,7 +228,6 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   ResultIndex index;
   Status status = Status::ok();
   const bool with_results = hr_count > 0;
-  const PageResults results = {with_results, shown_types(settling.buying)};
   if (with_results) status = read_result_files(hr_count, open_hr, index);
 
   TypeFigures totals;
@@ -255,6 +261,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
   if (status.is_ok()) {
+    const PageResults results =
+        with_results ? page_results(settling.buying, totals) : PageResults{};
     const std::vector<std::size_t> starts =
         days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
     if (starts.size() <= 2) {

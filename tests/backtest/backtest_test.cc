@@ -118,6 +118,18 @@ TEST(Backtest, TheWholeOutputByteForByte) {
       backtest(report_of({ten_runners()}), records({ten_runner_result()}));
   ASSERT_EQ(run.status, 0);
   const std::string rule = std::string(79, '=') + "\n";
+  // One race day: too few for an interval.
+  const std::string no_interval = "             -  ";
+  // A mark's row: one bet of 100 yen; its return and rate, its hit rate to
+  // mean payout, and its run and drawdown.
+  const auto mark_row = [&](const std::string& mark, const std::string& type,
+                            const std::string& hits,
+                            const std::string& paid_and_rate,
+                            const std::string& rates, const std::string& run) {
+    return mark + "          " + type + "       1       1     " + hits +
+           "         100        " + paid_and_rate + no_interval + rates +
+           "         " + run + "\n";
+  };
   const std::string expected =
       testing::banner_utf8() + "\n第5回中山8日 11R  2026/12/20  確定オッズ\n" +
       rule + "券種  買い目    購入額    払戻額  結果\n" + rule +
@@ -132,40 +144,47 @@ TEST(Backtest, TheWholeOutputByteForByte) {
       "馬連  01-03        100         0  ﾊｽﾞﾚ\n" +
       rule + "計                 900     10870\n" + rule + "\n" + rule +
       "【集計】\n"
-      "券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  的中率"
-      "  返還    返還額\n" +
-      rule +
-      "単勝       1       3     1         300        1540   513.3    33.3"
-      "     0         0\n"
-      "複勝       1       3     2         300         570   190.0    66.7"
-      "     0         0\n"
-      "馬連       1       3     1         300        8760  2920.0    33.3"
-      "     0         0\n"
-      "枠連       0       0     0           0           0       -       -"
-      "     0         0\n" +
-      rule +
-      "合計       1       9     4         900       10870  1207.8    44.4"
-      "     0         0\n" +
-      rule;
+      "券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率       "
+      "95%区間    的中率  黒字日率  返還    返還額\n" +
+      rule + "単勝       1       3     1         300        1540   513.3" +
+      no_interval +
+      "    33.3     100.0     0         0\n"
+      "複勝       1       3     2         300         570   190.0" +
+      no_interval +
+      "    66.7     100.0     0         0\n"
+      "馬連       1       3     1         300        8760  2920.0" +
+      no_interval +
+      "    33.3     100.0     0         0\n"
+      "枠連       0       0     0           0           0       -" +
+      no_interval + "       -         -     0         0\n" + rule +
+      "合計       1       9     4         900       10870  1207.8" +
+      no_interval + "    44.4     100.0     0         0\n" + rule +
+      "※ 95%区間: 開催日ごとの購入額と払戻額を組にして日を選び直すﾌﾞｰﾄｽﾄﾗｯﾌﾟ" +
+      "(2000回、BCa法、ｼｰﾄﾞ0)による回収率の区間。\n" +
+      "※ ↑は区間全体が100%を上回り、↓は下回ります(偶然だけでは説明しにくい差"
+      "です)。\n" +
+      "※ 黒字日率: "
+      "購入のあった開催日のうち、払戻額が購入額を上回った日の割合。\n";
   // Then the season's tables: one race, so every group holds it alone.
   const std::string headings =
       "区分        券種   ﾚｰｽ数    点数  的中      購入額      払戻額  回収率  "
-      "的中率  平均配当  最大連敗  最大ﾄﾞﾛｰﾀﾞｳﾝ\n";
+      "     95%区間    的中率  黒字日率  平均配当  最大連敗  最大ﾄﾞﾛｰﾀﾞｳﾝ\n";
   const auto table = [&](const std::string& title, const std::string& rows) {
     return "\n" + rule + title + "\n" + headings + rule + rows + rule;
   };
-  const auto three_types = [](const std::string& group) {
+  const auto three_types = [&](const std::string& group) {
     const std::string padded =
         group + std::string(12 - sjis(group).size(), ' ');
     return padded +
-           "単勝       1       3     1         300        1540   513.3    33.3"
-           "      1540         0             0\n" +
-           padded +
-           "複勝       1       3     2         300         570   190.0    66.7"
-           "       285         0             0\n" +
-           padded +
-           "馬連       1       3     1         300        8760  2920.0    33.3"
-           "      8760         0             0\n";
+           "単勝       1       3     1         300        1540   513.3" +
+           no_interval +
+           "    33.3     100.0      1540         0             0\n" + padded +
+           "複勝       1       3     2         300         570   190.0" +
+           no_interval +
+           "    66.7     100.0       285         0             0\n" + padded +
+           "馬連       1       3     1         300        8760  2920.0" +
+           no_interval +
+           "    33.3     100.0      8760         0             0\n";
   };
   const std::string seasons =
       table("【年別】", three_types("2026")) +
@@ -173,24 +192,56 @@ TEST(Backtest, TheWholeOutputByteForByte) {
       table("【競馬場別】", three_types("中山")) +
       table("【頭数別】", three_types("9-12")) +
       table("【印別】",
-            "◎          単勝       1       1     1         100        1540  "
-            "1540.0   100.0      1540         0             0\n"
-            "◎          複勝       1       1     1         100         420   "
-            "420.0   100.0       420         0             0\n"
-            "○          単勝       1       1     0         100           0     "
-            "0.0     0.0         -         1           100\n"
-            "○          複勝       1       1     1         100         150   "
-            "150.0   100.0       150         0             0\n"
-            "▲          単勝       1       1     0         100           0     "
-            "0.0     0.0         -         1           100\n"
-            "▲          複勝       1       1     0         100           0     "
-            "0.0     0.0         -         1           100\n") +
+            mark_row("◎", "単勝", "1", "1540  1540.0",
+                     "   100.0     100.0      1540", "0             0") +
+                mark_row("◎", "複勝", "1", " 420   420.0",
+                         "   100.0     100.0       420", "0             0") +
+                mark_row("○", "単勝", "0", "   0     0.0",
+                         "     0.0       0.0         -", "1           100") +
+                mark_row("○", "複勝", "1", " 150   150.0",
+                         "   100.0     100.0       150", "0             0") +
+                mark_row("▲", "単勝", "0", "   0     0.0",
+                         "     0.0       0.0         -", "1           100") +
+                mark_row("▲", "複勝", "0", "   0     0.0",
+                         "     0.0       0.0         -", "1           100")) +
       table("【単勝ｵｯｽﾞ別】",
             "3.0-9.9     単勝       1       3     1         300        1540   "
-            "513.3    33.3      1540         0             0\n"
-            "3.0-9.9     複勝       1       3     2         300         570   "
-            "190.0    66.7       285         0             0\n");
-  EXPECT_EQ(run.output, dos(sjis(expected + seasons)));
+            "513.3" +
+                no_interval +
+                "    33.3     100.0      1540         0             0\n"
+                "3.0-9.9     複勝       1       3     2         300         "
+                "570   "
+                "190.0" +
+                no_interval +
+                "    66.7     100.0       285         0             0\n");
+  // Then the calibration: ten shares of 8.0, so that each horse's p is a
+  // tenth to win and three tenths to place (Harville, three places, alike
+  // horses); Z is (hits - p) / sqrt(p (1 - p)) summed over the row's bets.
+  // The band takes every horse of the field: one winner and three placed,
+  // as many as the shares imply.
+  const std::string calibration_headings =
+      "区分        券種    点数    期待的中    的中       Z\n";
+  const auto calibration_table = [&](const std::string& title,
+                                     const std::string& rows) {
+    return "\n" + rule + title + "\n" + calibration_headings + rule + rows +
+           rule;
+  };
+  const std::string calibration =
+      calibration_table(
+          "【印別の較正】",
+          "◎          単勝       1         0.1       1    3.00\n"
+          "◎          複勝       1         0.3       1    1.53\n"
+          "○          単勝       1         0.1       0   -0.33\n"
+          "○          複勝       1         0.3       1    1.53\n"
+          "▲          単勝       1         0.1       0   -0.33\n"
+          "▲          複勝       1         0.3       0   -0.65\n") +
+      calibration_table(
+          "【単勝率別の較正】",
+          "5-10        単勝      10         1.0       1    0.00\n"
+          "5-10        複勝      10         3.0       3    0.00\n") +
+      "※ Zが2を超えれば単勝率の示すより多く的中、-2を下回れば少なく的中して"
+      "います。\n";
+  EXPECT_EQ(run.output, dos(sjis(expected + seasons + calibration)));
 }
 
 TEST(Backtest, RefundsSpecialPayoutsAndBetsNotSold) {
@@ -354,7 +405,8 @@ TEST(Backtest, SmallFieldPairsAreBoughtAsQuinellasAndSaySo) {
             std::string::npos);
   // Their totals are the quinella's.
   EXPECT_NE(bought.output.find(sjis("馬連       1       3     1         300  "
-                                    "       780   260.0    33.3     0")),
+                                    "       780   260.0             -      "
+                                    "33.3     100.0     0")),
             std::string::npos);
   const Backtest not_sold =
       backtest(report_of({six}), records({result}), SmallFieldPairs::not_sold);

@@ -182,10 +182,12 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
     EXPECT_TRUE(result.errors.ends_with(dos(sjis(
         "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
         "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
+        "[--calibration-csv CSV-FILE] "
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "
         "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
         "[--buy TYPES] [--marks MARKS] [--resamples N] [--seed S] "
-        "[--replace] REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+        "[--versus OTHER-REPORT] [--replace] REPORT-FILE HR-FILE... "
+        "OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
   }

@@ -31,7 +31,7 @@ using testing::TemporaryFolder;
 
 const std::string USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--fair] [--edge] [--favourites]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites]\n";
 
 // The records of every file of a folder of the season, CR LF dropped.
 std::vector<std::string> records_in(const std::string& folder) {
@@ -172,13 +172,18 @@ TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
   EXPECT_TRUE(o1.back().ends_with("20210115.txt")) << o1.back();
   EXPECT_EQ(records_in(folder.file("season/hr")).size(), 360u);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "season" / "truth"));
-  const std::vector<std::vector<std::string>> refused = {{"--days", "0"},
-                                                         {"--days", "97"},
-                                                         {"--days", "x"},
-                                                         {"--days"},
-                                                         {"--snapshots", "-1"},
-                                                         {"--truth"},
-                                                         {}};
+  const std::vector<std::vector<std::string>> refused = {
+      {"--days", "0"},
+      {"--days", "97"},
+      {"--days", "x"},
+      {"--days"},
+      {"--snapshots", "-1"},
+      {"--seed", "-1"},
+      {"--seed", "1x"},
+      {"--seed", "18446744073709551616"},
+      {"--seed"},
+      {"--truth"},
+      {}};
   for (std::vector<std::string> words : refused) {
     words.insert(words.begin(), {folder.file("other"), "1"});
     if (words.size() == 2) words.pop_back();  // no SEASONS
@@ -187,6 +192,30 @@ TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
     EXPECT_EQ(result.errors, USAGE) << words.back();
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "other"));
   }
+}
+
+// The records of a season's O1 and HR files and its truth, in one text.
+std::string season_bytes(const std::string& season) {
+  std::string bytes;
+  for (const char* part : {"/o1", "/hr", "/truth"})
+    for (const std::string& record : records_in(season + part))
+      bytes += record + "\n";
+  return bytes;
+}
+
+TEST(SeasonGenerator, ASeedDrawsOtherRacesAndTheSameSeedTheSame) {
+  TemporaryFolder folder;
+  const auto season = [&](const std::string& name,
+                          std::vector<std::string> options) {
+    options.insert(options.end(), {"--days", "2", "--fair"});
+    return season_bytes(make_season(folder, name, options));
+  };
+  const std::string fixed = season("fixed", {});
+  const std::string seven = season("seven", {"--seed", "7"});
+  EXPECT_EQ(season("seven-again", {"--seed", "7"}), seven);
+  EXPECT_NE(seven, fixed);
+  EXPECT_NE(season("eight", {"--seed", "8"}), seven);
+  EXPECT_NE(season("largest", {"--seed", "18446744073709551615"}), fixed);
 }
 
 TEST(SeasonGenerator, KnownTruthKeepsTheRacesOfThePlainRun) {
@@ -350,7 +379,7 @@ double truth_rate(const std::string& bets_csv,
   return expected / stake;
 }
 
-TEST(SeasonGenerator, TheEdgeIsWhereTheNamedGridFindsIt) {
+TEST(SeasonTruth, TheEdgeIsWhereTheNamedGridFindsIt) {
   TemporaryFolder folder;
   const std::string season = make_season(folder, "season", {"--edge"});
   std::map<std::string, double> win_truth;
@@ -398,7 +427,7 @@ double top_band_z(const std::string& season) {
   return calibration_z(calibration);
 }
 
-TEST(SeasonGenerator, FavouritesWinMoreOftenThanTheirSharesSay) {
+TEST(SeasonTruth, FavouritesWinMoreOftenThanTheirSharesSay) {
   TemporaryFolder folder;
   EXPECT_GT(top_band_z(make_season(folder, "favourites", {"--favourites"})),
             3.0);

@@ -5,6 +5,7 @@
 
 #include "fixtures/hr_builder.h"
 #include "fixtures/sjis.h"
+#include "support/browser.h"
 #include "support/command_runner.h"
 #include "support/report_builder.h"
 #include "support/season_files.h"
@@ -12,6 +13,10 @@
 namespace zoltea {
 namespace {
 
+using testing::Browser;
+using testing::console_lines;
+using testing::count_of;
+using testing::load_in_chromium;
 using testing::read_file;
 using testing::sjis;
 using testing::TemporaryFolder;
@@ -75,41 +80,6 @@ TEST(ViewCommand, WritesThePageNewAndNeverOverAnything) {
 }
 
 #ifndef _WIN32
-// Console messages of the page, as headless Chromium logs them.
-std::string console_lines(const std::string& log) {
-  std::string lines;
-  std::size_t at = 0;
-  while ((at = log.find(":CONSOLE", at)) != std::string::npos) {
-    const std::size_t end = log.find('\n', at);
-    lines += log.substr(at, end - at) + "\n";
-    at = end;
-  }
-  return lines;
-}
-#endif
-
-#ifndef _WIN32
-const std::string CHROMIUM = "/usr/bin/chromium";
-
-// The page as headless Chromium has it once loaded: the DOM on the output,
-// the log (console messages among it) on the error stream.
-testing::CommandResult load_in_chromium(const TemporaryFolder& folder,
-                                        const std::string& page,
-                                        std::vector<std::string> flags = {}) {
-  testing::CommandOptions options;
-  options.program = CHROMIUM;
-  options.host_program = true;
-  options.environment = {"HOME=" + folder.file("home")};
-  std::vector<std::string> arguments = {
-      "--headless",    "--no-sandbox",
-      "--disable-gpu", "--enable-logging=stderr",
-      "--v=0",         "--user-data-dir=" + folder.file("profile"),
-      "--dump-dom"};
-  arguments.insert(arguments.end(), flags.begin(), flags.end());
-  arguments.push_back("file://" + folder.file(page));
-  return testing::run_kestramo(arguments, options);
-}
-
 // How `page` lays out at a phone's 390 px: whether the document fits its
 // width, and how many boxes hold content wider than themselves. A page of our
 // own frames it and writes the answer into its title.
@@ -141,29 +111,7 @@ std::string phone_layout(const TemporaryFolder& folder,
                               loaded.output.find("</title>") - title - 7);
 }
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 #endif
-
-// The page in headless Chromium, where there is one.
-class Browser : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP()
-        << "Chromium cannot run under Wine; the Linux suite loads the page";
-#else
-    if (!std::filesystem::exists(CHROMIUM))
-      GTEST_SKIP() << "no " << CHROMIUM << " (scripts/test.sh installs it)";
-#endif
-  }
-};
 
 TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
 #ifndef _WIN32
@@ -179,8 +127,9 @@ TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_NE(loaded.output.find("id=\"race-1\""), std::string::npos);
   EXPECT_NE(loaded.output.find("id=\"race-2\""), std::string::npos);
-  // Two charts per race and the running balance.
-  EXPECT_EQ(count_of(loaded.output, "<svg"), 5u);
+  // Two charts per race and the running balance, whose lines stretch in an
+  // SVG of their own inside it.
+  EXPECT_EQ(count_of(loaded.output, "<svg"), 6u);
   EXPECT_EQ(console_lines(loaded.errors), "");
   // The check sees a console error where there is one.
   EXPECT_NE(console_lines(load_in_chromium(folder, "broken.html").errors), "");
@@ -237,7 +186,9 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
       EXPECT_EQ(tag.find(attribute), std::string::npos) << tag;
   }
   EXPECT_EQ(count_of(dom, "<style>"), 1u);
-  EXPECT_EQ(count_of(dom, "<svg"), 11u);  // the page's own charts only
+  // The page's own charts only: two a race, and the running balance with
+  // the SVG of its lines.
+  EXPECT_EQ(count_of(dom, "<svg"), 12u);
   EXPECT_EQ(count_of(dom, "<section"), 6u);
   EXPECT_NE(dom.find("<title>ゾルテア kestramo レポート</title>"),
             std::string::npos);
@@ -324,7 +275,8 @@ TEST_F(Browser, ASeasonIsAnIndexAndAPageADayLinkedBothWays) {
 
 // A sweep's CSV as heat maps: a CSV from the sweep itself on a generated
 // season, the two lines it varies across and down, the chosen setting and
-// the method's own marked in every map, and a phone's width kept.
+// the method's own marked in every map of a type bought (the default run
+// buys no 枠連, and says so), and a phone's width kept.
 TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
 #ifndef _WIN32
   TemporaryFolder folder;
@@ -359,11 +311,13 @@ TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
   ASSERT_EQ(loaded.status, 0) << loaded.errors;
   EXPECT_EQ(console_lines(loaded.errors), "");
   const std::string& dom = loaded.output;
-  EXPECT_EQ(count_of(dom, "<table class=\"heat\">"), 5u);
+  // 単勝, 複勝, 馬連 and the chosen types together.
+  EXPECT_EQ(count_of(dom, "<table class=\"heat\">"), 4u);
+  EXPECT_NE(dom.find("枠連は1点も買っていないため"), std::string::npos);
   // Five index lines across, three pair lows down, in every map.
-  EXPECT_EQ(count_of(dom, "<td class=\"h"), 5u * 15u);
-  EXPECT_EQ(count_of(dom, " chosen"), 5u);
-  EXPECT_EQ(count_of(dom, " seed\""), 5u);
+  EXPECT_EQ(count_of(dom, "<td class=\"h"), 4u * 15u);
+  EXPECT_EQ(count_of(dom, " chosen"), 4u);
+  EXPECT_EQ(count_of(dom, " seed\""), 4u);
   EXPECT_NE(dom.find("横: 指数、縦: ◎○相手の下限"), std::string::npos);
   EXPECT_EQ(phone_layout(folder, "heat.html"), "fits, 0 boxes wider");
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixtures/hr_builder.h"
+#include "settlement/settle_rules.h"
 
 namespace zoltea {
 namespace {
@@ -76,6 +77,28 @@ TEST(HrRecord, ReadsEveryEntryAndPassesOverTheUnused) {
   ASSERT_EQ(count(BetType::quinella), 1);
   EXPECT_EQ(entries(BetType::quinella)[0].selection, pair_selection(3, 7));
   EXPECT_EQ(entries(BetType::quinella)[0].payout, 123456789);
+}
+
+TEST(HrRecord, AWideBlockIsReadAndARecordCutBeforeItSoldNone) {
+  HrSpec spec;
+  spec.quinella = {{"0307", 1200}};
+  spec.wide = {{"0307", 410}, {"0507", 880}, {"0305", 1020}};
+  const std::string whole = hr_record(spec);
+  const HrRecord record = parsed(whole);
+  ASSERT_EQ(record.entry_count[type_index(BetType::wide)], 3);
+  EXPECT_EQ(record.entries[type_index(BetType::wide)][1].selection,
+            pair_selection(5, 7));
+  EXPECT_EQ(record.entries[type_index(BetType::wide)][1].payout, 880);
+  // Cut after the quinella block, the record still settles its other kinds;
+  // its ワイド was not sold.
+  constexpr std::size_t WIDE_BLOCK_OPENS = 294;
+  const HrRecord cut = parsed(whole.substr(0, WIDE_BLOCK_OPENS - 1));
+  EXPECT_EQ(cut.entry_count[type_index(BetType::quinella)], 1);
+  EXPECT_EQ(cut.entry_count[type_index(BetType::wide)], 0);
+  Bet wide = {BetType::wide, pair_selection(3, 7), -1, -1, BetResult::miss, 1};
+  settle_bet(cut, wide);
+  EXPECT_EQ(static_cast<int>(wide.result),
+            static_cast<int>(BetResult::not_sold));
 }
 
 TEST(HrRecord, OtherTypesPassAndFaultsNameWhatIsWrong) {

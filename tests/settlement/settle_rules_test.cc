@@ -25,6 +25,9 @@ struct SettleRow {
   int stake;
   long long paid;
   BetResult result;
+  // What made it a refund, as the pages name it; none for any other bet.
+  RefundCause cause = RefundCause::none;
+  int number = 0;
 };
 
 void PrintTo(const SettleRow& row, std::ostream* out) { *out << row.name; }
@@ -48,6 +51,10 @@ HrSpec with(HrSpec spec, void (*change)(HrSpec&)) {
 const HrSpec FULL =
     paying({{"07", 350}}, {{"07", 150}, {"03", 120}, {"05", 300}},
            {{"35", 900}}, {{"0307", 1200}});
+// The same race with its ワイド payouts: the three pairs of the first three.
+const HrSpec WITH_WIDE = with(FULL, [](HrSpec& s) {
+  s.wide = {{"0307", 410}, {"0507", 880}, {"0305", 1020}};
+});
 
 class SettleRules : public ::testing::TestWithParam<SettleRow> {};
 
@@ -62,6 +69,9 @@ TEST_P(SettleRules, TheBetComesToItsStakeReturnAndResult) {
   EXPECT_EQ(bet.stake, row.stake);
   EXPECT_EQ(bet.paid, row.paid);
   EXPECT_EQ(static_cast<int>(bet.result), static_cast<int>(row.result));
+  const Refund refund = refund_of(record, bet);
+  EXPECT_EQ(static_cast<int>(refund.cause), static_cast<int>(row.cause));
+  EXPECT_EQ(refund.number, row.number);
 }
 
 // clang-format off
@@ -78,19 +88,21 @@ const SettleRow SETTLE_ROWS[] = {
     {"dead heat for second: both quinella pairs pay",
      paying({{"07", 210}}, {}, {}, {{"0307", 800}, {"0507", 650}}), BetType::quinella, pair_selection(5, 7), 100, 650, BetResult::hit},
     {"refunded horse returns the win stake",
-     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::win, horse_selection(9), 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::win, horse_selection(9), 100, 100, BetResult::refund, RefundCause::horse, 9},
     {"refunded horse in a quinella pair returns the stake",
-     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::quinella, pair_selection(3, 9), 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::quinella, pair_selection(3, 9), 100, 100, BetResult::refund, RefundCause::horse, 9},
+    {"of two refunded horses in a pair the first is named",
+     with(FULL, [](HrSpec& s) { s.refunded_horses = {4, 9}; s.not_held = "0001"; }), BetType::quinella, pair_selection(4, 9), 100, 100, BetResult::refund, RefundCause::horse, 4},
     {"refunded bracket returns the bracket stake",
-     with(FULL, [](HrSpec& s) { s.refunded_brackets = {6}; }), BetType::bracket_quinella, pair_selection(4, 6), 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_brackets = {6}; }), BetType::bracket_quinella, pair_selection(4, 6), 100, 100, BetResult::refund, RefundCause::bracket, 6},
     {"same-bracket refund returns N-N",
-     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BetType::bracket_quinella, pair_selection(5, 5), 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BetType::bracket_quinella, pair_selection(5, 5), 100, 100, BetResult::refund, RefundCause::bracket, 5},
     {"same-bracket refund leaves N-M to lose",
      with(FULL, [](HrSpec& s) { s.refunded_same_brackets = {5}; }), BetType::bracket_quinella, pair_selection(5, 6), 100, 0, BetResult::miss},
     {"a hit is paid even with a refund elsewhere",
      with(FULL, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::win, horse_selection(7), 100, 350, BetResult::hit},
     {"not held (不成立) returns the stake",
-     with(FULL, [](HrSpec& s) { s.not_held = "0100"; s.place = {{"00", 100}}; }), BetType::place, horse_selection(7), 100, 100, BetResult::refund},
+     with(FULL, [](HrSpec& s) { s.not_held = "0100"; s.place = {{"00", 100}}; }), BetType::place, horse_selection(7), 100, 100, BetResult::refund, RefundCause::not_held},
     {"特払 for win without its amount pays 80",
      with(FULL, [](HrSpec& s) { s.special = "1000"; s.win = {}; }), BetType::win, horse_selection(7), 100, 80, BetResult::special},
     {"特払 for place without its amount pays 80",
@@ -101,6 +113,11 @@ const SettleRow SETTLE_ROWS[] = {
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), BetType::quinella, pair_selection(3, 7), 100, 70, BetResult::special},
     {"特払 pays the amount of its 00 entry",
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), BetType::quinella, pair_selection(3, 7), 100, 90, BetResult::special},
+    {"wide pays each of the three pairs", WITH_WIDE, BetType::wide, pair_selection(5, 7), 100, 880, BetResult::hit},
+    {"wide on a pair outside the first three loses", WITH_WIDE, BetType::wide, pair_selection(3, 9), 100, 0, BetResult::miss},
+    {"refunded horse in a wide pair returns the stake",
+     with(WITH_WIDE, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::wide, pair_selection(3, 9), 100, 100, BetResult::refund, RefundCause::horse, 9},
+    {"wide without an entry was not sold", FULL, BetType::wide, pair_selection(3, 7), 0, 0, BetResult::not_sold},
     {"a type with no entry and no flag was not sold",
      paying({{"07", 350}}, {{"07", 150}}), BetType::bracket_quinella, pair_selection(3, 5), 0, 0, BetResult::not_sold},
 };

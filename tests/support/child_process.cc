@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -277,7 +279,19 @@ ChildResult run_child(const std::string& program,
 
 #endif
 
+namespace {
+
+// Under valgrind, with which the memcheck run traces every program the tests
+// start, a child cannot start in a small address space at all.
+bool under_valgrind() {
+  const char* preload = std::getenv("LD_PRELOAD");
+  return preload != nullptr && std::strstr(preload, "vgpreload") != nullptr;
+}
+
+}  // namespace
+
 bool memory_limits_supported() {
+  if (under_valgrind()) return false;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
     defined(KESTRAMO_CHILD_LAUNCHER) || defined(_WIN32)
   return false;

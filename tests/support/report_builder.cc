@@ -43,7 +43,7 @@ std::string report_section_utf8(const ReportSectionSpec& section) {
     std::snprintf(
         line, sizeof line,
         " %2d    %2d     %5.1f       %5.1f       %5.1f       %5.1f      ",
-        row.bracket, row.number, 5.0, 2.0, 8.0, 9.5);
+        row.bracket, row.number, 5.0, 2.0, row.win_share, 9.5);
     text += std::string(line) + row.mark + "\n";
   }
   text += RULE + "【単勝指数】   78.7 【複勝指数】   33.5\n" + RULE;

@@ -12,6 +12,7 @@ struct ReportRow {
   int bracket;
   int number;
   const char* mark = "  ";  // UTF-8: "  ", "◎", "○" or "▲"
+  double win_share = 8.0;
 };
 
 struct ReportSectionSpec {

@@ -80,7 +80,10 @@ TEST(View, EveryRaceIsASectionWithItsChartsAndEveryInputTextIsEscaped) {
   EXPECT_EQ(count(out.page, "<tr class=\"marked\">"), 6u);
   EXPECT_NE(out.page.find(">50.0</text>"), std::string::npos);
   EXPECT_EQ(out.page.find("class=\"totals\""), std::string::npos);
-  EXPECT_NE(out.page.find("<b>馬連</b> 02-07, 03-07"), std::string::npos);
+  // Each pair kept whole on a line.
+  EXPECT_NE(out.page.find("<b>馬連</b> <span class=\"pair\">02-07</span>, "
+                          "<span class=\"pair\">03-07</span>"),
+            std::string::npos);
   EXPECT_EQ(out.errors,
             dos(sjis(testing::banner_utf8() +
                      "ゾルテア:      2レースをﾍﾟｰｼﾞにしました。\n")));
@@ -112,6 +115,24 @@ TEST(View, ResultsSettleEachBetAndOpenThePageWithTheTotals) {
                           "class=\"n money\">800</td><td class=\"n money\">"
                           "10,870</td>"),
             std::string::npos);
+}
+
+// Fields of ten buy their pairs as 馬連: no 枠連 row, payout or chart line,
+// and the totals say why, once.
+TEST(View, ATypeTheRunBoughtNoneOfIsLeftOutAndSaidWhyOnce) {
+  const std::string report =
+      report_of({ten_runners("第5回中山8日 11R  2026/12/20")});
+  HrSpec result;
+  result.win = {{"07", 1540}};
+  result.bracket_quinella = {{"35", 900}};
+  result.quinella = {{"0207", 8760}};
+  const std::string hr = hr_record(result) + "\r\n";
+  const View out = view(report, &hr);
+  ASSERT_EQ(out.status, 0) << out.errors;
+  // Only the note names it: the type, and the report's label.
+  EXPECT_EQ(count(out.page, "枠連は1点も買っていないため"), 1u);
+  EXPECT_EQ(count(out.page, "枠連"), 2u);
+  EXPECT_NE(out.page.find("<tr><th>馬連</th>"), std::string::npos);
 }
 
 TEST(View, AReportOfAnotherShapeIsAnErrorNamingItsLine) {

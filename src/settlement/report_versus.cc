@@ -1,0 +1,123 @@
+#include "settlement/report_versus.h"
+
+#include <array>
+
+#include "stats/day_money.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr int TOGETHER = BET_TYPE_COUNT;  // after the types' own rows
+
+const Figures& figures_of(const TypeFigures& figures, int type) {
+  return type == TOGETHER ? figures.together : figures.by_type[type];
+}
+
+}  // namespace
+
+void ReportVersus::add_race(bool second, const ReportRace& race,
+                            const RaceBets& bets) {
+  const auto [entry, added] = races_.try_emplace(identity_of(race.key));
+  if (added) {
+    entry->second.key = race.key;
+    entry->second.period = year_group(race);
+  }
+  SettledMoney& side = entry->second.sides[second ? 1 : 0];
+  side.figures = race_figures(bets.bets, bets.count);
+  side.held = true;
+}
+
+VersusCounts ReportVersus::counts() const {
+  VersusCounts counts;
+  for (const auto& [identity, race] : races_) {
+    if (race.sides[0].held && race.sides[1].held) {
+      ++counts.both;
+    } else if (race.sides[0].held) {
+      ++counts.first_only;
+    } else {
+      ++counts.second_only;
+    }
+  }
+  return counts;
+}
+
+std::vector<VersusRow> ReportVersus::rows(int resamples,
+                                          std::uint64_t seed) const {
+  // The races both hold, their days numbered in day order, and the periods.
+  std::map<RaceDay, int> days;
+  std::map<std::string, const SeasonGroup*> periods;
+  std::vector<const RaceEntry*> both;
+  for (const auto& [identity, race] : races_) {
+    if (!race.sides[0].held || !race.sides[1].held) continue;
+    both.push_back(&race);
+    days.try_emplace(day_of(race.key), 0);
+    periods.try_emplace(race.period.sort_key, &race.period);
+  }
+  int next_day = 0;
+  for (auto& [day, id] : days) id = next_day++;
+  const auto day_count = static_cast<std::size_t>(next_day);
+
+  // One group of rows a period, and last the group of every period.
+  std::vector<const SeasonGroup*> groups;
+  for (const auto& [key, period] : periods) groups.push_back(period);
+  groups.push_back(nullptr);
+  std::map<std::string, std::size_t> group_of;
+  for (std::size_t at = 0; at + 1 < groups.size(); ++at)
+    group_of[groups[at]->sort_key] = at;
+
+  constexpr int KINDS = BET_TYPE_COUNT + 1;
+  const std::size_t row_count = groups.size() * KINDS;
+  std::vector<std::array<TypeFigures, 2>> figures(groups.size());
+  std::vector<DayMoney> money(row_count * 2 * day_count);
+  const auto day_money = [&](std::size_t row, int side) {
+    return money.data() +
+           (row * 2 + static_cast<std::size_t>(side)) * day_count;
+  };
+  for (const RaceEntry* race : both) {
+    const std::size_t day =
+        static_cast<std::size_t>(days.at(day_of(race->key)));
+    for (std::size_t group :
+         {group_of.at(race->period.sort_key), groups.size() - 1}) {
+      for (int side = 0; side < 2; ++side) {
+        const TypeFigures& settled = race->sides[side].figures;
+        zoltea::add_race(figures[group][side], settled);
+        for (int kind = 0; kind < KINDS; ++kind) {
+          const Figures& share = figures_of(settled, kind);
+          DayMoney& on_day = day_money(group * KINDS + kind, side)[day];
+          on_day.stake += share.stake;
+          on_day.paid += share.paid;
+        }
+      }
+    }
+  }
+
+  std::vector<VersusRow> rows;
+  std::vector<DayRow> first_days, second_days;
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    for (int kind = 0; kind < KINDS; ++kind) {
+      const Figures& first = figures_of(figures[group][0], kind);
+      const Figures& second = figures_of(figures[group][1], kind);
+      if (first.races == 0 && second.races == 0) continue;
+      VersusRow row = {groups[group],
+                       kind == TOGETHER,
+                       kind == TOGETHER ? BetType::win : BET_TYPES[kind],
+                       first,
+                       second,
+                       {}};
+      rows.push_back(row);
+      const std::size_t at = group * KINDS + static_cast<std::size_t>(kind);
+      first_days.emplace_back(day_money(at, 0), day_count);
+      second_days.emplace_back(day_money(at, 1), day_count);
+    }
+  }
+  if (resamples > 0 && day_count > 0) {
+    const std::vector<RateInterval> differences = difference_intervals(
+        first_days, second_days, {resamples, seed, 0}, IntervalMethod::bca);
+    for (std::size_t at = 0; at < rows.size(); ++at)
+      rows[at].difference = differences[at];
+  }
+  return rows;
+}
+
+}  // namespace zoltea

@@ -1,0 +1,263 @@
+#include "view/line_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "view/chart_geometry.h"
+
+namespace zoltea {
+
+namespace {
+
+// The narrowest box a chart is laid out for, a phone's text column, and
+// its box on a desktop, where the page's style shows the labels of class
+// "wide" too.
+constexpr double NARROWEST = 300;
+constexpr double DESKTOP = 900;
+// Room between two labels, and a label's width, estimated from the body
+// text's size: an ASCII character about 9 px, any other 16 px.
+constexpr double LABEL_GAP = 8;
+constexpr double ASCII_WIDTH = 9, WIDE_WIDTH = 16;
+// How near two labels of the value axis may stand.
+constexpr double VALUE_LABEL_ROOM = 16;
+constexpr double DOT_RADIUS = 3.5;
+
+double text_width(std::string_view utf8) {
+  double width = 0;
+  for (char byte : utf8) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80) {
+      width += ASCII_WIDTH;
+    } else if ((value & 0xC0) != 0x80) {
+      width += WIDE_WIDTH;
+    }
+  }
+  return width;
+}
+
+LineScale scale_of(const LineChart& chart) {
+  double low = 0, high = chart.unit == ChartUnit::percent ? 150.0 : 0.0;
+  for (const ChartSeries& series : chart.series) {
+    for (const std::optional<double>& value : series.values) {
+      if (!value) continue;
+      if (chart.unit == ChartUnit::yen) low = std::min(low, *value);
+      high = std::max(high, *value);
+    }
+  }
+  return {chart.points, low, high};
+}
+
+// A line across the chart at `value`, labelled above it.
+void write_value_line(HtmlWriter& html, const LineChart& chart,
+                      const LineScale& scale, double value, Markup stroke) {
+  html.markup("<line x1=\"0\" x2=\"100%\" y1=\"")
+      .decimal(scale.y_of(value))
+      .markup("\" y2=\"")
+      .decimal(scale.y_of(value))
+      .markup("\" ")
+      .markup(stroke)
+      .markup("/><text x=\"0\" y=\"")
+      .decimal(scale.y_of(value) - 4)
+      .markup("\">");
+  const auto whole = static_cast<long long>(std::floor(value + 0.5));
+  if (chart.unit == ChartUnit::percent) {
+    html.integer(whole).markup("%</text>\n");
+  } else {
+    html.yen(whole).markup("円</text>\n");
+  }
+}
+
+// The reference line, and the highest and lowest values where they stand
+// apart from it.
+void write_value_axis(HtmlWriter& html, const LineChart& chart,
+                      const LineScale& scale) {
+  const double reference = chart.unit == ChartUnit::percent ? 100.0 : 0.0;
+  write_value_line(html, chart, scale, reference,
+                   chart.unit == ChartUnit::percent
+                       ? Markup("stroke=\"#c0392b\" stroke-dasharray=\"4 3\"")
+                       : Markup("stroke=\"#999\""));
+  for (double value : {scale.high, scale.low}) {
+    if (std::abs(scale.y_of(value) - scale.y_of(reference)) >= VALUE_LABEL_ROOM)
+      write_value_line(html, chart, scale, value, "stroke=\"#e4e4e4\"");
+  }
+}
+
+// Where each label stands at a chart `width` px wide: its left and right.
+struct LabelSpan {
+  double left, right;
+};
+
+LabelSpan span_of(const LineChart& chart, const LineScale& scale,
+                  const ChartLabel& label, double width) {
+  const double x = width * scale.x_percent(label.at) / 100;
+  const double text = text_width(label.text);
+  if (chart.year_marks || label.at == 0) return {x, x + text};
+  if (label.at + 1 == chart.points) return {x - text, x};
+  return {x - text / 2, x + text / 2};
+}
+
+// Whether a label of `span` fits at a chart `width` px wide beside those
+// already kept.
+bool fits(const LabelSpan& span, const std::vector<LabelSpan>& kept,
+          double width) {
+  if (span.left < 0 || span.right > width) return false;
+  for (const LabelSpan& other : kept) {
+    if (span.left < other.right + LABEL_GAP &&
+        other.left < span.right + LABEL_GAP)
+      return false;
+  }
+  return true;
+}
+
+// How a label is shown: always, only where the chart is as wide as on a
+// desktop (the others then stand apart far enough), or not at all.
+enum class LabelShown { always, wide, never };
+
+// The labels that fit beside each other, in order, at the chart's narrowest
+// and at a desktop's width.
+std::vector<LabelShown> shown_labels(const LineChart& chart,
+                                     const LineScale& scale, double width) {
+  std::vector<LabelShown> shown(chart.labels.size(), LabelShown::never);
+  std::vector<LabelSpan> narrow, wide;
+  for (std::size_t at = 0; at < chart.labels.size(); ++at) {
+    const LabelSpan span = span_of(chart, scale, chart.labels[at], width);
+    if (!fits(span, narrow, width)) continue;
+    narrow.push_back(span);
+    wide.push_back(span_of(chart, scale, chart.labels[at], DESKTOP));
+    shown[at] = LabelShown::always;
+  }
+  if (width >= DESKTOP) return shown;
+  for (std::size_t at = 0; at < chart.labels.size(); ++at) {
+    if (shown[at] != LabelShown::never) continue;
+    const LabelSpan span = span_of(chart, scale, chart.labels[at], DESKTOP);
+    if (!fits(span, wide, DESKTOP)) continue;
+    wide.push_back(span);
+    shown[at] = LabelShown::wide;
+  }
+  return shown;
+}
+
+void write_point_labels(HtmlWriter& html, const LineChart& chart,
+                        const LineScale& scale, double width) {
+  if (chart.year_marks) {
+    for (const ChartLabel& label : chart.labels) {
+      html.markup("<line y1=\"")
+          .integer(LineScale::TOP)
+          .markup("\" y2=\"")
+          .integer(LineScale::BOTTOM)
+          .markup("\" x1=\"")
+          .decimal(scale.x_percent(label.at))
+          .markup("%\" x2=\"")
+          .decimal(scale.x_percent(label.at))
+          .markup("%\" stroke=\"#ccc\"/>");
+    }
+    html.markup("\n");
+  }
+  const std::vector<LabelShown> shown = shown_labels(chart, scale, width);
+  for (std::size_t at = 0; at < chart.labels.size(); ++at) {
+    if (shown[at] == LabelShown::never) continue;
+    const ChartLabel& label = chart.labels[at];
+    html.markup(shown[at] == LabelShown::wide ? Markup("<text class=\"wide\"")
+                                              : Markup("<text"))
+        .markup(" y=\"")
+        .integer(LineScale::LABEL_Y)
+        .markup("\" x=\"")
+        .decimal(scale.x_percent(label.at))
+        .markup("%\"");
+    if (chart.year_marks) {
+      html.markup(" dx=\"3\"");
+    } else if (label.at + 1 == chart.points && label.at > 0) {
+      html.markup(" text-anchor=\"end\"");
+    } else if (label.at > 0) {
+      html.markup(" text-anchor=\"middle\"");
+    }
+    html.markup(">").text(label.text).markup("</text>");
+  }
+  html.markup("\n");
+}
+
+// The lines in an inner SVG of their own view box, stretched over the
+// points' span: a line keeps its width, the text beside it its size.
+void write_lines(HtmlWriter& html, const LineChart& chart,
+                 const LineScale& scale) {
+  constexpr int HEIGHT = LineScale::BOTTOM - LineScale::TOP;
+  html.markup("<svg x=\"")
+      .decimal(LineScale::INSET)
+      .markup("%\" y=\"")
+      .integer(LineScale::TOP)
+      .markup("\" width=\"")
+      .decimal(100 - 2 * LineScale::INSET)
+      .markup("%\" height=\"")
+      .integer(HEIGHT)
+      .markup("\" viewBox=\"0 0 ")
+      .decimal(LineScale::LINE_SPAN)
+      .markup(" ")
+      .integer(HEIGHT)
+      .markup("\" preserveAspectRatio=\"none\" overflow=\"visible\">\n");
+  for (const ChartSeries& series : chart.series) {
+    html.markup(
+            "<polyline fill=\"none\" stroke-width=\"2\" "
+            "vector-effect=\"non-scaling-stroke\" stroke=\"")
+        .text(series.colour)
+        .markup("\" points=\"");
+    for (std::size_t at = 0; at < series.values.size(); ++at) {
+      if (!series.values[at]) continue;
+      html.decimal(scale.line_x(at))
+          .markup(",")
+          .decimal(scale.y_of(*series.values[at]) - LineScale::TOP)
+          .markup(" ");
+    }
+    html.markup("\"/>\n");
+  }
+  html.markup("</svg>\n");
+  if (!chart.dots) return;
+  for (const ChartSeries& series : chart.series) {
+    for (std::size_t at = 0; at < series.values.size(); ++at) {
+      if (!series.values[at]) continue;
+      html.markup("<circle cx=\"")
+          .decimal(scale.x_percent(at))
+          .markup("%\" cy=\"")
+          .decimal(scale.y_of(*series.values[at]))
+          .markup("\" r=\"")
+          .decimal(DOT_RADIUS)
+          .markup("\" fill=\"")
+          .text(series.colour)
+          .markup("\"/>");
+    }
+    html.markup("\n");
+  }
+}
+
+}  // namespace
+
+void write_line_chart(HtmlWriter& html, const LineChart& chart) {
+  const LineScale scale = scale_of(chart);
+  const double width =
+      std::max(NARROWEST, static_cast<double>(chart.point_room) *
+                              static_cast<double>(chart.points));
+  html.markup("<div class=\"chart\"><svg class=\"lines\" height=\"")
+      .integer(LineScale::HEIGHT)
+      .markup("\"");
+  if (width > NARROWEST) {
+    html.markup(" style=\"min-width:")
+        .integer(static_cast<long long>(width))
+        .markup("px\"");
+  }
+  html.markup(" role=\"img\" aria-label=\"").markup(chart.name).markup("\">\n");
+  write_value_axis(html, chart, scale);
+  write_point_labels(html, chart, scale, width);
+  write_lines(html, chart, scale);
+  html.markup("</svg></div>\n");
+}
+
+void write_legend(HtmlWriter& html, const LineChart& chart) {
+  for (const ChartSeries& series : chart.series) {
+    html.markup("<span class=\"swatch\" style=\"color:")
+        .text(series.colour)
+        .markup("\">■ ")
+        .text(series.name)
+        .markup("</span> ");
+  }
+}
+
+}  // namespace zoltea

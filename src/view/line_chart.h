@@ -1,0 +1,55 @@
+// Charts of lines over points in order: 回収率 by year or month and bet type
+// against the 100 % line, a running balance over races or days against 0
+// yen, the periods of a walk-forward. Each is one SVG (chart_geometry.h)
+// whose lines stretch over the width of its box while its text stays the
+// size of the body text; where its points need more room than the box has,
+// the chart scrolls inside the box, never the page.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/html_writer.h"
+
+namespace zoltea {
+
+// What the values are, for the axis and its reference line: a rate in
+// percent against 100 %, or yen against 0.
+enum class ChartUnit { percent, yen };
+
+// A line: a value a point, none where it has no value there.
+struct ChartSeries {
+  std::string_view name;  // UTF-8, in the legend
+  std::string_view colour;
+  std::vector<std::optional<double>> values;
+};
+
+// A point's label under the axis.
+struct ChartLabel {
+  std::size_t at;
+  std::string text;  // UTF-8
+};
+
+struct LineChart {
+  Markup name;  // what the chart shows, for its aria-label
+  ChartUnit unit = ChartUnit::percent;
+  std::size_t points = 0;
+  std::vector<ChartSeries> series{};
+  std::vector<ChartLabel> labels{};
+  // The labels mark where a year begins, each with a line up the chart.
+  bool year_marks = false;
+  bool dots = false;   // a dot at each value
+  int point_room = 0;  // px a point needs at least; 0: any width will do
+};
+
+// The chart in its box. Labels that would overlap at the chart's narrowest
+// are left out, the first kept, or shown only on a desktop's width where
+// they stand apart there (class "wide").
+void write_line_chart(HtmlWriter& html, const LineChart& chart);
+// A swatch and a name a series, for the chart's caption.
+void write_legend(HtmlWriter& html, const LineChart& chart);
+
+}  // namespace zoltea

@@ -1,0 +1,128 @@
+// kestramo-backtest --versus: a report against another on the races both
+// hold, each rate as the backtest of that report alone gives it, and their
+// difference.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/sjis.h"
+#include "support/command_runner.h"
+#include "support/report_builder.h"
+#include "support/small_season.h"
+
+namespace zoltea {
+namespace {
+
+using testing::read_file;
+using testing::run_program;
+using testing::sjis;
+using testing::TemporaryFolder;
+using testing::write_file;
+
+// The first line of `text` (Shift_JIS) after `after` that starts with
+// `head`, without its CR LF.
+std::string line_starting(const std::string& text, const std::string& head,
+                          const std::string& after = {}) {
+  const std::size_t at = text.find("\r\n" + head, text.find(after));
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + 2;
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = line.find(' ', at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+TEST(Versus, EachRateIsItsReportsAndTheDifferenceTheirs) {
+  TemporaryFolder folder;
+  const testing::SmallSeason season = testing::small_season();
+  // The other report picks the same horses in another order, and lacks the
+  // season's last race.
+  std::vector<testing::ReportSectionSpec> other = season.sections;
+  for (auto& section : other)
+    section = {section.header,
+               section.rows,
+               {section.picks[1], section.picks[2], section.picks[0]},
+               section.pairs,
+               section.labelled};
+  other.pop_back();
+  write_file(folder.file("hr.txt"), season.hr);
+  write_file(folder.file("report.txt"), testing::report_of(season.sections));
+  write_file(folder.file("other.txt"), testing::report_of(other));
+  // The other report alone, on the races both hold.
+  const auto alone =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {folder.file("other.txt"), folder.file("hr.txt"),
+                   folder.file("other-backtest.txt")});
+  ASSERT_EQ(alone.status, 0) << alone.errors;
+  const auto versus = run_program(
+      KESTRAMO_BACKTEST_BINARY,
+      {"--versus", folder.file("other.txt"), folder.file("report.txt"),
+       folder.file("hr.txt"), folder.file("backtest.txt")});
+  ASSERT_EQ(versus.status, 0) << versus.errors;
+  const std::string output = read_file(folder.file("backtest.txt"));
+  EXPECT_NE(output.find(sjis("両方にあるﾚｰｽ: " + std::to_string(other.size()) +
+                             "  (このﾚﾎﾟｰﾄだけ 1、対照ﾚﾎﾟｰﾄだけ 0)\r\n")),
+            std::string::npos);
+  // The report's own rate on the races both hold: its own backtest without
+  // the race the other lacks.
+  std::vector<testing::ReportSectionSpec> shared = season.sections;
+  shared.pop_back();
+  write_file(folder.file("shared.txt"), testing::report_of(shared));
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY,
+                        {folder.file("shared.txt"), folder.file("hr.txt"),
+                         folder.file("shared-backtest.txt")})
+                .status,
+            0);
+  for (const char* type : {"単勝", "複勝", "馬連"}) {
+    SCOPED_TRACE(type);
+    // Their totals.
+    const auto own =
+        words_of(line_starting(read_file(folder.file("shared-backtest.txt")),
+                               sjis(type), sjis("【集計】")));
+    const auto theirs =
+        words_of(line_starting(read_file(folder.file("other-backtest.txt")),
+                               sjis(type), sjis("【集計】")));
+    const auto row = words_of(
+        line_starting(output, sjis(std::string("全期間      ") + type)));
+    // 区分 券種 ﾚｰｽ数 回収率 対照ﾚｰｽ数 対照回収率 差 95%区間 (low ~ high)
+    ASSERT_GE(row.size(), 10u);
+    ASSERT_GE(own.size(), 7u);
+    ASSERT_GE(theirs.size(), 7u);
+    EXPECT_EQ(row[2], own[1]);     // races
+    EXPECT_EQ(row[3], own[6]);     // 回収率
+    EXPECT_EQ(row[4], theirs[1]);  // races
+    EXPECT_EQ(row[5], theirs[6]);  // 回収率
+    const double difference = std::stod(row[6]);
+    EXPECT_NEAR(difference, std::stod(own[6]) - std::stod(theirs[6]), 0.11);
+    EXPECT_LE(std::stod(row[7]), difference);
+    EXPECT_GE(std::stod(row[9]), difference);
+  }
+}
+
+TEST(Versus, AMissingOtherReportIsNamedAndLeavesNoOutput) {
+  TemporaryFolder folder;
+  const testing::SmallSeason season = testing::small_season();
+  write_file(folder.file("hr.txt"), season.hr);
+  write_file(folder.file("report.txt"), testing::report_of(season.sections));
+  const auto result = run_program(
+      KESTRAMO_BACKTEST_BINARY,
+      {"--versus", folder.file("missing.txt"), folder.file("report.txt"),
+       folder.file("hr.txt"), folder.file("backtest.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.errors.find(folder.file("missing.txt")), std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.file("backtest.txt")));
+}
+
+}  // namespace
+}  // namespace zoltea

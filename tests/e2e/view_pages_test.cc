@@ -1,0 +1,422 @@
+// The pages a bettor reads, in headless Chromium at a desktop's 1280 px and
+// a phone's 390 px: a season of ten years' index, a day page, and a sweep's
+// page with its walk-forward, each checked for what a reader would see: no
+// sideways scroll of the page, chart text at the body's size, the charts
+// and tables there, the links between the days followed both ways, and no
+// console message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/browser.h"
+#include "support/command_runner.h"
+#include "fixtures/hr_builder.h"
+#include "support/report_builder.h"
+#include "support/season_files.h"
+#include "fixtures/sjis.h"
+
+namespace zoltea {
+namespace {
+
+using testing::Browser;
+using testing::count_of;
+using testing::PageView;
+using testing::read_file;
+using testing::run_program;
+using testing::TemporaryFolder;
+using testing::view_in_frame;
+using testing::write_file;
+
+constexpr int WIDTHS[] = {1280, 390};
+
+bool has(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// What every page must give a reader at every width.
+void expect_readable(const PageView& view, int width) {
+  EXPECT_TRUE(view.fits) << width;
+  EXPECT_EQ(view.off_size, std::vector<std::string>{}) << width;
+  EXPECT_EQ(view.broken, std::vector<std::string>{}) << width;
+  // Only a chart or a map may scroll sideways, inside its own box.
+  for (const std::string& box : view.scrolling)
+    EXPECT_TRUE(box == "chart" || box == "map") << width << " " << box;
+  EXPECT_EQ(view.console, "") << width;
+}
+
+// A season from the generator, imported: `folder`/season/{o1,hr} and the
+// odds file `folder`/odds.txt. Returns its HR files.
+std::vector<std::string> generated_season(const TemporaryFolder& folder,
+                                          const std::string& seasons,
+                                          const std::string& first_year) {
+  EXPECT_EQ(run_program(MAKE_SEASON_BINARY,
+                        {folder.file("season"), seasons, first_year})
+                .status,
+            0);
+  std::vector<std::string> import = testing::files_in(folder.file("season/o1"));
+  import.push_back(folder.file("odds.txt"));
+  EXPECT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
+  return testing::files_in(folder.file("season/hr"));
+}
+
+// The decimal numbers of a text, in order: the lines of a setting however a
+// page or a text output writes them.
+std::vector<std::string> numbers_in(const std::string& text) {
+  std::vector<std::string> numbers;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = text.find_first_of("0123456789", at);
+    if (start == std::string::npos) break;
+    const std::size_t end = text.find_first_not_of("0123456789.", start);
+    const std::string number = text.substr(start, end - start);
+    if (number.find('.') != std::string::npos) numbers.push_back(number);
+    at = end;
+  }
+  return numbers;
+}
+
+TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = generated_season(folder, "10", "2015");
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  std::filesystem::create_directory(testing::utf8_path(folder.file("ten")));
+  std::vector<std::string> viewing;
+  for (const std::string& file : hr) {
+    viewing.push_back("--results");
+    viewing.push_back(file);
+  }
+  viewing.push_back(folder.file("report.txt"));
+  viewing.push_back(folder.file("ten/season.html"));
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::vector<std::string> days =
+      testing::files_in(folder.file("ten/season"));
+  ASSERT_GT(days.size(), 600u);
+  const auto day_of = [](const std::string& path) {
+    const std::string name = path.substr(path.size() - 13, 8);
+    return "season/" + name + ".html " + name.substr(0, 4) + "-" +
+           name.substr(4, 2) + "-" + name.substr(6, 2);
+  };
+  const std::string index = "ten/season.html ゾルテア kestramo レポート";
+
+  for (int width : WIDTHS) {
+    const PageView view =
+        view_in_frame(folder, "ten/season.html", width,
+                      {"#days a", "a[rel=next]", "a[rel=prev]", ".day-nav a"});
+    expect_readable(view, width);
+    EXPECT_EQ(view.charts,
+              (std::vector<std::string>{"年ごとの回収率", "月ごとの回収率",
+                                        "収支の推移"}))
+        << width;
+    for (const char* heading :
+         {"集計", "グラフ", "表", "年別", "月別", "競馬場別", "頭数別", "印別",
+          "単勝オッズ別", "開催日"})
+      EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
+    // The totals, six tables of the season, and a table of days a year.
+    EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "season"), 6)
+        << width;
+    EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "days"), 10)
+        << width;
+    // A hundred and twenty months need more room than a page has.
+    EXPECT_TRUE(has(view.scrolling, "chart")) << width;
+    EXPECT_EQ(view.visited,
+              (std::vector<std::string>{index, day_of(days[0]), day_of(days[1]),
+                                        day_of(days[0]), index}))
+        << width;
+  }
+
+  const std::string page = read_file(folder.file("ten/season.html"));
+  // Its contents first, then the days by year, folded.
+  EXPECT_LT(page.find("<nav class=\"toc\"><a href=\"#totals\">"),
+            page.find("<section class=\"totals\" id=\"totals\">"));
+  EXPECT_EQ(count_of(page, "<details class=\"year\">"), 10u);
+  // A day's row holds the races, stake and return of its page.
+  const std::string first = read_file(days[0]);
+  const std::size_t total = first.find("<tr><th>合計</th>");
+  ASSERT_NE(total, std::string::npos);
+  const std::vector<std::string> cells = [&] {
+    std::vector<std::string> found;
+    for (std::size_t at = first.find("<td", total);
+         at < first.find("</tr>", total); at = first.find("<td", at + 1)) {
+      const std::size_t text = first.find('>', at) + 1;
+      found.push_back(first.substr(text, first.find('<', text) - text));
+    }
+    return found;
+  }();
+  ASSERT_GE(cells.size(), 5u);
+  const std::string link =
+      "<a href=\"season/" + days[0].substr(days[0].size() - 13) + "\">";
+  const std::size_t row = page.find(link);
+  ASSERT_NE(row, std::string::npos);
+  const std::string races =
+      std::to_string(count_of(first, "<section class=\"race\""));
+  EXPECT_NE(page.find("</a></td><td class=\"n\">" + races +
+                          "</td><td class=\"n money\">" + cells[3] +
+                          "</td><td class=\"n money\">" + cells[4] + "</td>",
+                      row),
+            std::string::npos)
+      << page.substr(row, 300);
+  // The type bought none of is left out of the totals, once said why.
+  EXPECT_EQ(page.find("<th>枠連</th>"), std::string::npos);
+  EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
+}
+
+// Three race days by hand; the second's races refund a horse, a 不成立
+// type and a bracket.
+TEST_F(Browser, ADayPageHasItsTotalsTheDaysAroundItAndWhyBetsWereRefunded) {
+  std::vector<testing::ReportSectionSpec> races;
+  std::string hr;
+  const char* const dates[] = {"2026/12/13", "2026/12/19", "2026/12/20"};
+  for (const char* date : dates) {
+    const std::string month_day =
+        std::string(date).substr(5, 2) + std::string(date).substr(8, 2);
+    testing::ReportSectionSpec race;
+    race.header = std::string("第5回中山8日 11R  ") + date;
+    race.rows = testing::field_rows(10);
+    race.rows[6].mark = "◎";
+    race.picks[0] = 7;
+    race.pairs = {{2, 7}};
+    races.push_back(race);
+    testing::HrSpec result;
+    result.month_day = month_day;
+    result.win = {{"07", 1540}};
+    result.place = {{"07", 420}};
+    result.quinella = {{"0207", 8760}};
+    if (date == dates[1]) {
+      result.win = {{"03", 500}};
+      result.refunded_horses = {7};
+      result.not_held = "0100";
+      result.place = {{"00", 100}};
+      result.quinella = {{"0305", 2000}};
+    }
+    hr += testing::hr_record(result) + "\r\n";
+    // A field of eight, its pairs bought as the 枠連 it shows.
+    testing::ReportSectionSpec small = race;
+    small.header = std::string("第5回中山8日 12R  ") + date;
+    small.rows = testing::field_rows(8);
+    small.rows[6].mark = "◎";
+    races.push_back(small);
+    testing::HrSpec small_result;
+    small_result.month_day = month_day;
+    small_result.race_number = "12";
+    small_result.starters = "08";
+    small_result.win = {{"01", 300}};
+    small_result.place = {{"01", 120}};
+    small_result.bracket_quinella = {{"13", 900}};
+    if (date == dates[1]) small_result.refunded_brackets = {7};
+    hr += testing::hr_record(small_result) + "\r\n";
+  }
+  TemporaryFolder folder;
+  write_file(folder.file("report.txt"), testing::report_of(races));
+  write_file(folder.file("hr.txt"), hr);
+  std::filesystem::create_directory(testing::utf8_path(folder.file("three")));
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--results", folder.file("hr.txt"), "--small-field-pairs", "not-sold",
+       folder.file("report.txt"), folder.file("three/season.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(
+        folder, "three/season/20261219.html", width,
+        {"a[rel=next]", "a[rel=prev]", "a[rel=prev]", ".day-nav a"});
+    expect_readable(view, width);
+    EXPECT_EQ(view.charts, (std::vector<std::string>{
+                               "単勝得票率と複勝得票率", "単勝指数と複勝指数",
+                               "単勝得票率と複勝得票率", "単勝指数と複勝指数"}))
+        << width;
+    EXPECT_TRUE(has(view.headings, "この日の集計")) << width;
+    EXPECT_EQ(view.tables, (std::vector<std::string>{"", "horses", "bets",
+                                                     "horses", "bets"}))
+        << width;
+    // The day after and back, the day before, and the index.
+    EXPECT_EQ(view.visited,
+              (std::vector<std::string>{
+                  "season/20261219.html 2026-12-19",
+                  "season/20261220.html 2026-12-20",
+                  "season/20261219.html 2026-12-19",
+                  "season/20261213.html 2026-12-13",
+                  "three/season.html ゾルテア kestramo レポート"}))
+        << width;
+  }
+  const std::string day = read_file(folder.file("three/season/20261219.html"));
+  // The refunded horse 7 in its win, place and pair bets, whatever else
+  // holds; the place pool not held for the other two; the refunded bracket
+  // 7 in the small field's pair.
+  EXPECT_EQ(count_of(day, "<td class=\"refund\">返還 馬番7</td>"), 3u);
+  EXPECT_EQ(count_of(day, "<td class=\"refund\">不成立</td>"), 2u);
+  EXPECT_EQ(count_of(day, "<td class=\"refund\">返還 枠7</td>"), 1u);
+  // The day's own totals, before its races.
+  const std::size_t totals = day.find("<h2>この日の集計</h2>");
+  EXPECT_LT(totals, day.find("<section class=\"race\""));
+  EXPECT_NE(day.find("<th>枠連</th>", totals), std::string::npos);
+  // The first day has none before it, the last none after it.
+  const std::string first =
+      read_file(folder.file("three/season/20261213.html"));
+  EXPECT_EQ(first.find("rel=\"prev\""), std::string::npos);
+  const std::string last = read_file(folder.file("three/season/20261220.html"));
+  EXPECT_EQ(last.find("rel=\"next\""), std::string::npos);
+}
+
+TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = generated_season(folder, "3", "2019");
+  const auto sweep = [&](const std::string& min_bets, const std::string& csv,
+                         const std::string& text) {
+    std::vector<std::string> arguments = {
+        "--index-line", "30:70:10", "--pair-low",           "2:4:1",
+        "--min-bets",   min_bets,   "--walk-forward",       "year",
+        "--csv",        csv,        folder.file("odds.txt")};
+    arguments.insert(arguments.end(), hr.begin(), hr.end());
+    arguments.push_back(text);
+    return run_program(KESTRAMO_SWEEP_BINARY, arguments);
+  };
+  ASSERT_EQ(sweep("1", folder.file("all.csv"), folder.file("all.txt")).status,
+            0);
+  // A fewest bets that half the settings miss.
+  std::vector<long long> bets;
+  for (const auto& row : testing::csv_rows(read_file(folder.file("all.csv")))) {
+    if (row[0] == "setting" && row[7] == "chosen")
+      bets.push_back(std::stoll(row[9]));
+  }
+  ASSERT_EQ(bets.size(), 15u);
+  std::sort(bets.begin(), bets.end());
+  const std::string min_bets = std::to_string(bets[7]);
+  const auto swept =
+      sweep(min_bets, folder.file("sweep.csv"), folder.file("sweep.txt"));
+  ASSERT_EQ(swept.status, 0) << swept.errors;
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("sweep.csv"),
+                                         folder.file("sweep.html")})
+          .status,
+      0);
+
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "sweep.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.charts, std::vector<std::string>{"期間ごとの回収率"})
+        << width;
+    EXPECT_EQ(view.keys, 4u) << width;
+    for (const char* heading :
+         {"単勝 の回収率", "複勝 の回収率", "馬連 の回収率",
+          "選んだ券種の合計 の回収率", "標本外の成績", "計 選んだ基準"})
+      EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
+    EXPECT_TRUE(has(view.tables, "periods")) << width;
+  }
+  const std::string page = read_file(folder.file("sweep.html"));
+  // The settings short of the fewest bets marked in each map, none of them
+  // chosen.
+  const auto few = std::count_if(
+      bets.begin(), bets.end(), [&](long long each) { return each < bets[7]; });
+  ASSERT_GT(few, 0);
+  EXPECT_EQ(count_of(page, "<td class=\"h few"),
+            4u * static_cast<std::size_t>(few));
+  EXPECT_EQ(page.find("few chosen"), std::string::npos);
+  // The page's choice is the text's first, by the run's fewest bets.
+  const std::string text = read_file(folder.file("sweep.txt"));
+  const std::size_t ranked = text.find(testing::sjis("【回収率上位】"));
+  const std::size_t first = text.find("\r\n  1  ", ranked);
+  ASSERT_NE(first, std::string::npos) << text;
+  const std::size_t chosen = page.find("<p>選んだ基準: ");
+  ASSERT_NE(chosen, std::string::npos);
+  EXPECT_EQ(numbers_in(page.substr(chosen, page.find("</p>", chosen) - chosen)),
+            numbers_in(text.substr(first, text.find('\r', first + 2) - first)));
+  // Two years out of sample, each chosen on the years before it.
+  EXPECT_NE(page.find("<tr><th>2020</th>"), std::string::npos);
+  EXPECT_NE(page.find("<tr><th>2021</th>"), std::string::npos);
+
+  // Chosen up to a day instead: the figures of both settings after it.
+  std::vector<std::string> until = {
+      "--index-line",         "30:70:10", "--train-until",
+      "2020-12-31",           "--csv",    folder.file("until.csv"),
+      folder.file("odds.txt")};
+  until.insert(until.end(), hr.begin(), hr.end());
+  until.push_back(folder.file("until.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, until).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("until.csv"),
+                                         folder.file("until.html")})
+          .status,
+      0);
+  const std::string after = read_file(folder.file("until.html"));
+  const std::size_t section = after.find("<h2>標本外の成績</h2>");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(after.find("<p>2020/12/31までのレースで選び", section),
+            std::string::npos);
+  EXPECT_NE(after.find("<h3>選んだ基準: 指数&lt;", section), std::string::npos);
+  EXPECT_NE(after.find("<h3>既定の基準: 指数&lt;50.0", section),
+            std::string::npos);
+  EXPECT_EQ(after.find("<figure class=\"walk\">"), std::string::npos);
+}
+
+// A sweep's CSV by hand: the chosen types' 回収率 spread from 73 to 83 %
+// over a grid of index lines and pair lows, at a ▲ line of 9.0; the best
+// setting short of the fewest bets; the method's own at 8.0, off the slice.
+std::string narrow_grid_csv() {
+  std::string csv =
+      "row,period,setting,index_line,pair_low,pair_high,third_above,bet_type,"
+      "races,bets,hits,stake,return,return_rate,hit_rate,max_drawdown,fact,"
+      "value\n";
+  const std::pair<const char*, const char*> facts[] = {
+      {"min_bets", "100"},      {"bet_types", "win place quinella"},
+      {"settings", "50"},       {"index_line", "30:70:10"},
+      {"pair_low", "2:4:0.5"},  {"pair_high", "14.0"},
+      {"third_above", "8:9:1"}, {"split", "none"},
+      {"stake", "100"},         {"small_field_pairs", "quinella"},
+      {"refunds", "leave-out"}, {"pairs_as", "quinella"}};
+  for (const auto& [fact, value] : facts)
+    csv += std::string("run,,,,,,,,,,,,,,,,") + fact + "," + value + "\n";
+  const char* const pair_lows[] = {"2.0", "2.5", "3.0", "3.5", "4.0"};
+  for (const char* third : {"8.0", "9.0"}) {
+    int cell = 0;
+    for (int index_line = 30; index_line <= 70; index_line += 10) {
+      for (const char* pair_low : pair_lows) {
+        // 200 bets of 100 yen; the return by the rate: 73.0 % up to 83.0 %.
+        long long bets = 200, paid = 14600 + 2000 * cell / 24;
+        if (std::string(third) == "8.0") paid = 14000 + 10 * cell;
+        if (std::string(third) == "9.0" && cell == 24) bets = 50, paid = 4500;
+        ++cell;
+        for (const char* type : {"win", "place", "quinella", "chosen"}) {
+          csv += "setting,,," + std::to_string(index_line) + ".0," + pair_low +
+                 ",14.0," + third + "," + type + ",10," + std::to_string(bets) +
+                 ",5," + std::to_string(bets * 100) + "," +
+                 std::to_string(paid) + ",,,100,,\n";
+        }
+      }
+    }
+  }
+  return csv;
+}
+
+TEST_F(Browser, AHeatMapOfANarrowGridShowsItsDifferencesByItsKey) {
+  TemporaryFolder folder;
+  write_file(folder.file("narrow.csv"), narrow_grid_csv());
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--sweep", folder.file("narrow.csv"), folder.file("narrow.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "narrow.html", width);
+    expect_readable(view, width);
+    EXPECT_GE(view.heat_fills, 5u) << width;
+    EXPECT_EQ(view.keys, 4u) << width;
+  }
+  const std::string page = read_file(folder.file("narrow.html"));
+  // The best rate (90 %) has too few bets: marked, and the next chosen.
+  EXPECT_EQ(count_of(page, "<td class=\"h few\">90.0</td>"), 4u);
+  EXPECT_EQ(count_of(page, " chosen\">82.6</td>"), 4u);
+  // The own setting's value on every key, and where it is.
+  EXPECT_EQ(count_of(page, "◀ 既定の基準 70.6%"), 4u);
+  EXPECT_EQ(count_of(page,
+                     "既定の基準はこの断面にありません。▲相手の下限 "
+                     "8.0 の断面にあります。"),
+            4u);
+}
+
+}  // namespace
+}  // namespace zoltea
