@@ -36,19 +36,18 @@ inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
 // by the own setting's daily net scaled by their stakes' ratio, whose spread
 // is measured on every day, and by its few races, whose spread a day or two
 // cannot measure: the one race of three win bets that returned 310 yen on
-// 300 made T = 5.0 and p = 0.0000 on a fair season. On 200 fair seasons of
-// the generator with the grid --bet-types win --index-line 20:60:5 (every
-// setting the same true 回収率) the test rejected at 5 % in 11.5 % of them
-// comparing every setting, in 3.0 % with this rule (3.5 % with 4 days,
-// 5.0 % with 16), and on 200 seasons of its planted edge in 71 % against
-// 58.5 % (bench/luck.sh).
+// 300 made T = 5.0 and p = 0.0000 on a fair season. On 1,000 fair seasons
+// (make_season --fair --seed 1 to 1000) with the grid --bet-types win
+// --index-line 20:60:5, every setting the same true 回収率, the test
+// rejected at 5 % in 14.6 % of them comparing every setting, in 6.0 % with
+// this rule (5.9 % with 4 days, 7.1 % with 16); on 1,000 seasons of the
+// planted edge in 76.5 % against 68.3 % (bench/luck.sh).
 inline constexpr int LEAST_DIFFERING_DAYS = 8;
 
-// The bootstrap of the SPA test draws race days one by one: the stationary
-// bootstrap's blocks kept the test no nearer its size on the same fair
-// seasons (11.5 % with iid days, 10.5 % with a mean block of 2 days,
-// 14.0 % with 5, before the rule above), the generator drawing every race on
-// its own.
+// The bootstrap of the SPA test draws race days one by one: on the same
+// fair seasons the stationary bootstrap's blocks rejected more often (6.7 %
+// with a mean block of 2 days, 8.9 % with 5, against 6.0 %), the generator
+// drawing every race on its own.
 inline constexpr double LUCK_BLOCK_LENGTH = IID_BLOCK_LENGTH;
 
 // The level that the output reads the SPA p-value at.

@@ -8,9 +8,13 @@
 // byte is that of the run with the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/sjis.h"
@@ -37,45 +41,65 @@ std::map<std::string, std::string> run_facts(const std::string& csv) {
   return facts;
 }
 
-// The facts of the test of luck on trials of `years` seasons each, of a
-// folder of `seasons` seasons from 2015 made with `options`, each trial
-// imported and swept with `sweep_options` and the seed of its number.
-std::vector<std::map<std::string, std::string>> trials(
-    const TemporaryFolder& folder, int seasons, int years,
-    const std::vector<std::string>& options,
-    const std::vector<std::string>& sweep_options) {
-  std::vector<std::string> make = {folder.file("s"), std::to_string(seasons),
-                                   "2015"};
-  make.insert(make.end(), options.begin(), options.end());
-  EXPECT_EQ(run_program(MAKE_SEASON_BINARY, make).status, 0);
-  const std::vector<std::string> o1 = testing::files_in(folder.file("s/o1"));
-  const std::vector<std::string> hr = testing::files_in(folder.file("s/hr"));
-  const auto of_trial = [years](const std::vector<std::string>& files,
-                                int trial) {
-    std::vector<std::string> chosen;
-    for (const std::string& file : files) {
-      const int year = std::stoi(file.substr(file.size() - 12, 4));
-      if ((year - 2015) / years == trial) chosen.push_back(file);
-    }
-    return chosen;
+// One trial: `seasons` seasons made with `options` and the seed `seed`,
+// imported and swept with `sweep_options` and the same seed, in `folder`;
+// the facts of its CSV, or what went wrong.
+struct Trial {
+  std::string fault;
+  std::map<std::string, std::string> facts;
+};
+
+Trial trial(const std::string& folder, int seed, int seasons,
+            const std::vector<std::string>& options,
+            const std::vector<std::string>& sweep_options) {
+  Trial made;
+  const auto run = [&](const std::string& program,
+                       const std::vector<std::string>& arguments) {
+    const auto result = run_program(program, arguments);
+    if (result.status != 0 && made.fault.empty())
+      made.fault = program + ": " + result.errors;
+    return result.status == 0;
   };
-  std::vector<std::map<std::string, std::string>> facts;
-  for (int trial = 0; trial < seasons / years; ++trial) {
-    const std::string name = folder.file("t" + std::to_string(trial));
-    std::vector<std::string> import = of_trial(o1, trial);
-    import.push_back(name + "-odds.txt");
-    EXPECT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
-    std::vector<std::string> sweep = sweep_options;
-    sweep.insert(sweep.end(), {"--seed", std::to_string(trial), "--csv",
-                               name + ".csv", name + "-odds.txt"});
-    const std::vector<std::string> trial_hr = of_trial(hr, trial);
-    sweep.insert(sweep.end(), trial_hr.begin(), trial_hr.end());
-    sweep.push_back(name + ".txt");
-    const auto run = run_program(KESTRAMO_SWEEP_BINARY, sweep);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    facts.push_back(run_facts(read_file(name + ".csv")));
+  std::vector<std::string> make = {folder + "/season", std::to_string(seasons),
+                                   "2015", "--seed", std::to_string(seed)};
+  make.insert(make.end(), options.begin(), options.end());
+  if (!run(MAKE_SEASON_BINARY, make)) return made;
+  std::vector<std::string> import = testing::files_in(folder + "/season/o1");
+  import.push_back(folder + "/odds.txt");
+  if (!run(KESTRAMO_IMPORT_BINARY, import)) return made;
+  std::vector<std::string> sweep = sweep_options;
+  sweep.insert(sweep.end(), {"--seed", std::to_string(seed), "--csv",
+                             folder + "/sweep.csv", folder + "/odds.txt"});
+  const std::vector<std::string> hr = testing::files_in(folder + "/season/hr");
+  sweep.insert(sweep.end(), hr.begin(), hr.end());
+  sweep.push_back(folder + "/sweep.txt");
+  if (run(KESTRAMO_SWEEP_BINARY, sweep))
+    made.facts = run_facts(read_file(folder + "/sweep.csv"));
+  return made;
+}
+
+// `count` trials of seeds 1 to `count`, a few at once.
+std::vector<Trial> trials(int count, int seasons,
+                          const std::vector<std::string>& options,
+                          const std::vector<std::string>& sweep_options) {
+  TemporaryFolder folder;
+  std::vector<Trial> made(static_cast<std::size_t>(count));
+  std::atomic<int> next = 0;
+  std::vector<std::thread> workers(
+      std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  for (std::thread& worker : workers) {
+    worker = std::thread([&] {
+      for (int at = next++; at < count; at = next++) {
+        const std::string own = folder.file(std::to_string(at + 1));
+        std::filesystem::create_directory(testing::utf8_path(own));
+        made[static_cast<std::size_t>(at)] =
+            trial(own, at + 1, seasons, options, sweep_options);
+        std::filesystem::remove_all(testing::utf8_path(own));
+      }
+    });
   }
-  return facts;
+  for (std::thread& worker : workers) worker.join();
+  return made;
 }
 
 struct Rejections {
@@ -84,14 +108,15 @@ struct Rejections {
   double mean_pbo = 0.0;
 };
 
-Rejections rejections(
-    const std::vector<std::map<std::string, std::string>>& facts) {
+Rejections rejections(const std::vector<Trial>& made) {
   Rejections counts;
-  for (const auto& trial : facts) {
-    if (!trial.contains("spa_p_value") || !trial.contains("pbo")) continue;
+  for (const Trial& one : made) {
+    EXPECT_EQ(one.fault, "");
+    if (!one.facts.contains("spa_p_value") || !one.facts.contains("pbo"))
+      continue;
     ++counts.tested;
-    counts.rejected += std::stod(trial.at("spa_p_value")) < 0.05 ? 1 : 0;
-    counts.mean_pbo += std::stod(trial.at("pbo"));
+    counts.rejected += std::stod(one.facts.at("spa_p_value")) < 0.05 ? 1 : 0;
+    counts.mean_pbo += std::stod(one.facts.at("pbo"));
   }
   if (counts.tested > 0) counts.mean_pbo /= counts.tested;
   return counts;
@@ -111,35 +136,36 @@ int most_rejections(int trials) {
   return trials;
 }
 
-TEST(LuckOfTheSweep, OnFairSeasonsItRejectsNoMoreThanACorrectTestMay) {
-  // Thirty seasons of 24 race days, every setting of the grid the same true
+// The test as a statistic, on seasons whose truth is known: a suite the
+// memcheck run leaves out (scripts/test.sh), as it checks figures over many
+// seasons, not memory.
+TEST(SweepLuckOnKnownTruth, OnFairSeasonsItRejectsNoMoreThanACorrectTestMay) {
+  // Thirty seasons of 48 race days, every setting of the grid the same true
   // 回収率 (within 0.1 points); a season where no setting differs enough
   // from the own one gives no test. Thirty trials tell a test that rejects
-  // in half of them from a sound one, not 5 % from 10 %: bench/luck.sh
-  // measures the size on 200 whole seasons.
-  TemporaryFolder folder;
+  // in a third of them from a sound one, not 5 % from 10 %: bench/luck.sh
+  // measures the size on 1,000 whole seasons.
   std::vector<std::string> sweep = NAMED_GRID;
-  sweep.insert(sweep.end(), {"--min-bets", "20"});
+  sweep.insert(sweep.end(), {"--min-bets", "40"});
   const Rejections fair =
-      rejections(trials(folder, 30, 1, {"--fair", "--days", "24"}, sweep));
+      rejections(trials(30, 1, {"--fair", "--days", "48"}, sweep));
   ASSERT_GE(fair.tested, 25);
-  EXPECT_LE(fair.rejected, most_rejections(fair.tested));
+  EXPECT_LE(fair.rejected, most_rejections(fair.tested))
+      << fair.rejected << " of " << fair.tested;
   // The in-sample best is no better than the rest out of sample: at or
   // below the median about half the time, the nested lines' ties counted
   // as overfit.
-  EXPECT_GE(fair.mean_pbo, 0.4);
+  EXPECT_GE(fair.mean_pbo, 0.4) << fair.mean_pbo;
 }
 
-TEST(LuckOfTheSweep, OnSeasonsWithThePlantedEdgeItFindsTheEdgeInMost) {
-  // Four trials of two seasons: the setting 25 some 8 points above the own
-  // setting, which one season of win bets shows in about 6 of 10 and two
-  // in more than 9 of 10 (bench/luck.sh).
-  TemporaryFolder folder;
-  const Rejections edge =
-      rejections(trials(folder, 8, 2, {"--edge"}, NAMED_GRID));
-  ASSERT_EQ(edge.tested, 4);
-  EXPECT_GE(edge.rejected, 3);
-  EXPECT_LE(edge.mean_pbo, 0.2);
+TEST(SweepLuckOnKnownTruth, OnSeasonsWithThePlantedEdgeItFindsItInMost) {
+  // Eight trials of two seasons: the setting 25 some 8 points above the own
+  // setting, which one season of win bets shows in about 3 of 4 and two in
+  // about 9 of 10 (bench/luck.sh).
+  const Rejections edge = rejections(trials(8, 2, {"--edge"}, NAMED_GRID));
+  ASSERT_EQ(edge.tested, 8);
+  EXPECT_GE(edge.rejected, 6);
+  EXPECT_LE(edge.mean_pbo, 0.2) << edge.mean_pbo;
 }
 
 // A generated season, its O1 files imported: the sweep's outputs.
