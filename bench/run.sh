@@ -13,8 +13,9 @@
 #   view, side by side, as ratios to kestramo's time, with each one's peak
 #   memory; the backtest of them with its intervals (2,000 resamples) against
 #   the same backtest with --resamples 0 (medians of alternated runs); the
-#   sweep of 1,000 settings on them against one kestramo run and against the
-#   naive way.
+#   sweep of 1,000 settings on them, without and with its test of luck,
+#   against one kestramo run (medians of alternated runs) and against the
+#   naive way, with the sweep's peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -138,20 +139,40 @@ awk -v drawn="$(median "${with_intervals[@]}")" -v none="$(median "${without_int
 }'
 
 # The sweep of 1,000 settings on the same ten seasons against one kestramo
-# run over their odds file (hyperfine, side by side), beside the naive way:
-# kestramo and the backtest run once per setting, timed on five settings
-# and scaled to the grid; with the sweep's peak memory.
+# run over their odds file: without the test of luck (--resamples 0) and
+# with it (the SPA test and PBO over every setting with the fewest bets,
+# 2,000 resamples), 11 runs each, alternated after two of each to warm up,
+# medians as ratios to kestramo's, on every core; with each sweep's peak
+# memory; beside the naive way: kestramo and the backtest run once per
+# setting, timed on five settings and scaled to the grid.
 grid=(--index-line 30:75:5 --pair-low 1:5.5:0.5 --pair-high 10:19:1)
-sweep_command="build-bench/kestramo-sweep ${grid[*]} --csv $work/out-sweep.csv \
-  $work/season-odds.txt $(xargs <<<"$hr_files") $work/out-sweep.txt"
-hyperfine -N --warmup 2 --runs 10 --export-csv "$work/sweep.csv" \
-  --prepare "rm -f $work/out-sweep.txt $work/out-sweep.csv $work/out-report.txt" \
-  -n sweep "$(xargs <<<"$sweep_command")" \
-  -n kestramo "build-bench/kestramo --quiet $work/season-odds.txt $work/out-report.txt" \
-  >/dev/null 2>&1
+mapfile -t hr_list <<<"$hr_files"
+sweep_files=(--csv "$work/out-sweep.csv" "$work/season-odds.txt" "${hr_list[@]}" "$work/out-sweep.txt")
+tested=(build-bench/kestramo-sweep "${grid[@]}" "${sweep_files[@]}")
+untested=(build-bench/kestramo-sweep --resamples 0 "${grid[@]}" "${sweep_files[@]}")
+one_kestramo=(build-bench/kestramo --quiet "$work/season-odds.txt" "$work/out-report.txt")
+# The microseconds a command takes, its outputs removed first, timed by the
+# shell itself as the backtest's are.
+microseconds_of() {
+  rm -f "$work/out-report.txt" "$work/out-sweep.txt" "$work/out-sweep.csv"
+  local start=${EPOCHREALTIME/[.,]/}
+  "$@" 2>/dev/null
+  echo $((${EPOCHREALTIME/[.,]/} - start))
+}
+kestramo_times=() untested_times=() tested_times=()
+for run in $(seq 1 13); do
+  kestramo_time=$(microseconds_of "${one_kestramo[@]}")
+  untested_time=$(microseconds_of "${untested[@]}")
+  tested_time=$(microseconds_of "${tested[@]}")
+  [ "$run" -le 2 ] && continue
+  kestramo_times+=("$kestramo_time")
+  untested_times+=("$untested_time")
+  tested_times+=("$tested_time")
+done
 rm -f "$work/out-sweep.txt" "$work/out-sweep.csv"
-# shellcheck disable=SC2086  # the command's words
-sweep_peak=$(/usr/bin/time -f %M $sweep_command 2>&1 >/dev/null | tail -n 1)
+untested_peak=$(/usr/bin/time -f %M "${untested[@]}" 2>&1 >/dev/null | tail -n 1)
+rm -f "$work/out-sweep.txt" "$work/out-sweep.csv"
+tested_peak=$(/usr/bin/time -f %M "${tested[@]}" 2>&1 >/dev/null | tail -n 1)
 naive_start=$(date +%s.%N)
 for index_line in 30 40 50 60 70; do
   rm -f "$work/naive-report.txt" "$work/naive.txt"
@@ -161,17 +182,18 @@ for index_line in 30 40 50 60 70; do
   build-bench/kestramo-backtest "$work/naive-report.txt" $hr_files "$work/naive.txt" 2>/dev/null
 done
 naive_end=$(date +%s.%N)
-awk -F, -v start="$naive_start" -v end="$naive_end" -v peak="$sweep_peak" '
-  FNR == 1 { next }
-  { median[$1] = $4 }
-  END {
+awk -v k="$(median "${kestramo_times[@]}")" -v untested="$(median "${untested_times[@]}")" \
+  -v tested="$(median "${tested_times[@]}")" -v untested_peak="$untested_peak" \
+  -v tested_peak="$tested_peak" -v start="$naive_start" -v end="$naive_end" 'BEGIN {
+    printf "sweep of 1,000 settings (medians of 11 alternated runs; kestramo %.1f ms):\n", k / 1000
+    printf "  without the test of luck: %.1f ms, %.2fx kestramo; peak %.1f MiB\n",
+      untested / 1000, untested / k, untested_peak / 1024
+    printf "  with the SPA test and PBO: %.1f ms, %.2fx kestramo (at most 20x); peak %.1f MiB" \
+      " (at most 128 MiB)\n", tested / 1000, tested / k, tested_peak / 1024
     naive = (end - start) / 5 * 1000
-    printf "sweep of 1,000 settings: %.1f ms, %.2fx kestramo (%.1f ms); peak %.1f MiB\n",
-      median["sweep"] * 1000, median["sweep"] / median["kestramo"],
-      median["kestramo"] * 1000, peak / 1024
     printf "  the naive way (kestramo and the backtest per setting): %.1f s, %.0fx the sweep\n",
-      naive, naive / median["sweep"]
-  }' "$work/sweep.csv"
+      naive, naive * 1e6 / untested
+  }'
 
 build-bench/bench/micro_benchmarks
 build-bench/bench/stats_benchmarks

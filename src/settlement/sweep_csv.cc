@@ -9,6 +9,7 @@
 #include "platform/shift_jis.h"
 #include "race/race_key.h"
 #include "report/screening_line.h"
+#include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "text/number_format.h"
 
@@ -37,6 +38,18 @@ constexpr std::string_view PERIOD_SETTING_WORDS[] = {"chosen", "own"};
 constexpr std::string_view SMALL_FIELD_WORDS[] = {"quinella", "not-sold"};
 constexpr std::string_view REFUND_WORDS[] = {"leave-out", "count"};
 constexpr std::string_view PAIRS_AS_WORDS[] = {"quinella", "wide", "both"};
+// By LuckSkip.
+constexpr std::string_view LUCK_SKIP_WORDS[] = {"none",
+                                                "no_resamples",
+                                                "rows_over_512_mib",
+                                                "fewer_than_16_race_days",
+                                                "no_setting_with_min_bets",
+                                                "own_setting_without_stake",
+                                                "no_setting_differs_from_own",
+                                                "one_setting",
+                                                "no_split_counted",
+                                                "no_setting_chosen",
+                                                "fewer_than_2_days_with_stake"};
 
 std::string header() {
   std::string text = "row,period,setting";
@@ -216,6 +229,73 @@ bool read_date(std::string_view text, int& date) {
   return true;
 }
 
+// A finite number in [least, most], as the writer writes it.
+bool read_real(std::string_view text, double least, double most,
+               double& value) {
+  if (text.empty()) return false;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(),
+                                    value, std::chars_format::fixed);
+  return read.ec == std::errc() && read.ptr == text.data() + text.size() &&
+         value >= least && value <= most;
+}
+
+// Which facts are the test of luck's: their values read into `luck`.
+enum class LuckFact { other, read, wrong };
+
+LuckFact read_luck_fact(std::string_view fact, std::string_view value,
+                        SweepLuckFacts& luck) {
+  constexpr double ANY = 1e300;
+  bool read = false;
+  long long count = 0;
+  int index = 0;
+  const auto skip_of = [&](LuckSkip& skip) {
+    read = read_word(value, LUCK_SKIP_WORDS, index) && index != 0;
+    if (read) skip = static_cast<LuckSkip>(index);
+  };
+  if (fact == "resamples") {
+    read = read_count(value, count) && count >= 1 && count <= MOST_RESAMPLES;
+    luck.resamples = static_cast<int>(count);
+  } else if (fact == "seed") {
+    const auto parsed =
+        std::from_chars(value.data(), value.data() + value.size(), luck.seed);
+    read = !value.empty() && parsed.ec == std::errc() &&
+           parsed.ptr == value.data() + value.size();
+  } else if (fact == "spa_not_run") {
+    skip_of(luck.spa);
+  } else if (fact == "spa_block_length") {
+    read = read_real(value, 1.0, ANY, luck.block_length);
+  } else if (fact == "spa_race_days") {
+    read = read_count(value, luck.days);
+  } else if (fact == "spa_settings") {
+    read = read_count(value, luck.compared);
+  } else if (fact == "spa_statistic") {
+    read = read_real(value, 0.0, ANY, luck.statistic);
+  } else if (fact == "spa_p_value") {
+    read = read_real(value, 0.0, 1.0, luck.p_value);
+  } else if (fact == "pbo_not_run") {
+    skip_of(luck.pbo);
+  } else if (fact == "pbo_settings") {
+    read = read_count(value, luck.considered);
+  } else if (fact == "pbo") {
+    read = read_real(value, 0.0, 1.0, luck.pbo_value);
+  } else if (fact == "pbo_splits") {
+    read = read_count(value, luck.pbo_splits);
+  } else if (fact == "out_of_sample_difference_not_run") {
+    skip_of(luck.difference);
+    luck.split = true;
+  } else if (fact == "out_of_sample_difference_low") {
+    read = read_real(value, -ANY, ANY, luck.difference_low);
+    luck.split = true;
+  } else if (fact == "out_of_sample_difference_high") {
+    read = read_real(value, -ANY, ANY, luck.difference_high);
+    luck.split = true;
+  } else {
+    return LuckFact::other;
+  }
+  luck.given = true;
+  return read ? LuckFact::read : LuckFact::wrong;
+}
+
 bool read_fact(std::string_view fact, std::string_view value,
                SweepRunFacts& run) {
   int index = 0;
@@ -290,6 +370,39 @@ void write_run_rows(TextWriter& csv, const SweepRunFacts& run) {
   put_fact(csv, "pairs_as", PAIRS_AS_WORDS[static_cast<int>(run.pairs_as)]);
 }
 
+void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck) {
+  const auto skipped = [&](std::string_view fact, LuckSkip skip) {
+    if (skip == LuckSkip::none) return false;
+    put_fact(csv, fact, LUCK_SKIP_WORDS[static_cast<int>(skip)]);
+    return true;
+  };
+  if (luck.resamples > 0) {
+    put_fact(csv, "resamples", integer_text(luck.resamples));
+    put_fact(csv, "seed", std::to_string(luck.seed));
+  }
+  if (!skipped("spa_not_run", luck.spa)) {
+    put_fact(csv, "spa_block_length", decimal_text(luck.block_length, 1));
+    put_fact(csv, "spa_race_days", integer_text(luck.days));
+    put_fact(csv, "spa_settings", integer_text(luck.compared));
+    put_fact(csv, "spa_statistic",
+             decimal_text(luck.statistic, STATISTIC_DECIMALS));
+    put_fact(csv, "spa_p_value",
+             decimal_text(luck.p_value, PROBABILITY_DECIMALS));
+  }
+  if (!skipped("pbo_not_run", luck.pbo)) {
+    put_fact(csv, "pbo_settings", integer_text(luck.considered));
+    put_fact(csv, "pbo", decimal_text(luck.pbo_value, PROBABILITY_DECIMALS));
+    put_fact(csv, "pbo_splits", integer_text(luck.pbo_splits));
+  }
+  if (luck.split &&
+      !skipped("out_of_sample_difference_not_run", luck.difference)) {
+    put_fact(csv, "out_of_sample_difference_low",
+             decimal_text(luck.difference_low, 1));
+    put_fact(csv, "out_of_sample_difference_high",
+             decimal_text(luck.difference_high, 1));
+  }
+}
+
 void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
                         const TypeFigures& figures, BetTypes shown) {
   put_type_rows(csv, "setting,," + lines_text(lines), figures, shown);
@@ -340,8 +453,11 @@ Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
     const std::vector<std::string_view> cells = cells_of(text);
     if (cells.size() != CELL_COUNT) return row_fault(number);
     if (cells[ROW] == "run") {
-      if (!all_empty(cells, PERIOD, FACT) ||
-          !read_fact(cells[FACT], cells[VALUE], csv.run)) {
+      if (!all_empty(cells, PERIOD, FACT)) return row_fault(number);
+      const LuckFact luck = read_luck_fact(cells[FACT], cells[VALUE], csv.luck);
+      if (luck == LuckFact::wrong ||
+          (luck == LuckFact::other &&
+           !read_fact(cells[FACT], cells[VALUE], csv.run))) {
         return row_fault(number);
       }
       continue;

@@ -5,7 +5,9 @@
 //
 //   run      a fact of the run, in `fact` and `value`: the fewest bets a
 //            setting is chosen with, the bet types chosen by, the grid, the
-//            split, the stake, how small fields' pairs were bought
+//            split, the stake, how small fields' pairs were bought; after
+//            every other row, what the test of luck found (or why there is
+//            none), which a CSV of an older sweep does not hold
 //   setting  a setting of the grid (its four lines) and the figures of a
 //            bet type, or of the chosen types together (`chosen`)
 //   period   a period out of sample: its name (a year, yyyy-mm, `total` of
@@ -81,8 +83,56 @@ struct SweepCsvPeriod {
   TypeFigures figures;
 };
 
+// Why a sweep gives no test of its best setting's luck, or no interval of
+// its difference out of sample.
+enum class LuckSkip {
+  none,               // given
+  no_resamples,       // --resamples 0
+  rows_over_memory,   // the settings' rows of race days would pass 512 MiB
+  few_days,           // fewer race days than the test takes
+  no_setting,         // no setting has the fewest bets
+  own_without_stake,  // the own setting staked nothing on the chosen types
+  none_differs,       // no setting considered differs enough from the own
+  one_setting,        // PBO: one setting considered, nothing to rank
+  no_split,           // PBO: no choice of half the blocks could be counted
+  no_chosen,          // out of sample: no setting was chosen
+  few_staked_days,    // out of sample: fewer than two days with stake
+};
+
+// The test of luck, as the CSV gives it.
+struct SweepLuckFacts {
+  // Whether the CSV holds it (a CSV of an older sweep does not).
+  bool given = false;
+  int resamples = 0;  // 0 with LuckSkip::no_resamples
+  std::uint64_t seed = 0;
+  // Hansen's SPA_c against the method's own setting.
+  LuckSkip spa = LuckSkip::none;
+  double block_length = 1.0;  // race days; 1: the iid bootstrap
+  long long days = 0;         // race days
+  long long compared = 0;     // settings compared: those differing enough
+  double statistic = 0.0;
+  double p_value = 1.0;
+  // PBO by CSCV over the settings considered.
+  LuckSkip pbo = LuckSkip::none;
+  long long considered = 0;
+  double pbo_value = 0.0;
+  long long pbo_splits = 0;
+  // With a split: the 95 % interval of the chosen settings' 回収率 minus
+  // the own setting's over the same days out of sample, in points.
+  bool split = false;
+  LuckSkip difference = LuckSkip::none;
+  double difference_low = 0.0;
+  double difference_high = 0.0;
+};
+
+// The decimals of the p-value, PBO and the statistic, in the CSV and the
+// text.
+inline constexpr int PROBABILITY_DECIMALS = 4;
+inline constexpr int STATISTIC_DECIMALS = 3;
+
 struct SweepCsv {
   SweepRunFacts run;
+  SweepLuckFacts luck;
   std::vector<SweepCsvSetting> settings;  // in the order of the grid
   std::vector<SweepCsvPeriod> periods;    // in time order
 };
@@ -97,6 +147,8 @@ void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
 void write_period_rows(TextWriter& csv, std::string_view name,
                        PeriodSetting setting, const ScreeningLines* lines,
                        const TypeFigures& figures, BetTypes shown);
+// The facts of the test of luck, after every other row.
+void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck);
 
 // The types whose rows the run's CSV holds.
 BetTypes shown_types(const SweepRunFacts& run);

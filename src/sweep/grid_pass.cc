@@ -10,15 +10,15 @@
 
 namespace zoltea {
 
-void GridPass::run(std::uint64_t first,
-                   std::vector<SettingResult>& results) const {
+void GridPass::run(std::uint64_t first, std::vector<SettingResult>& results,
+                   bool by_day) const {
   std::atomic<std::size_t> next = 0;
   // A failed allocation on another thread is the run's, said on its own.
   std::atomic<bool> out_of_memory = false;
   const auto work = [&]() {
     try {
       for (std::size_t at; (at = next.fetch_add(1)) < results.size();)
-        evaluate(first + at, results[at]);
+        evaluate(first + at, results[at], by_day);
     } catch (const std::bad_alloc&) {
       out_of_memory = true;
       next = results.size();
@@ -40,12 +40,15 @@ void GridPass::run(std::uint64_t first,
   if (out_of_memory) throw std::bad_alloc();
 }
 
-void GridPass::evaluate(std::uint64_t number, SettingResult& result) const {
+void GridPass::evaluate(std::uint64_t number, SettingResult& result,
+                        bool by_day) const {
   result.valid = setting_lines(options_.grid, number, result.lines);
+  result.days.clear();
   if (!result.valid) return;
   result.figures = {};
   result.train = {};
   result.before_period.assign(walk_.periods.size(), {});
+  if (by_day) result.days.assign(races_.days, {});
   // The races are in date order, so each period's races come after the
   // earlier periods'.
   Figures dated;
@@ -55,6 +58,7 @@ void GridPass::evaluate(std::uint64_t number, SettingResult& result) const {
     const TypeFigures figures =
         race_figures(races_, race, result.lines, options_.chosen);
     add_race(result.figures, figures);
+    if (by_day) add_day_money(race, figures.together, result.days);
     if (options_.split == SweepSplit::train_until && race.date != 0 &&
         race.date <= options_.train_until) {
       add_race(result.train, figures.together);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settlement/figures.h"
+#include "stats/day_money.h"
 #include "sweep/sweep_options.h"
 #include "sweep/sweep_races.h"
 #include "sweep/walk_forward.h"
@@ -22,6 +23,8 @@ struct SettingResult {
   Figures train;  // the chosen types, on the races up to --train-until
   // The chosen types, on the dated races of the periods before each period.
   std::vector<Figures> before_period;
+  // The chosen types by race day, when the pass keeps them; else empty.
+  std::vector<DayMoney> days;
 };
 
 class GridPass {
@@ -31,11 +34,13 @@ class GridPass {
            const WalkForward& walk)
       : races_(races), options_(options), walk_(walk) {}
 
-  // Settings [first, first + results.size()), on every core.
-  void run(std::uint64_t first, std::vector<SettingResult>& results) const;
+  // Settings [first, first + results.size()), on every core; with
+  // `by_day`, their money by race day too.
+  void run(std::uint64_t first, std::vector<SettingResult>& results,
+           bool by_day) const;
 
  private:
-  void evaluate(std::uint64_t number, SettingResult& result) const;
+  void evaluate(std::uint64_t number, SettingResult& result, bool by_day) const;
 
   const SweepRaces& races_;
   const SweepOptions& options_;

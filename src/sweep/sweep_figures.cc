@@ -24,4 +24,24 @@ TypeFigures figures_of(const SweepRaces& races, const ScreeningLines& lines,
   return figures;
 }
 
+void add_day_money(const SweepRace& race, const Figures& chosen,
+                   std::vector<DayMoney>& days) {
+  days[race.day].stake += chosen.stake;
+  days[race.day].paid += chosen.paid;
+}
+
+std::vector<DayMoney> day_money_of(
+    const SweepRaces& races, BetTypes chosen,
+    const std::function<const ScreeningLines*(std::size_t race)>& lines_of) {
+  std::vector<DayMoney> days(races.days);
+  for (std::size_t at = 0; at < races.races.size(); ++at) {
+    const ScreeningLines* lines = lines_of(at);
+    if (lines == nullptr) continue;
+    const SweepRace& race = races.races[at];
+    add_day_money(race, race_figures(races, race, *lines, chosen).together,
+                  days);
+  }
+  return days;
+}
+
 }  // namespace zoltea

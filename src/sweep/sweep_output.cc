@@ -8,6 +8,8 @@
 #include "report/screening_line.h"
 #include "settlement/figure_columns.h"
 #include "settlement/sweep_csv.h"
+#include "stats/overfitting.h"
+#include "sweep/luck.h"
 #include "sweep/sweep_figures.h"
 #include "text/banner.h"
 #include "text/columns.h"
@@ -141,11 +143,111 @@ void write_out_of_sample(TextWriter& out, const SweepOptions& options,
   write_setting_figures(out, tried.own_total, options);
 }
 
+constexpr int LUCK_LABEL_WIDTH = 22;
+
+// What the section says where a statistic is not given: why.
+std::string skip_text(LuckSkip skip) {
+  switch (skip) {
+    case LuckSkip::none:
+      break;
+    case LuckSkip::no_resamples:
+      return sjis("--resamples 0のため、求めていません。");
+    case LuckSkip::rows_over_memory:
+      return sjis("基準ごとのレース日の値が") +
+             integer_text(static_cast<long long>(MOST_ROW_BYTES >> 20)) +
+             sjis("MiBを超えるため、求めていません。");
+    case LuckSkip::few_days:
+      return sjis("レース日が") + integer_text(CSCV_BLOCKS) +
+             sjis("日に満たないため、求めていません。");
+    case LuckSkip::no_setting:
+      return sjis("最少点数に届く基準がないため、求めていません。");
+    case LuckSkip::own_without_stake:
+      return sjis("既定の基準が選んだ券種を買っていないため、求めていません。");
+    case LuckSkip::none_differs:
+      return sjis("既定の基準と収支の違うレース日が") +
+             integer_text(LEAST_DIFFERING_DAYS) +
+             sjis("日以上ある基準がないため、比べる基準がありません。");
+    case LuckSkip::one_setting:
+      return sjis("最少点数に届く基準が1通りのため、求めていません。");
+    case LuckSkip::no_split:
+      return sjis("どの分け方でも選んだ基準に購入がないため、求めていません。");
+    case LuckSkip::no_chosen:
+      return sjis("選んだ基準がないため、求めていません。");
+    case LuckSkip::few_staked_days:
+      return sjis("購入のあるレース日が2日に満たないため、求めていません。");
+  }
+  return {};
+}
+
+void put_luck_label(TextWriter& out, std::string_view utf8_label) {
+  put_left(out, sjis(utf8_label), LUCK_LABEL_WIDTH);
+}
+
+std::string bootstrap_text(const SweepLuckFacts& luck) {
+  return luck.block_length <= IID_BLOCK_LENGTH
+             ? "レース日ごとに独立(iid)"
+             : "定常ブートストラップ 平均ブロック長 " +
+                   decimal_text(luck.block_length, 1) + "日";
+}
+
+// The test of luck: the SPA test's p-value, how it drew its resamples,
+// PBO, the interval out of sample, and what the p-value says.
+void write_luck(TextWriter& out, const SweepLuckFacts& luck) {
+  write_section_head(out,
+                     "【偶然の検定】 標本内の上位が既定の基準に勝るのは偶然かを"
+                     "調べた値です");
+  if (luck.spa == LuckSkip::no_resamples) {
+    out.put(sjis(luck.split ? "検定と標本外の差の区間は、" : "検定は、") +
+            skip_text(LuckSkip::no_resamples) + "\n");
+    return;
+  }
+  put_luck_label(out, "SPA検定のp値");
+  if (luck.spa != LuckSkip::none) {
+    out.put(skip_text(luck.spa) + "\n");
+  } else {
+    out.put(decimal_text(luck.p_value, PROBABILITY_DECIMALS) +
+            sjis("  HansenのSPA_c  比べた基準 ") + integer_text(luck.compared) +
+            sjis("通り(既定の基準と収支の違う日が") +
+            integer_text(LEAST_DIFFERING_DAYS) + sjis("日以上)  レース日 ") +
+            integer_text(luck.days) + sjis("日\n"));
+    put_luck_label(out, "ブートストラップ");
+    out.put(sjis(bootstrap_text(luck) + "  再標本 ") +
+            integer_text(luck.resamples) + sjis("回  シード ") +
+            std::to_string(luck.seed) + "\n");
+  }
+  put_luck_label(out, "過剰適合の確率(PBO)");
+  if (luck.pbo != LuckSkip::none) {
+    out.put(skip_text(luck.pbo) + "\n");
+  } else {
+    out.put(decimal_text(luck.pbo_value, PROBABILITY_DECIMALS) +
+            sjis("  標本内の1位が標本外で中位以下になる割合  基準 ") +
+            integer_text(luck.considered) + sjis("通り  CSCV ") +
+            integer_text(luck.pbo_splits) + sjis("通りの分け方\n"));
+  }
+  if (luck.split) {
+    put_luck_label(out, "標本外の回収率の差");
+    if (luck.difference != LuckSkip::none) {
+      out.put(skip_text(luck.difference) + "\n");
+    } else {
+      out.put(decimal_text(luck.difference_low, 1) + sjis(" ～ ") +
+              decimal_text(luck.difference_high, 1) +
+              sjis("ポイント  95%区間、選んだ基準 - 既定の基準\n"));
+    }
+  }
+  if (luck.spa == LuckSkip::none) {
+    out.put(sjis(luck.p_value < LUCK_LEVEL
+                     ? "読み方: p値が0.05未満なので、上位の基準が既定の基準に"
+                       "勝るのは偶然とは考えにくい差です。\n"
+                     : "読み方: p値が0.05以上なので、上位の基準の差は偶然でも"
+                       "出る大きさで、既定の基準より良いとは言えません。\n"));
+  }
+}
+
 }  // namespace
 
 void write_sweep_output(TextWriter& out, const SweepOptions& options,
                         const SweepRaces& races, const SweepChoice& choice,
-                        const OutOfSample& tried) {
+                        const OutOfSample& tried, const SweepLuckFacts& luck) {
   write_report_banner(out);
   write_grid(out, options);
   const ScreeningLines own;
@@ -159,6 +261,7 @@ void write_sweep_output(TextWriter& out, const SweepOptions& options,
       out, "【回収率上位】 標本内: 選んだのと同じレースで測った値です");
   write_ranked(out, choice, options);
   write_out_of_sample(out, options, tried);
+  write_luck(out, luck);
   write_rule_line(out);
 }
 

@@ -14,6 +14,7 @@
 #include "race/odds_file_texts.h"
 #include "race/pick_pairs.h"
 #include "race/race_block_reader.h"
+#include "race/race_key.h"
 #include "settlement/report_reader.h"
 #include "settlement/settle_rules.h"
 #include "text/number_format.h"
@@ -49,10 +50,14 @@ void report_race_of(const RaceTable& table, ReportRace& race) {
   });
 }
 
+// The meeting days of undated races, numbered in the order first read.
+using MeetingDays = std::map<RaceDay, std::uint32_t>;
+
 // Keeps a reportable race that `results` settle: its bets settled, and for
 // every pair of every pass the bet that lists it.
 void keep_race(const RaceTable& table, const ResultIndex& results,
-               const SettleOptions& settling, SweepRaces& races) {
+               const SettleOptions& settling, SweepRaces& races,
+               MeetingDays& meeting_days) {
   ReportRace race;
   report_race_of(table, race);
   const HrRecord* record = nullptr;
@@ -70,6 +75,14 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   kept.lowest_index = std::min(table.win_index, table.place_index);
   kept.date = date_number(race.key);
   kept.order_date = order_date(race.key);
+  // Undated, its meeting day's number; a dated race's day is numbered once
+  // the races are in date order.
+  if (kept.date == 0) {
+    kept.day = meeting_days
+                   .try_emplace(day_of(race.key),
+                                static_cast<std::uint32_t>(meeting_days.size()))
+                   .first->second;
+  }
   kept.first_bet = static_cast<std::uint32_t>(races.bets.size());
   kept.bet_count = static_cast<std::uint32_t>(bets.count);
   kept.first_partner = static_cast<std::uint32_t>(races.partners.size());
@@ -115,6 +128,22 @@ Status same_race_twice(const char* header, long long at, long long first) {
           "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
 }
 
+// Every race's day: the dates in order, then the meeting days.
+void number_days(SweepRaces& races, const MeetingDays& meeting_days) {
+  std::uint32_t dates = 0;
+  int last_date = 0;
+  for (SweepRace& race : races.races) {
+    if (race.date == 0) continue;
+    if (race.date != last_date) ++dates;
+    last_date = race.date;
+    race.day = dates - 1;
+  }
+  for (SweepRace& race : races.races) {
+    if (race.date == 0) race.day += dates;
+  }
+  races.days = dates + static_cast<std::uint32_t>(meeting_days.size());
+}
+
 }  // namespace
 
 Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
@@ -125,6 +154,7 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
   ScreeningLines every_index;
   every_index.index_line = std::numeric_limits<double>::infinity();
   std::map<RaceIdentity, long long> first_of;
+  MeetingDays meeting_days;
   OddsFileLook look;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
@@ -139,6 +169,7 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
                        [](const SweepRace& a, const SweepRace& b) {
                          return a.order_date < b.order_date;
                        });
+      number_days(races, meeting_days);
       return Status::ok();
     }
     if (read == ReadStatus::read_error) {
@@ -160,7 +191,7 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
         return same_race_twice(table.header_line, races.read, first->second);
     }
     if (analyse_race(table, every_index))
-      keep_race(table, results, settling, races);
+      keep_race(table, results, settling, races, meeting_days);
   }
 }
 

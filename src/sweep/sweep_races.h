@@ -8,7 +8,9 @@
 // date order, a day's races in the order of the file and undated ones after
 // them in that order, so that the runs of races in a row are the
 // backtest's. A race that the file holds twice (a file of a block a
-// snapshot) is a failure.
+// snapshot) is a failure. The races' days, for the statistics that resample
+// race days: each date in order, then the meeting days of undated races in
+// the order first read.
 #pragma once
 
 #include <array>
@@ -62,6 +64,7 @@ struct SweepRace {
   double lowest_index;  // reported when below the index line
   int date;             // yyyymmdd, 0 when the race header gives none
   int order_date;       // what the races are in order of (race_key.h)
+  std::uint32_t day;    // its race day, below SweepRaces::days
   std::uint32_t first_bet, bet_count;          // into SweepRaces::bets
   std::uint32_t first_partner, partner_count;  // into SweepRaces::partners
   BetSet on_picks;  // its bets on the picks, which every setting lists
@@ -71,6 +74,7 @@ struct SweepRaces {
   std::vector<SweepRace> races;  // in date order
   std::vector<Bet> bets;
   std::vector<SweepPartner> partners;
+  std::uint32_t days = 0;   // race days of the races
   long long read = 0;       // every race of the odds file
   long long unsettled = 0;  // reportable, but without a result
 };

@@ -15,6 +15,7 @@
 #include "settlement/sweep_csv.h"
 #include "shell/program_shell.h"
 #include "sweep/grid_pass.h"
+#include "sweep/luck.h"
 #include "sweep/out_of_sample.h"
 #include "sweep/sweep_choice.h"
 #include "sweep/sweep_options.h"
@@ -52,6 +53,10 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "default)\n"
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
+    "A last section weighs the best setting's lead against luck: Hansen's\n"
+    "SPA p-value for no setting beating the method's own, the probability\n"
+    "of backtest overfitting, and the interval of the lead out of sample,\n"
+    "from N resamples of the race days (2000; 0 for none) drawn by seed S.\n"
     "A line not given holds the method's own value. The outputs must not\n"
     "exist; they are created new. With --replace, each takes the place of\n"
     "the file at its path once the run has succeeded.\n",
@@ -130,14 +135,15 @@ Status check_races(const SweepRaces& races, const SweepOptions& options,
 // offered to the choices and written to the CSV in the grid's order.
 Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
                      const WalkForward& walk, SweepChoice& choice,
-                     TextWriter* csv, ProgressLine& progress) {
+                     ConsideredRows& rows, TextWriter* csv,
+                     ProgressLine& progress) {
   const GridPass pass(races, options, walk);
   std::vector<SettingResult> batch;
   const std::uint64_t all = combinations(options.grid);
   for (std::uint64_t first = 0; first < all; first += SETTINGS_A_BATCH) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     batch.resize(std::min(SETTINGS_A_BATCH, all - first));
-    pass.run(first, batch);
+    pass.run(first, batch, rows.keeping());
     for (std::size_t at = 0; at < batch.size(); ++at) {
       if (!batch[at].valid) continue;
       if (csv) {
@@ -145,6 +151,7 @@ Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
                            shown_types(options.settling.buying));
       }
       choice.offer(first + at, batch[at]);
+      rows.offer(batch[at], options.min_bets);
     }
     progress.count(static_cast<long long>(first + batch.size()),
                    static_cast<long long>(all), sjis("基準"));
@@ -174,13 +181,17 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
     write_run_rows(*csv, run_facts_of(options));
   }
   SweepChoice choice(options, walk.periods.size());
-  status = pass_the_grid(races, options, walk, choice, csv ? &*csv : nullptr,
-                         progress);
+  ConsideredRows rows(options.settling.resamples > 0, races.days);
+  status = pass_the_grid(races, options, walk, choice, rows,
+                         csv ? &*csv : nullptr, progress);
   if (!status.is_ok()) return status;
   const OutOfSample tried = out_of_sample(races, options, choice, walk);
-  write_sweep_output(out, options, races, choice, tried);
-  if (csv)
+  const SweepLuckFacts luck = luck_of(races, options, rows, choice, walk);
+  write_sweep_output(out, options, races, choice, tried, luck);
+  if (csv) {
     write_period_csv_rows(*csv, tried, shown_types(options.settling.buying));
+    write_luck_rows(*csv, luck);
+  }
 
   out.close();
   if (csv) csv->close();

@@ -1,7 +1,9 @@
 #include "text/number_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -52,6 +54,8 @@ char* digits_before(char* end, std::uint64_t value) {
 constexpr char BLANKS[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 constexpr int MANTISSA_BITS = 52;
+// The most decimals a double's exact value has (2^-1074 has that many).
+constexpr int EXACT_DECIMALS = 1074;
 constexpr int EXPONENT_BIAS = 1075;  // 1023 plus the 52 bits of the fraction
 
 }  // namespace
@@ -149,6 +153,37 @@ NumberText format_one_decimal(double value, int width) {
 
 std::string integer_text(long long value, int width, Padding padding) {
   return std::string(format_integer(value, width, padding).view());
+}
+
+std::string decimal_text(double value, int decimals) {
+  // The exact decimal expansion of |value|, rounded by hand: the digit after
+  // the last one kept decides, an exact half included.
+  char exact[NUMBER_TEXT_SIZE + EXACT_DECIMALS];
+  const char* end = std::to_chars(exact, exact + sizeof exact, std::fabs(value),
+                                  std::chars_format::fixed, EXACT_DECIMALS)
+                        .ptr;
+  const std::size_t point = static_cast<std::size_t>(
+      std::find(static_cast<const char*>(exact), end, '.') - exact);
+  std::string text(exact, point + 1 + static_cast<std::size_t>(decimals));
+  if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t at = text.size();
+    for (;;) {
+      if (at == 0) {
+        text.insert(text.begin(), '1');
+        break;
+      }
+      char& digit = text[--at];
+      if (digit == '.') continue;
+      if (digit != '9') {
+        ++digit;
+        break;
+      }
+      digit = '0';
+    }
+  }
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos)
+    text.insert(text.begin(), '-');
+  return text;
 }
 
 }  // namespace zoltea

@@ -42,4 +42,10 @@ NumberText format_one_decimal(double value, int width);
 std::string integer_text(long long value, int width = 0,
                          Padding padding = Padding::blanks);
 
+// "%.<decimals>f", rounded half away from zero on the exact value as the
+// one-decimal format is, a negative value that rounds to 0 written without
+// its sign: for the statistics' p-values and probabilities.
+// REQUIRES: value is finite; 1 <= decimals <= 17.
+std::string decimal_text(double value, int decimals);
+
 }  // namespace zoltea

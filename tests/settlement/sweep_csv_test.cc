@@ -1,10 +1,12 @@
-// The sweep's CSV: what the writer writes the reader reads back, the chosen
-// setting is the sweep's by the run's fewest bets, and a row damaged
-// anywhere is named by its line.
+// The sweep's CSV: what the writer writes the reader reads back, the test
+// of luck's facts and why it was not run included, a CSV of an older sweep
+// without them still reads, the chosen setting is the sweep's by the run's
+// fewest bets, and a row damaged anywhere is named by its line.
 #include "settlement/sweep_csv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fixtures/memory_stream.h"
@@ -22,7 +24,27 @@ TypeFigures figures_of(long long bets, long long stake, long long paid) {
   return figures;
 }
 
-std::string written() {
+SweepLuckFacts luck_facts() {
+  SweepLuckFacts luck;
+  luck.given = true;
+  luck.resamples = 2000;
+  luck.seed = 18446744073709551615u;
+  luck.block_length = 2.5;
+  luck.days = 96;
+  luck.compared = 8;
+  luck.statistic = 2.3456;
+  luck.p_value = 0.03125;
+  luck.considered = 9;
+  luck.pbo_value = 0.25;
+  luck.pbo_splits = 12870;
+  luck.split = true;
+  luck.difference_low = -3.25;
+  luck.difference_high = 10.04;
+  return luck;
+}
+
+// `luck` null: the CSV of a sweep from before the test of luck.
+std::string written(const SweepLuckFacts* luck = nullptr) {
   std::string bytes;
   MemorySink sink(bytes);
   TextWriter csv(sink);
@@ -49,8 +71,115 @@ std::string written() {
                     figures_of(5, 500, 400), BetTypes::all());
   write_period_rows(csv, "total", PeriodSetting::chosen, nullptr,
                     figures_of(6, 600, 700), BetTypes::all());
+  if (luck != nullptr) write_luck_rows(csv, *luck);
   csv.close();
   return bytes;
+}
+
+SweepCsv read_back(const std::string& bytes) {
+  MemorySource source(bytes, 7);
+  SweepCsv csv;
+  EXPECT_TRUE(read_sweep_csv(source, csv).is_ok());
+  return csv;
+}
+
+TEST(SweepCsv, TheTestOfLuckIsReadBackAsItIsShown) {
+  const SweepLuckFacts luck = luck_facts();
+  const std::string bytes = written(&luck);
+  EXPECT_NE(bytes.find("run,,,,,,,,,,,,,,,,spa_p_value,0.0313\r\n"),
+            std::string::npos);
+  const SweepLuckFacts read = read_back(bytes).luck;
+  EXPECT_TRUE(read.given);
+  EXPECT_EQ(read.resamples, 2000);
+  EXPECT_EQ(read.seed, luck.seed);
+  EXPECT_EQ(read.spa, LuckSkip::none);
+  EXPECT_EQ(read.block_length, 2.5);
+  EXPECT_EQ(read.days, 96);
+  EXPECT_EQ(read.compared, 8);
+  EXPECT_EQ(read.statistic, 2.346);  // to the decimals written
+  EXPECT_EQ(read.p_value, 0.0313);
+  EXPECT_EQ(read.pbo, LuckSkip::none);
+  EXPECT_EQ(read.considered, 9);
+  EXPECT_EQ(read.pbo_value, 0.25);
+  EXPECT_EQ(read.pbo_splits, 12870);
+  EXPECT_TRUE(read.split);
+  EXPECT_EQ(read.difference, LuckSkip::none);
+  EXPECT_EQ(read.difference_low, -3.3);
+  EXPECT_EQ(read.difference_high, 10.0);
+}
+
+TEST(SweepCsv, WhyTheTestWasNotRunIsReadBack) {
+  struct Row {
+    LuckSkip spa, pbo, difference;
+  };
+  const Row rows[] = {
+      {LuckSkip::no_resamples, LuckSkip::no_resamples, LuckSkip::no_resamples},
+      {LuckSkip::rows_over_memory, LuckSkip::rows_over_memory,
+       LuckSkip::no_chosen},
+      {LuckSkip::few_days, LuckSkip::few_days, LuckSkip::few_staked_days},
+      {LuckSkip::no_setting, LuckSkip::no_setting, LuckSkip::none},
+      {LuckSkip::own_without_stake, LuckSkip::one_setting, LuckSkip::none},
+      {LuckSkip::none_differs, LuckSkip::no_split, LuckSkip::none},
+  };
+  for (const Row& row : rows) {
+    SweepLuckFacts luck = luck_facts();
+    luck.spa = row.spa;
+    luck.pbo = row.pbo;
+    luck.difference = row.difference;
+    if (row.spa == LuckSkip::no_resamples) luck.resamples = 0;
+    const std::string bytes = written(&luck);
+    const SweepLuckFacts read = read_back(bytes).luck;
+    const std::string shown = bytes.substr(bytes.find("run,", 500));
+    EXPECT_TRUE(read.given) << shown;
+    EXPECT_EQ(read.spa, row.spa) << shown;
+    EXPECT_EQ(read.pbo, row.pbo) << shown;
+    EXPECT_EQ(read.difference, row.difference) << shown;
+    EXPECT_EQ(read.resamples, luck.resamples) << shown;
+    // A statistic not run has no facts of its own.
+    EXPECT_EQ(bytes.find("spa_p_value") == std::string::npos,
+              row.spa != LuckSkip::none)
+        << shown;
+    EXPECT_EQ(bytes.find(",pbo,") == std::string::npos,
+              row.pbo != LuckSkip::none)
+        << shown;
+  }
+}
+
+TEST(SweepCsv, ACsvOfAnOlderSweepReadsWithoutTheTestOfLuck) {
+  const SweepCsv csv = read_back(written());
+  EXPECT_FALSE(csv.luck.given);
+  EXPECT_EQ(csv.settings.size(), 3u);
+  EXPECT_EQ(csv.periods.size(), 2u);
+}
+
+TEST(SweepCsv, AFactOfLuckOutOfItsRangeIsNamedByItsLine) {
+  const SweepLuckFacts luck = luck_facts();
+  const std::string good = written(&luck);
+  const std::string rows[] = {
+      "spa_p_value,1.0001",
+      "spa_p_value,-0.1",
+      "spa_p_value,nan",
+      "pbo,inf",
+      "pbo,1e-3",
+      "resamples,0",
+      "resamples,100001",
+      "seed,-1",
+      "spa_block_length,0.5",
+      "spa_not_run,none",
+      "pbo_not_run,lost",
+      "spa_race_days,",
+  };
+  for (const std::string& row : rows) {
+    const std::string bad = good + "run,,,,,,,,,,,,,,,," + row + "\n";
+    MemorySource source(bad);
+    SweepCsv csv;
+    const Status status = read_sweep_csv(source, csv);
+    const long long line = std::count(good.begin(), good.end(), '\n') + 1;
+    EXPECT_EQ(std::string(status.message()),
+              std::to_string(line) +
+                  sjis("行目がkestramo-sweepのCSVの行ではありません。"))
+        << row;
+  }
 }
 
 TEST(SweepCsv, WhatIsWrittenIsReadBack) {
@@ -96,7 +225,8 @@ TEST(SweepCsv, TheChosenSettingIsTheSweepsByTheRunsFewestBets) {
 }
 
 TEST(SweepCsv, ARowDamagedAnywhereIsNamedByItsLine) {
-  const std::string good = written();
+  const SweepLuckFacts luck = luck_facts();
+  const std::string good = written(&luck);
   std::size_t line_start = good.find('\n') + 1;
   for (long long line = 2; line_start < good.size(); ++line) {
     const std::size_t end = good.find('\n', line_start);

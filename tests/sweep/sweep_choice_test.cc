@@ -114,7 +114,7 @@ std::vector<SettingResult> pass(const SweepRaces& races,
                                 const SweepOptions& options,
                                 const WalkForward& walk) {
   std::vector<SettingResult> results(combinations(options.grid));
-  GridPass(races, options, walk).run(0, results);
+  GridPass(races, options, walk).run(0, results, false);
   return results;
 }
 

@@ -80,6 +80,40 @@ TEST(OneDecimal, AgreesWithAnExactExpansionOnManyValues) {
   }
 }
 
+TEST(Decimals, RoundHalfAwayFromZeroOnTheExactValue) {
+  struct Row {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.03125, 4, "0.0313"},  // exact half, up (printf gives 0.0312)
+      {-0.03125, 4, "-0.0313"},
+      {0.0125, 3, "0.013"},  // the double nearest 0.0125 lies above it
+      {0.0365, 3, "0.036"},  // the double nearest 0.0365 lies below it
+      {0.99996, 4, "1.0000"},
+      {9.99995, 4, "10.0000"},  // lies above: carried into a new digit
+      {-0.00004, 4, "0.0000"},  // rounds to zero: no sign
+      {0.0, 4, "0.0000"},
+      {-0.0, 2, "0.00"},
+      {1.0 / 3.0, 4, "0.3333"},
+      {2.0 / 3.0, 17, "0.66666666666666663"},
+      {12870.0 / 12870.0, 4, "1.0000"},
+      {std::numeric_limits<double>::denorm_min(), 4, "0.0000"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(decimal_text(row.value, row.decimals), row.text) << row.text;
+}
+
+TEST(Decimals, OneDecimalIsTheOneDecimalFormat) {
+  for (int i = 0; i < 20000; ++i) {
+    const double value = i * 0.0137 - 50.0;
+    ASSERT_EQ(decimal_text(value, 1),
+              std::string(format_one_decimal(value, 1).view()))
+        << value;
+  }
+}
+
 TEST(Integer, FormatsAsPrintfWould) {
   EXPECT_EQ(d2(7), " 7");
   EXPECT_EQ(d02(7), "07");
