@@ -79,6 +79,8 @@ const RangeRow RANGES[] = {
     {"a grid of two tenths", 79.9, 80.1},
     {"one rate", 75.0, 75.0},
     {"a grid of every return", 0.0, 350.0},
+    // A rate past any int, as a hand-edited CSV may hold.
+    {"a rate past an int's range", 0.0, 1e300},
 };
 // clang-format on
 
