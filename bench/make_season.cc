@@ -99,7 +99,7 @@ constexpr long long MOST_PAYOUT = 999999990;  // nine digits of the HR record
 // much stronger than the market has them below the index line, and weaker
 // above it.
 constexpr double EDGE_INDEX_LINE = 25.0;
-constexpr double EDGE_STRENGTH = 1.6;
+constexpr double EDGE_STRENGTH = 2.0;
 constexpr double EDGE_WEAKNESS = 0.6;
 constexpr double FAVOURITE_POWER = 1.7;
 // The seed of the races without --seed; the snapshots' drift draws from the

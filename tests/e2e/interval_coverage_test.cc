@@ -97,9 +97,12 @@ std::string swapped(std::string report, const Words& words) {
 SeasonFigures season_figures(const std::string& folder, int seed,
                              const Words& words) {
   SeasonFigures figures;
+  // Named, not a default argument: GCC 12 for Windows takes the inlined
+  // temporary's strings for uninitialized.
+  const testing::CommandOptions plain;
   const auto run = [&](const std::string& program,
                        const std::vector<std::string>& arguments) {
-    const auto result = run_program(program, arguments);
+    const auto result = run_program(program, arguments, plain);
     if (result.status != 0 && figures.fault.empty())
       figures.fault = program + ": " + result.errors;
     return result.status == 0;
