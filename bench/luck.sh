@@ -3,7 +3,7 @@
 # (make_season, one seed a trial): trials of fair seasons (--fair), where
 # every setting of the grid has the same true 回収率 (within 0.1 points, the
 # rounding of the payouts), and as many of seasons with the planted edge
-# (--edge), where the setting 25 expects some 8 points more than the
+# (--edge), where the setting 25 expects some 10 points more than the
 # method's own, 50. Each trial is swept on its own with
 #   --bet-types win --index-line 20:60:5
 # the other three lines at the method's own values, --min-bets 100, the

@@ -43,11 +43,11 @@
 //   --fair        the finish follows the market: every bet's expectation is
 //                 the take's, less the rounding.
 //   --edge        in the races kestramo may report (the ◎ horse not the
-//                 favourite), the ◎ ○ ▲ horses are 1.6 times as strong as
+//                 favourite), the ◎ ○ ▲ horses are twice as strong as
 //                 the market has them where the smaller of the two indices
 //                 is below 25, and 0.6 times elsewhere: of the grid
 //                 `kestramo-sweep --bet-types win --index-line 20:60:5`,
-//                 the setting 25 (and 20) expects a win 回収率 some 8
+//                 the setting 25 (and 20) expects a win 回収率 some 10
 //                 points above the own setting's (50).
 //   --favourites  the finish follows the market's shares to the power 1.7:
 //                 favourites win more often than their odds say.

@@ -41,7 +41,8 @@ inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
 // --index-line 20:60:5, every setting the same true 回収率, the test
 // rejected at 5 % in 14.6 % of them comparing every setting, in 6.0 % with
 // this rule (5.9 % with 4 days, 7.1 % with 16); on 1,000 seasons of the
-// planted edge in 76.5 % against 68.3 % (bench/luck.sh).
+// planted edge (then 1.6 times as strong) in 76.5 % against 68.3 %
+// (bench/luck.sh).
 inline constexpr int LEAST_DIFFERING_DAYS = 8;
 
 // The bootstrap of the SPA test draws race days one by one: on the same

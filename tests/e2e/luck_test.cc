@@ -159,9 +159,9 @@ TEST(SweepLuckOnKnownTruth, OnFairSeasonsItRejectsNoMoreThanACorrectTestMay) {
 }
 
 TEST(SweepLuckOnKnownTruth, OnSeasonsWithThePlantedEdgeItFindsItInMost) {
-  // Eight trials of two seasons: the setting 25 some 8 points above the own
-  // setting, which one season of win bets shows in about 3 of 4 and two in
-  // about 9 of 10 (bench/luck.sh).
+  // Eight trials of two seasons: the setting 25 some 10 points above the own
+  // setting, which one season of win bets shows in about 9 of 10 and two in
+  // about 49 of 50 (bench/luck.sh).
   const Rejections edge = rejections(trials(8, 2, {"--edge"}, NAMED_GRID));
   ASSERT_EQ(edge.tested, 8);
   EXPECT_GE(edge.rejected, 6);
