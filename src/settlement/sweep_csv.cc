@@ -11,6 +11,7 @@
 #include "report/screening_line.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
+#include "stats/overfitting.h"
 #include "text/number_format.h"
 
 namespace zoltea {
@@ -512,6 +513,39 @@ std::optional<std::size_t> choose_best(const SweepCsv& csv) {
     best.offer(csv.settings[at].figures.together, at);
   if (best.best().empty()) return std::nullopt;
   return best.best().front().setting;
+}
+
+std::string luck_skip_text(LuckSkip skip) {
+  switch (skip) {
+    case LuckSkip::none:
+      break;
+    case LuckSkip::no_resamples:
+      return "--resamples 0のため、求めていません。";
+    case LuckSkip::rows_over_memory:
+      return std::string("基準ごとのレース日の値が") +
+             integer_text(static_cast<long long>(MOST_ROW_BYTES >> 20)) +
+             "MiBを超えるため、求めていません。";
+    case LuckSkip::few_days:
+      return std::string("レース日が") + integer_text(CSCV_BLOCKS) +
+             "日に満たないため、求めていません。";
+    case LuckSkip::no_setting:
+      return "最少点数に届く基準がないため、求めていません。";
+    case LuckSkip::own_without_stake:
+      return "既定の基準が選んだ券種を買っていないため、求めていません。";
+    case LuckSkip::none_differs:
+      return std::string("既定の基準と収支の違うレース日が") +
+             integer_text(LEAST_DIFFERING_DAYS) +
+             "日以上ある基準がないため、比べる基準がありません。";
+    case LuckSkip::one_setting:
+      return "最少点数に届く基準が1通りのため、求めていません。";
+    case LuckSkip::no_split:
+      return "どの分け方でも選んだ基準に購入がないため、求めていません。";
+    case LuckSkip::no_chosen:
+      return "選んだ基準がないため、求めていません。";
+    case LuckSkip::few_staked_days:
+      return "購入のあるレース日が2日に満たないため、求めていません。";
+  }
+  return {};
 }
 
 }  // namespace zoltea

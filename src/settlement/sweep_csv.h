@@ -99,6 +99,18 @@ enum class LuckSkip {
   few_staked_days,    // out of sample: fewer than two days with stake
 };
 
+// The rules of the sweep's test of luck that its facts speak of: the most
+// its settings' rows of race days may take, and how many race days a
+// setting's money must differ from the own setting's on to be compared
+// (sweep/luck.h says why).
+inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
+inline constexpr int LEAST_DIFFERING_DAYS = 8;
+// The level that the outputs read the SPA p-value at.
+inline constexpr double LUCK_LEVEL = 0.05;
+
+// Why a figure of the test is not given, as the outputs say it (UTF-8).
+std::string luck_skip_text(LuckSkip skip);
+
 // The test of luck, as the CSV gives it.
 struct SweepLuckFacts {
   // Whether the CSV holds it (a CSV of an older sweep does not).

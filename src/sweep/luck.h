@@ -26,12 +26,12 @@
 
 namespace zoltea {
 
-// What the rows of the test may take: 16 bytes a setting and a race day,
-// ten seasons of 1,000 settings some 15 MB.
-inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
-
+// What the rows of the test may take, MOST_ROW_BYTES (sweep_csv.h): 16
+// bytes a setting and a race day, ten seasons of 1,000 settings some 15 MB.
+//
 // The SPA test compares with the own setting only the settings whose money
-// differs from its on this many race days or more. A setting that adds a
+// differs from its on LEAST_DIFFERING_DAYS race days or more (sweep_csv.h,
+// whose facts say so). A setting that adds a
 // race or two to the own setting's differs from it, in r(k,t) - r(own,t),
 // by the own setting's daily net scaled by their stakes' ratio, whose spread
 // is measured on every day, and by its few races, whose spread a day or two
@@ -43,16 +43,12 @@ inline constexpr std::size_t MOST_ROW_BYTES = std::size_t{512} << 20;
 // this rule (5.9 % with 4 days, 7.1 % with 16); on 1,000 seasons of the
 // planted edge (then 1.6 times as strong) in 76.5 % against 68.3 %
 // (bench/luck.sh).
-inline constexpr int LEAST_DIFFERING_DAYS = 8;
 
 // The bootstrap of the SPA test draws race days one by one: on the same
 // fair seasons the stationary bootstrap's blocks rejected more often (6.7 %
 // with a mean block of 2 days, 8.9 % with 5, against 6.0 %), the generator
 // drawing every race on its own.
 inline constexpr double LUCK_BLOCK_LENGTH = IID_BLOCK_LENGTH;
-
-// The level that the output reads the SPA p-value at.
-inline constexpr double LUCK_LEVEL = 0.05;
 
 // Whether `rows` rows of `days` race days fit in MOST_ROW_BYTES.
 bool rows_fit(std::size_t rows, std::size_t days);

@@ -146,38 +146,7 @@ void write_out_of_sample(TextWriter& out, const SweepOptions& options,
 constexpr int LUCK_LABEL_WIDTH = 22;
 
 // What the section says where a statistic is not given: why.
-std::string skip_text(LuckSkip skip) {
-  switch (skip) {
-    case LuckSkip::none:
-      break;
-    case LuckSkip::no_resamples:
-      return sjis("--resamples 0のため、求めていません。");
-    case LuckSkip::rows_over_memory:
-      return sjis("基準ごとのレース日の値が") +
-             integer_text(static_cast<long long>(MOST_ROW_BYTES >> 20)) +
-             sjis("MiBを超えるため、求めていません。");
-    case LuckSkip::few_days:
-      return sjis("レース日が") + integer_text(CSCV_BLOCKS) +
-             sjis("日に満たないため、求めていません。");
-    case LuckSkip::no_setting:
-      return sjis("最少点数に届く基準がないため、求めていません。");
-    case LuckSkip::own_without_stake:
-      return sjis("既定の基準が選んだ券種を買っていないため、求めていません。");
-    case LuckSkip::none_differs:
-      return sjis("既定の基準と収支の違うレース日が") +
-             integer_text(LEAST_DIFFERING_DAYS) +
-             sjis("日以上ある基準がないため、比べる基準がありません。");
-    case LuckSkip::one_setting:
-      return sjis("最少点数に届く基準が1通りのため、求めていません。");
-    case LuckSkip::no_split:
-      return sjis("どの分け方でも選んだ基準に購入がないため、求めていません。");
-    case LuckSkip::no_chosen:
-      return sjis("選んだ基準がないため、求めていません。");
-    case LuckSkip::few_staked_days:
-      return sjis("購入のあるレース日が2日に満たないため、求めていません。");
-  }
-  return {};
-}
+std::string skip_text(LuckSkip skip) { return sjis(luck_skip_text(skip)); }
 
 void put_luck_label(TextWriter& out, std::string_view utf8_label) {
   put_left(out, sjis(utf8_label), LUCK_LABEL_WIDTH);

@@ -336,12 +336,17 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
   for (int width : WIDTHS) {
     const PageView view = view_in_frame(folder, "sweep.html", width);
     expect_readable(view, width);
-    EXPECT_EQ(view.charts, std::vector<std::string>{"期間ごとの回収率"})
+    // The walk-forward's chart, and the test of luck's two probabilities.
+    EXPECT_EQ(view.charts,
+              (std::vector<std::string>{"期間ごとの回収率", "SPA 検定の p 値",
+                                        "過剰適合の確率"}))
         << width;
     EXPECT_EQ(view.keys, 4u) << width;
     for (const char* heading :
          {"単勝 の回収率", "複勝 の回収率", "馬連 の回収率",
-          "選んだ券種の合計 の回収率", "標本外の成績", "計 選んだ基準"})
+          "選んだ券種の合計 の回収率", "標本外の成績", "計 選んだ基準",
+          "偶然の検定", "SPA 検定の p 値", "過剰適合の確率 (PBO)",
+          "標本外の回収率の差"})
       EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
     EXPECT_TRUE(has(view.tables, "periods")) << width;
   }
