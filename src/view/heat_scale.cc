@@ -40,9 +40,9 @@ HeatScale heat_scale(double lowest, double highest) {
   HeatScale scale;
   // Clamped as a double: a span of rates too wide for an int takes the
   // most bands too.
-  int count = static_cast<int>(
-      std::clamp((highest - lowest) / HEAT_SMALLEST_BAND, 1.0,
-                 static_cast<double>(HEAT_MOST_BANDS)));
+  int count =
+      static_cast<int>(std::clamp((highest - lowest) / HEAT_SMALLEST_BAND, 1.0,
+                                  static_cast<double>(HEAT_MOST_BANDS)));
   if (highest < EVEN || lowest >= EVEN) {
     add_side(scale.bands, lowest, highest, count, lowest >= EVEN);
     return scale;
