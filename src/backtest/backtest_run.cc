@@ -136,16 +136,7 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
   if (status.is_ok() && versus_source != nullptr) {
-    TypeFigures other_totals;
-    SettleCounts other_counts;
-    status = settle_report(
-                 *versus_source, &index, other_totals, other_counts,
-                 [&](const SettledRace& race) {
-                   if (race.settled == Settled::settled)
-                     versus.add_race(true, race.race, race.bets);
-                   return Status::ok();
-                 },
-                 settling)
+    status = settle_other_report(*versus_source, index, settling, versus)
                  .about(names.versus);
   }
   if (status.is_ok()) {

@@ -17,6 +17,20 @@ const Figures& figures_of(const TypeFigures& figures, int type) {
 
 }  // namespace
 
+Status settle_other_report(ByteSource& other, const ResultIndex& index,
+                           const SettleOptions& options, ReportVersus& versus) {
+  TypeFigures totals;
+  SettleCounts counts;
+  return settle_report(
+      other, &index, totals, counts,
+      [&](const SettledRace& race) {
+        if (race.settled == Settled::settled)
+          versus.add_race(true, race.race, race.bets);
+        return Status::ok();
+      },
+      options);
+}
+
 std::string signed_points_text(double rate) {
   const double points = rate * 100.0;
   const std::string text(format_one_decimal(points, 1).view());

@@ -16,7 +16,9 @@
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/report_reader.h"
+#include "settlement/result_index.h"
 #include "settlement/season_tables.h"
+#include "settlement/settle_step.h"
 #include "stats/rate_intervals.h"
 
 namespace zoltea {
@@ -64,5 +66,10 @@ class ReportVersus {
   };
   std::map<RaceIdentity, RaceEntry> races_;
 };
+
+// The other report of a comparison, read and settled by `index` as the
+// first was, each race it settles added as the second's.
+Status settle_other_report(ByteSource& other, const ResultIndex& index,
+                           const SettleOptions& options, ReportVersus& versus);
 
 }  // namespace zoltea

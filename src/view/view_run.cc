@@ -274,16 +274,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     status = Status::failure(NOTHING_SETTLED_MESSAGE);
   }
   if (status.is_ok() && with_results && versus_source != nullptr) {
-    TypeFigures other_totals;
-    SettleCounts other_counts;
-    status = settle_report(
-                 *versus_source, &index, other_totals, other_counts,
-                 [&](const SettledRace& race) {
-                   if (race.settled == Settled::settled)
-                     versus.add_race(true, race.race, race.bets);
-                   return Status::ok();
-                 },
-                 settling)
+    status = settle_other_report(*versus_source, index, settling, versus)
                  .about(names.versus);
   }
   PageVersus compared;

@@ -43,18 +43,25 @@ std::vector<std::string> words_of(const std::string& line) {
   return words;
 }
 
+// The same races with their picks in another order: ○ first, then ▲, ◎.
+std::vector<testing::ReportSectionSpec> picks_in_another_order(
+    std::vector<testing::ReportSectionSpec> sections) {
+  for (auto& section : sections) {
+    const int first = section.picks[0];
+    section.picks[0] = section.picks[1];
+    section.picks[1] = section.picks[2];
+    section.picks[2] = first;
+  }
+  return sections;
+}
+
 TEST(Versus, EachRateIsItsReportsAndTheDifferenceTheirs) {
   TemporaryFolder folder;
   const testing::SmallSeason season = testing::small_season();
   // The other report picks the same horses in another order, and lacks the
   // season's last race.
-  std::vector<testing::ReportSectionSpec> other = season.sections;
-  for (auto& section : other)
-    section = {section.header,
-               section.rows,
-               {section.picks[1], section.picks[2], section.picks[0]},
-               section.pairs,
-               section.labelled};
+  std::vector<testing::ReportSectionSpec> other =
+      picks_in_another_order(season.sections);
   other.pop_back();
   write_file(folder.file("hr.txt"), season.hr);
   write_file(folder.file("report.txt"), testing::report_of(season.sections));
@@ -113,13 +120,8 @@ TEST(Versus, EachRateIsItsReportsAndTheDifferenceTheirs) {
 TEST(Versus, ThePageShowsTheBacktestsDigits) {
   TemporaryFolder folder;
   const testing::SmallSeason season = testing::small_season();
-  std::vector<testing::ReportSectionSpec> other = season.sections;
-  for (auto& section : other)
-    section = {section.header,
-               section.rows,
-               {section.picks[1], section.picks[2], section.picks[0]},
-               section.pairs,
-               section.labelled};
+  std::vector<testing::ReportSectionSpec> other =
+      picks_in_another_order(season.sections);
   write_file(folder.file("hr.txt"), season.hr);
   write_file(folder.file("report.txt"), testing::report_of(season.sections));
   write_file(folder.file("other.txt"), testing::report_of(other));
