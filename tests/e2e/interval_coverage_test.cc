@@ -15,6 +15,7 @@
 
 #include "fixtures/sjis.h"
 #include "support/command_runner.h"
+#include "support/report_text.h"
 #include "support/season_files.h"
 #include "text/racecourses.h"
 
@@ -27,6 +28,7 @@ using testing::read_file;
 using testing::run_program;
 using testing::sjis;
 using testing::TemporaryFolder;
+using testing::words_of;
 using testing::write_file;
 
 // A few dozen seasons of 30 race days, the fewest over which BCa is meant to
@@ -62,17 +64,6 @@ struct Words {
   std::map<std::string, std::string> types = {{sjis("単勝"), "win"},
                                               {sjis("複勝"), "place"}};
 };
-
-std::vector<std::string> words_of(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    const std::size_t end = line.find(' ', at);
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // The report with ◎'s horse and ○'s swapped on every 【単勝・複勝】 line,
 // so that `--marks ◎` buys ○'s horse in it; or empty.

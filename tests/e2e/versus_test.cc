@@ -10,38 +10,19 @@
 #include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/report_builder.h"
+#include "support/report_text.h"
 #include "support/small_season.h"
 
 namespace zoltea {
 namespace {
 
+using testing::line_starting;
 using testing::read_file;
 using testing::run_program;
 using testing::sjis;
 using testing::TemporaryFolder;
+using testing::words_of;
 using testing::write_file;
-
-// The first line of `text` (Shift_JIS) after `after` that starts with
-// `head`, without its CR LF.
-std::string line_starting(const std::string& text, const std::string& head,
-                          const std::string& after = {}) {
-  const std::size_t at = text.find("\r\n" + head, text.find(after));
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + 2;
-  return text.substr(start, text.find("\r\n", start) - start);
-}
-
-// The words of a line, split at blanks.
-std::vector<std::string> words_of(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    const std::size_t end = line.find(' ', at);
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // The same races with their picks in another order: ○ first, then ▲, ◎.
 std::vector<testing::ReportSectionSpec> picks_in_another_order(
