@@ -55,6 +55,22 @@ Axis axis_of(const std::vector<CalibrationPoint>& points) {
   return {std::ceil(largest * 10 - 1e-9) / 10};
 }
 
+// A line from x1 % to x2 % of the width, y1 px to y2 px down.
+void write_line(HtmlWriter& html, double x1, double x2, double y1, double y2,
+                Markup attributes) {
+  html.markup("<line x1=\"")
+      .decimal(x1)
+      .markup("%\" x2=\"")
+      .decimal(x2)
+      .markup("%\" y1=\"")
+      .decimal(y1)
+      .markup("\" y2=\"")
+      .decimal(y2)
+      .markup("\" ")
+      .markup(attributes)
+      .markup("/>");
+}
+
 void write_table(HtmlWriter& html, const CalibrationTables& tables,
                  CalibrationTable table) {
   html.markup("<h3>")
@@ -94,32 +110,12 @@ void write_chart(HtmlWriter& html, BetType type,
       .markup("\" role=\"img\" aria-label=\"")
       .text(kind_of(type).name.utf8)
       .markup("の的中率: 市場の示す値と実際の値\">\n");
-  // The frame, the diagonal and the axes' ends.
-  html.markup("<line x1=\"")
-      .decimal(INSET)
-      .markup("%\" x2=\"")
-      .decimal(100 - INSET)
-      .markup("%\" y1=\"")
-      .integer(BOTTOM)
-      .markup("\" y2=\"")
-      .integer(BOTTOM)
-      .markup("\" stroke=\"#999\"/><line x1=\"")
-      .decimal(INSET)
-      .markup("%\" x2=\"")
-      .decimal(INSET)
-      .markup("%\" y1=\"")
-      .integer(TOP)
-      .markup("\" y2=\"")
-      .integer(BOTTOM)
-      .markup("\" stroke=\"#999\"/><line class=\"diagonal\" x1=\"")
-      .decimal(INSET)
-      .markup("%\" x2=\"")
-      .decimal(100 - INSET)
-      .markup("%\" y1=\"")
-      .integer(BOTTOM)
-      .markup("\" y2=\"")
-      .integer(TOP)
-      .markup("\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/>\n");
+  // The frame and the diagonal.
+  write_line(html, INSET, 100 - INSET, BOTTOM, BOTTOM, "stroke=\"#999\"");
+  write_line(html, INSET, INSET, TOP, BOTTOM, "stroke=\"#999\"");
+  write_line(html, INSET, 100 - INSET, BOTTOM, TOP,
+             "class=\"diagonal\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"");
+  html.markup("\n");
   const double top_percent = axis.largest * 100;
   html.markup("<text x=\"")
       .decimal(INSET)
@@ -143,15 +139,9 @@ void write_chart(HtmlWriter& html, BetType type,
     const double x = axis.x_percent(point.implied);
     html.markup(mark ? Markup("<g class=\"mark-point\">")
                      : Markup("<g class=\"band-point\">"));
-    html.markup("<line x1=\"")
-        .decimal(x)
-        .markup("%\" x2=\"")
-        .decimal(x)
-        .markup("%\" y1=\"")
-        .decimal(axis.y_of(point.implied + point.spread))
-        .markup("\" y2=\"")
-        .decimal(axis.y_of(std::max(0.0, point.implied - point.spread)))
-        .markup("\" stroke=\"#bbb\" stroke-width=\"3\"/>");
+    write_line(html, x, x, axis.y_of(point.implied + point.spread),
+               axis.y_of(std::max(0.0, point.implied - point.spread)),
+               "stroke=\"#bbb\" stroke-width=\"3\"");
     if (mark) {
       html.markup("<text x=\"")
           .decimal(x)
