@@ -250,7 +250,11 @@ TEST(IntervalCoverage, TheIntervalsHoldTheTruthOfFairSeasonsAsOftenAsTheySay) {
         std::filesystem::create_directory(testing::utf8_path(own));
         seasons[static_cast<std::size_t>(at)] =
             season_figures(own, at + 1, words);
-        std::filesystem::remove_all(testing::utf8_path(own));
+        // On Windows a child started by another worker meanwhile may still
+        // hold a handle it inherited to one of these files: what stays is
+        // removed with the folder.
+        std::error_code busy;
+        std::filesystem::remove_all(testing::utf8_path(own), busy);
       }
     });
   }

@@ -94,7 +94,11 @@ std::vector<Trial> trials(int count, int seasons,
         std::filesystem::create_directory(testing::utf8_path(own));
         made[static_cast<std::size_t>(at)] =
             trial(own, at + 1, seasons, options, sweep_options);
-        std::filesystem::remove_all(testing::utf8_path(own));
+        // On Windows a child started by another worker meanwhile may still
+        // hold a handle it inherited to one of these files: what stays is
+        // removed with the folder.
+        std::error_code busy;
+        std::filesystem::remove_all(testing::utf8_path(own), busy);
       }
     });
   }
