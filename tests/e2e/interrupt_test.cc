@@ -319,6 +319,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     std::optional<std::string> fed;  // what the FIFO is given, if anything
     bool fifo_as_input;              // else as standard input
     std::string errors;              // after the banner
+    std::string reached;  // what the error stream shows before the signal
     std::string output;
     std::optional<std::string> left;  // what the output holds at the end
   };
@@ -331,6 +332,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        race,
        false,
        sjis("第3回中山8日 11R") + "\r\n" + message,
+       sjis("第3回中山8日 11R") + "\r\n",
        folder.file("report-1.txt"),
        read_file(folder.file("one-report.txt"))},
       {"kestramo on a FIFO that no one writes",
@@ -339,6 +341,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        std::nullopt,
        true,
        message,
+       "",
        folder.file("report-2.txt"),
        std::nullopt},
       {"the import on a pipe that stays open",
@@ -347,6 +350,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        "",
        false,
        message,
+       "",
        folder.file("odds-3.txt"),
        std::nullopt},
       {"the backtest, its fifth HR file a FIFO that no one writes",
@@ -356,6 +360,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        std::nullopt,
        true,
        message,
+       "",
        folder.file("backtest-4.txt"),
        std::nullopt},
   };
@@ -369,13 +374,15 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     testing::CommandResult result;
     bool gave_up = false;
     // A signal before the program has caught interrupts ends it at once,
-    // without a word (a slow start, under valgrind): once more, later.
+    // without a word (a slow start, under valgrind), and one before it has
+    // read what it was fed finds it elsewhere (a loaded machine): once
+    // more, later.
     for (long long after_us = 300'000; after_us < 10'000'000; after_us *= 2) {
       FifoWriter writer(fifo, row.fed);
       options.signal_after_us = after_us;
       result = testing::run_kestramo(row.arguments, options);
       gave_up = writer.finish();
-      if (!result.errors.empty()) break;
+      if (result.errors.starts_with(banner + row.reached)) break;
     }
     EXPECT_FALSE(gave_up) << row.name << ": it stopped only once its input "
                           << "ended";
