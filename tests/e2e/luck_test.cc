@@ -177,14 +177,7 @@ class LuckOutputs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TemporaryFolder;
-    ASSERT_EQ(
-        run_program(MAKE_SEASON_BINARY, {folder_->file("season"), "1"}).status,
-        0);
-    hr_ = testing::files_in(folder_->file("season/hr"));
-    std::vector<std::string> import =
-        testing::files_in(folder_->file("season/o1"));
-    import.push_back(folder_->file("odds.txt"));
-    ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
+    hr_ = testing::generated_season(*folder_);
   }
   static void TearDownTestSuite() { delete folder_; }
 

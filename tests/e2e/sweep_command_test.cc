@@ -33,12 +33,8 @@ class SweepSeason : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TemporaryFolder;
-    ASSERT_EQ(
-        run_program(MAKE_SEASON_BINARY, {folder_->file("season"), "1"}).status,
-        0);
+    hr_ = testing::generated_season(*folder_);
     o1_ = testing::files_in(folder_->file("season/o1"));
-    hr_ = testing::files_in(folder_->file("season/hr"));
-    import(o1_, folder_->file("odds.txt"));
   }
   static void TearDownTestSuite() { delete folder_; }
 

@@ -283,15 +283,7 @@ TEST_F(Browser, ASeasonIsAnIndexAndAPageADayLinkedBothWays) {
 TEST_F(Browser, ASweepIsAHeatMapPerBetTypeWithItsTwoSettingsMarked) {
 #ifndef _WIN32
   TemporaryFolder folder;
-  ASSERT_EQ(
-      testing::run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1"})
-          .status,
-      0);
-  std::vector<std::string> o1 = testing::files_in(folder.file("season/o1"));
-  const std::vector<std::string> hr =
-      testing::files_in(folder.file("season/hr"));
-  o1.push_back(folder.file("odds.txt"));
-  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY, o1).status, 0);
+  const std::vector<std::string> hr = testing::generated_season(folder);
   std::vector<std::string> swept = {"--index-line",
                                     "30:70:10",
                                     "--pair-low",

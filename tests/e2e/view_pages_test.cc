@@ -23,6 +23,7 @@ namespace {
 
 using testing::Browser;
 using testing::count_of;
+using testing::generated_season;
 using testing::PageView;
 using testing::read_file;
 using testing::run_program;
@@ -47,21 +48,6 @@ void expect_readable(const PageView& view, int width) {
     EXPECT_TRUE(box == "chart" || box == "map" || box == "scroll")
         << width << " " << box;
   EXPECT_EQ(view.console, "") << width;
-}
-
-// A season from the generator, imported: `folder`/season/{o1,hr} and the
-// odds file `folder`/odds.txt. Returns its HR files.
-std::vector<std::string> generated_season(const TemporaryFolder& folder,
-                                          const std::string& seasons,
-                                          const std::string& first_year) {
-  EXPECT_EQ(run_program(MAKE_SEASON_BINARY,
-                        {folder.file("season"), seasons, first_year})
-                .status,
-            0);
-  std::vector<std::string> import = testing::files_in(folder.file("season/o1"));
-  import.push_back(folder.file("odds.txt"));
-  EXPECT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
-  return testing::files_in(folder.file("season/hr"));
 }
 
 // The decimal numbers of a text, in order: the lines of a setting however a

@@ -1,5 +1,7 @@
 #include "support/season_files.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -23,6 +25,20 @@ std::vector<std::string> cells(const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> generated_season(const TemporaryFolder& folder,
+                                          const std::string& seasons,
+                                          const std::string& first_year) {
+  EXPECT_EQ(run_program(MAKE_SEASON_BINARY,
+                        {folder.file("season"), seasons, first_year})
+                .status,
+            0);
+  std::vector<std::string> import = files_in(folder.file("season/o1"));
+  import.push_back(folder.file("odds.txt"));
+  const auto imported = run_program(KESTRAMO_IMPORT_BINARY, import);
+  EXPECT_EQ(imported.status, 0) << imported.errors;
+  return files_in(folder.file("season/hr"));
+}
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
   std::vector<std::vector<std::string>> rows;

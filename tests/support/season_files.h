@@ -1,12 +1,21 @@
-// What the end-to-end tests read back of a season's runs: the rows of a CSV
-// that the backtest or the sweep wrote, and the files of a generated
-// season's folder.
+// What the end-to-end tests make and read back of a season's runs: a
+// generated season ready to settle, the rows of a CSV that the backtest or
+// the sweep wrote, and the files of a generated season's folder.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "support/command_runner.h"
+
 namespace zoltea::testing {
+
+// A season of `seasons` years from `first_year`, generated into the folder
+// "season" of `folder`, its O1 files imported into "odds.txt" there: the
+// season's HR files, day by day. Each step that fails is a test failure.
+std::vector<std::string> generated_season(
+    const TemporaryFolder& folder, const std::string& seasons = "1",
+    const std::string& first_year = "2015");
 
 // The cells of every row after the header; CRs dropped.
 std::vector<std::vector<std::string>> csv_rows(const std::string& csv);

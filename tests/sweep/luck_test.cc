@@ -8,14 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
+#include <utility>
 #include <vector>
 
+#include "support/hand_sweeps.h"
 #include "support/test_names.h"
 
 namespace zoltea {
 namespace {
+
+using testing::add_win_race;
+using testing::index_line_sweep;
 
 TEST(LuckRows, FitInHalfAGibibyte) {
   struct Row {
@@ -80,24 +84,6 @@ TEST(LuckRows, OnceTheyWouldPass512MiBNoneIsKept) {
   EXPECT_TRUE(rows.rows().empty());
 }
 
-// A race with one win bet on its ◎ that pays `paid` on 100 yen, reported
-// when the index line is above `index`, on race day `day`.
-void add_race(SweepRaces& races, int date, std::uint32_t day, double index,
-              long long paid) {
-  SweepRace race{};
-  race.lowest_index = index;
-  race.date = date;
-  race.order_date = date != 0 ? date : std::numeric_limits<int>::max();
-  race.day = day;
-  race.first_bet = static_cast<std::uint32_t>(races.bets.size());
-  race.bet_count = 1;
-  race.on_picks.add(0);
-  races.bets.push_back({BetType::win, horse_selection(1), 100, paid,
-                        paid > 0 ? BetResult::hit : BetResult::miss, 1});
-  races.races.push_back(race);
-  races.days = std::max(races.days, day + 1);
-}
-
 // `days` race days of 2015 and 2016, half each: a race of a low index that
 // pays every third day and one of a high index that pays every fourth,
 // each day, and on the first `rare_days` a race of index 55 that pays; then
@@ -107,23 +93,16 @@ SweepRaces season(std::uint32_t days, double low_index, double high_index,
   SweepRaces races;
   for (std::uint32_t day = 0; day < days; ++day) {
     const int date = (day < days / 2 ? 20150000 : 20160000) + 401 + day;
-    add_race(races, date, day, low_index, day % 3 == 0 ? 330 : 0);
-    add_race(races, date, day, high_index, day % 4 == 0 ? 380 : 0);
-    if (day < rare_days) add_race(races, date, day, 55, 250);
+    add_win_race(races, date, low_index, day % 3 == 0 ? 330 : 0, day);
+    add_win_race(races, date, high_index, day % 4 == 0 ? 380 : 0, day);
+    if (day < rare_days) add_win_race(races, date, 55, 250, day);
   }
-  add_race(races, 0, days, low_index, 0);
+  add_win_race(races, 0, low_index, 0, days);
   return races;
 }
 
 SweepOptions options_of(std::vector<double> index_lines) {
-  SweepOptions options;
-  options.grid.axis(ScreeningLine::index_line).values = std::move(index_lines);
-  for (ScreeningLine line : {ScreeningLine::pair_low, ScreeningLine::pair_high,
-                             ScreeningLine::third_above}) {
-    options.grid.axis(line).values = {ScreeningLines{}.*kind_of(line).value};
-  }
-  EXPECT_TRUE(count_settings(options.grid));
-  options.min_bets = 1;
+  SweepOptions options = index_line_sweep(std::move(index_lines));
   options.settling.resamples = 200;
   return options;
 }

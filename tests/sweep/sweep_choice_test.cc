@@ -6,18 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settlement/sweep_csv.h"
+#include "support/hand_sweeps.h"
 #include "support/test_names.h"
 #include "sweep/grid_pass.h"
 #include "sweep/walk_forward.h"
 
 namespace zoltea {
 namespace {
+
+using testing::add_win_race;
+using testing::index_line_sweep;
 
 Figures figures_of(long long bets, long long stake, long long paid) {
   Figures figures;
@@ -66,21 +70,6 @@ const ChoiceRow CHOICE_ROWS[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, BestSettingsRule,
                          ::testing::ValuesIn(CHOICE_ROWS), testing::RowName());
 
-// A race with one win bet on its ◎ that pays `paid` on 100 yen, reported
-// when the index line is above `index`.
-void add_race(SweepRaces& races, int date, double index, long long paid) {
-  SweepRace race{};
-  race.lowest_index = index;
-  race.date = date;
-  race.order_date = date != 0 ? date : std::numeric_limits<int>::max();
-  race.first_bet = static_cast<std::uint32_t>(races.bets.size());
-  race.bet_count = 1;
-  race.on_picks.add(0);
-  races.bets.push_back({BetType::win, horse_selection(1), 100, paid,
-                        paid > 0 ? BetResult::hit : BetResult::miss, 1});
-  races.races.push_back(race);
-}
-
 // Three seasons; races with a low index pay in 2015 and 2017, those with a
 // high one in 2016.
 SweepRaces three_seasons() {
@@ -88,8 +77,8 @@ SweepRaces three_seasons() {
   for (int year : {2015, 2016, 2017}) {
     for (int day = 1; day <= 4; ++day) {
       const int date = year * 10000 + 500 + day;
-      add_race(races, date, 20, year == 2016 ? 0 : 300);
-      add_race(races, date, 45, year == 2016 ? 400 : 0);
+      add_win_race(races, date, 20, year == 2016 ? 0 : 300);
+      add_win_race(races, date, 45, year == 2016 ? 400 : 0);
     }
   }
   return races;
@@ -97,16 +86,9 @@ SweepRaces three_seasons() {
 
 SweepOptions options_of(std::vector<double> index_lines, SweepSplit split,
                         int train_until = 0) {
-  SweepOptions options;
-  options.grid.axis(ScreeningLine::index_line).values = std::move(index_lines);
-  for (ScreeningLine line : {ScreeningLine::pair_low, ScreeningLine::pair_high,
-                             ScreeningLine::third_above}) {
-    options.grid.axis(line).values = {ScreeningLines{}.*kind_of(line).value};
-  }
-  EXPECT_TRUE(count_settings(options.grid));
+  SweepOptions options = index_line_sweep(std::move(index_lines));
   options.split = split;
   options.train_until = train_until;
-  options.min_bets = 1;
   return options;
 }
 
@@ -164,9 +146,9 @@ TEST(GridPass, ARaceOnTheTrainingDateIsTrainedOn) {
 
 TEST(WalkForward, PeriodsAreTheDatedRacesYearsOrMonthsInTimeOrder) {
   SweepRaces races;
-  add_race(races, 0, 10, 0);
+  add_win_race(races, 0, 10, 0);
   for (int date : {20240105, 20231230, 20240201, 20240131})
-    add_race(races, date, 10, 0);
+    add_win_race(races, date, 10, 0);
   const WalkForward by_year =
       walk_forward_of(races, SweepSplit::walk_forward_year);
   EXPECT_EQ(by_year.periods, (std::vector<int>{2023, 2024}));
