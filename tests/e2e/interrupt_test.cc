@@ -65,6 +65,19 @@ std::string large_odds_file() {
   return odds;
 }
 
+// The Nakayama race's O1 record imported and reported: r.txt in `folder`,
+// a report for the backtest to settle.
+void write_nakayama_report(const TemporaryFolder& folder) {
+  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
+  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY,
+                                 {folder.file("o1.txt"), folder.file("o.txt")})
+                .status,
+            0);
+  ASSERT_EQ(testing::run_kestramo({folder.file("o.txt"), folder.file("r.txt")})
+                .status,
+            0);
+}
+
 // How long a FIFO's reader may wait for the signal to end its read: far
 // longer than any run here takes, even under valgrind.
 constexpr auto WAIT_AT_MOST = std::chrono::seconds(10);
@@ -299,14 +312,7 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
                 {folder.file("one-race.txt"), folder.file("one-report.txt")})
                 .status,
             0);
-  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
-  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY,
-                                 {folder.file("o1.txt"), folder.file("o.txt")})
-                .status,
-            0);
-  ASSERT_EQ(testing::run_kestramo({folder.file("o.txt"), folder.file("r.txt")})
-                .status,
-            0);
+  write_nakayama_report(folder);
   write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
 
   const std::string banner = testing::dos(sjis(testing::banner_utf8()));
@@ -408,14 +414,7 @@ TEST(Interrupt, ASignalWhileHrFilesAreReadOnThreadsStopsTheRun) {
   GTEST_SKIP() << "no POSIX signals to send a child here";
 #else
   TemporaryFolder folder;
-  write_file(folder.file("o1.txt"), testing::nakayama_o1_line());
-  ASSERT_EQ(testing::run_program(KESTRAMO_IMPORT_BINARY,
-                                 {folder.file("o1.txt"), folder.file("o.txt")})
-                .status,
-            0);
-  ASSERT_EQ(testing::run_kestramo({folder.file("o.txt"), folder.file("r.txt")})
-                .status,
-            0);
+  write_nakayama_report(folder);
   const std::string record = testing::nakayama_hr_line();
   write_file(folder.file("hr.txt"), record + record + record);
   std::vector<std::string> arguments = {folder.file("r.txt")};

@@ -57,6 +57,25 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
+// A run that is refused: what it says after the banner.
+struct RefusedRun {
+  const char* name;
+  const char* program;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+// The run fails with its message, writes nothing to standard output and
+// leaves the folder's names as `before`.
+void expect_refused(const RefusedRun& row, const TemporaryFolder& folder,
+                    const std::vector<std::string>& before) {
+  const auto result = run_program(row.program, row.arguments);
+  EXPECT_EQ(result.status, 1) << row.name;
+  EXPECT_EQ(result.errors, banner() + row.message) << row.name;
+  EXPECT_EQ(result.output, "") << row.name;
+  EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+}
+
 TEST(RunPaths, AnInputThatIsThereButCannotBeOpenedIsNotCalledMissing) {
 #ifdef _WIN32
   GTEST_SKIP() << "no path through a file that fails otherwise than ENOENT";
@@ -70,13 +89,7 @@ TEST(RunPaths, AnInputThatIsThereButCannotBeOpenedIsNotCalledMissing) {
       " (" + std::to_string(ENOTDIR) + "; Not a directory)\r\n";
   const std::string no_file =
       " (" + std::to_string(ENOENT) + "; No such file or directory)\r\n";
-  struct Case {
-    const char* name;
-    const char* program;
-    std::vector<std::string> arguments;
-    std::string message;  // after the banner
-  };
-  const Case cases[] = {
+  const RefusedRun cases[] = {
       {"the import's input",
        KESTRAMO_IMPORT_BINARY,
        {through, folder.file("new.txt")},
@@ -114,12 +127,8 @@ TEST(RunPaths, AnInputThatIsThereButCannotBeOpenedIsNotCalledMissing) {
        {through, folder.file("new.txt")},
        sjis("KESTRAMO: 指定されたｵｯｽﾞﾌｧｲﾙは存在しません。") + not_a_folder},
   };
-  for (const Case& row : cases) {
-    const auto result = run_program(row.program, row.arguments);
-    EXPECT_EQ(result.status, 1) << row.name;
-    EXPECT_EQ(result.errors, banner() + row.message) << row.name;
-    EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt"))) << row.name;
-  }
+  const std::vector<std::string> before = names_in(folder.file(""));
+  for (const RefusedRun& row : cases) expect_refused(row, folder, before);
 #endif
 }
 
@@ -136,13 +145,7 @@ TEST(RunPaths, OutputsOnOnePathOrOnAnInputAreRefusedBeforeAnythingIsTouched) {
   const std::string shared =
       sjis(": 同じﾌｧｲﾙが2つの出力に指定されています。\r\n");
   const std::string input = sjis(": 入力ﾌｧｲﾙが出力に指定されています。\r\n");
-  struct Case {
-    const char* name;
-    const char* program;
-    std::vector<std::string> arguments;
-    std::string message;  // after the banner
-  };
-  const Case cases[] = {
+  const RefusedRun cases[] = {
       {"--csv and --summary-csv",
        KESTRAMO_BACKTEST_BINARY,
        {"--csv", csv, "--summary-csv", csv, report, hr, out},
@@ -180,12 +183,8 @@ TEST(RunPaths, OutputsOnOnePathOrOnAnInputAreRefusedBeforeAnythingIsTouched) {
        {"--sweep", csv, csv},
        sjis("ゾルテア: ") + csv + input},
   };
-  for (const Case& row : cases) {
-    const auto result = run_program(row.program, row.arguments);
-    EXPECT_EQ(result.status, 1) << row.name;
-    EXPECT_EQ(result.errors, banner() + row.message) << row.name;
-    EXPECT_EQ(result.output, "") << row.name;
-    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+  for (const RefusedRun& row : cases) {
+    expect_refused(row, folder, before);
     EXPECT_EQ(read_file(hr), testing::nakayama_hr_line()) << row.name;
   }
 }
