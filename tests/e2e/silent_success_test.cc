@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,65 +212,66 @@ TEST(SilentSuccess, AFileThatIsNoOddsFileIsNamedForWhatItIs) {
 }
 
 // A value an option does not take names the option, the value and what it
-// takes, before any file is touched.
+// takes, before any file is touched: each settling option in each program
+// that takes it.
 TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
   TemporaryFolder folder;
   write_nakayama(folder);
-  struct Row {
-    const char* program;
-    std::vector<std::string> options;
-    const char* message;  // UTF-8
+  struct WrongValue {
+    const char* option;
+    const char* value;
+    const char* takes;  // UTF-8
   };
-  const Row rows[] = {
-      {KESTRAMO_BACKTEST_BINARY,
-       {"--stake", "150"},
-       "--stake 150: 指定された値が正しくありません。100円単位で、1,000,000円"
-       "までです。"},
-      {KESTRAMO_BACKTEST_BINARY,
-       {"--refunds", "keep"},
-       "--refunds keep: "
-       "指定された値が正しくありません。leave-outかcountです。"},
-      {KESTRAMO_BACKTEST_BINARY,
-       {"--buy", "exacta"},
-       "--buy exacta: 指定された値が正しくありません。win、place、quinella、"
-       "bracket_quinella、wideをコンマで区切ります。"},
-      {KESTRAMO_VIEW_BINARY,
-       {"--marks", "4"},
-       "--marks 4: 指定された値が正しくありません。◎○▲または1、2、3です。"},
-      {KESTRAMO_VIEW_BINARY,
-       {"--small-field-pairs", "bracket"},
-       "--small-field-pairs bracket: 指定された値が正しくありません。quinellaか"
-       "not-soldです。"},
-      {KESTRAMO_SWEEP_BINARY,
-       {"--pairs-as", "trio"},
-       "--pairs-as trio: 指定された値が正しくありません。quinella、wide、both"
-       "のどれかです。"},
-      {KESTRAMO_BACKTEST_BINARY,
-       {"--resamples", "100001"},
-       "--resamples 100001: 指定された値が正しくありません。0(区間なし)から"
-       "100000までの整数です。"},
-      {KESTRAMO_SWEEP_BINARY,
-       {"--seed", "18446744073709551616"},
-       "--seed 18446744073709551616: 指定された値が正しくありません。0から"
-       "18446744073709551615までの整数です。"},
+  const WrongValue wrong_values[] = {
+      {"--stake", "150", "100円単位で、1,000,000円までです。"},
+      {"--small-field-pairs", "bracket", "quinellaかnot-soldです。"},
+      {"--refunds", "keep", "leave-outかcountです。"},
+      {"--pairs-as", "trio", "quinella、wide、bothのどれかです。"},
+      {"--buy", "exacta",
+       "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
+      {"--marks", "4", "◎○▲または1、2、3です。"},
+      {"--resamples", "100001", "0(区間なし)から100000までの整数です。"},
+      {"--seed", "18446744073709551616",
+       "0から18446744073709551615までの整数です。"},
   };
-  for (const Row& row : rows) {
-    std::vector<std::string> arguments = row.options;
-    const bool sweep = std::string(row.program) == KESTRAMO_SWEEP_BINARY;
-    if (std::string(row.program) == KESTRAMO_VIEW_BINARY) {
-      arguments.insert(arguments.end(),
-                       {folder.file("report.txt"), folder.file("out.txt")});
-    } else {
-      arguments.insert(arguments.end(),
-                       {folder.file(sweep ? "odds.txt" : "report.txt"),
-                        folder.file("hr.txt"), folder.file("out.txt")});
+  struct Program {
+    const char* binary;
+    std::vector<std::string> inputs;  // after the options, before the output
+    std::set<std::string> takes;      // the options of wrong_values it takes
+  };
+  const std::set<std::string> settling = {"--small-field-pairs", "--refunds",
+                                          "--pairs-as", "--resamples",
+                                          "--seed"};
+  std::set<std::string> backtest = settling, view = settling, sweep = settling;
+  backtest.insert({"--stake", "--buy", "--marks"});
+  view.insert({"--buy", "--marks"});
+  sweep.insert("--stake");
+  const Program programs[] = {
+      {KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("hr.txt")},
+       backtest},
+      {KESTRAMO_VIEW_BINARY, {folder.file("report.txt")}, view},
+      {KESTRAMO_SWEEP_BINARY,
+       {folder.file("odds.txt"), folder.file("hr.txt")},
+       sweep},
+  };
+  for (const Program& program : programs) {
+    for (const WrongValue& row : wrong_values) {
+      if (!program.takes.contains(row.option)) continue;
+      std::vector<std::string> arguments = {row.option, row.value};
+      arguments.insert(arguments.end(), program.inputs.begin(),
+                       program.inputs.end());
+      arguments.push_back(folder.file("out.txt"));
+      const auto result = run_program(program.binary, arguments);
+      const std::string name =
+          std::string(program.binary) + " " + row.option + " " + row.value;
+      EXPECT_EQ(result.status, 1) << name;
+      EXPECT_EQ(last_line(result.errors),
+                sjis(std::string("ゾルテア: ") + row.option + " " + row.value +
+                     ": 指定された値が正しくありません。" + row.takes))
+          << name;
+      EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt"))) << name;
     }
-    const auto result = run_program(row.program, arguments);
-    EXPECT_EQ(result.status, 1) << row.message;
-    EXPECT_EQ(last_line(result.errors),
-              sjis(std::string("ゾルテア: ") + row.message))
-        << row.message;
-    EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt")));
   }
 }
 
