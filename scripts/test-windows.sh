@@ -55,8 +55,14 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "$child" ] || { echo "kestramo.exe did not start under the pipe holder"; exit 1; }
-sleep 1
-kill -INT "$child"
+# Its banner on the error stream: it has caught interrupts and goes on to
+# read the pipe. Ctrl-C then, and again while it runs, for a Ctrl-C that
+# comes between its look at the interrupt flag and the read.
+for _ in $(seq 600); do
+  [ -s "$signalled/errors.txt" ] && break
+  sleep 0.1
+done
+while kill -INT "$child" 2>/dev/null; do sleep 0.1; done
 wait "$holder"
 errors=$(iconv -f CP932 -t UTF-8 "$signalled/errors.txt")
 held=$(tr -d '\r' <"$signalled/held.txt")

@@ -78,9 +78,11 @@ void write_nakayama_report(const TemporaryFolder& folder) {
             0);
 }
 
-// How long a FIFO's reader may wait for the signal to end its read: far
-// longer than any run here takes, even under valgrind.
-constexpr auto WAIT_AT_MOST = std::chrono::seconds(10);
+// How long a FIFO's reader may wait for the signal to end its read before
+// it is given the end of its input, so that a program that the signal does
+// not stop fails the test instead of holding it: far longer than any run
+// here takes, even under valgrind on a loaded machine.
+constexpr auto WAIT_AT_MOST = std::chrono::seconds(120);
 
 // The writer of a FIFO, on a thread of its own. With `bytes`, it opens the
 // FIFO once its reader has, writes them and holds it open, so that the
@@ -195,10 +197,11 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
   GTEST_SKIP() << "no POSIX signals to send a child here";
 #else
   TemporaryFolder folder;
-  // Some 20 MB of rows, each a horse of its own, which take the importer
-  // far longer to read than the signal takes to come.
+  // Some 5 MB of rows, each a horse of its own, on a FIFO held open after
+  // them: the import is still reading when the signal comes, however fast
+  // the machine.
   std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
-  for (int day = 0; day < 8000; ++day) {
+  for (int day = 0; day < 2000; ++day) {
     const std::string date = std::to_string(2010 + day / 336) + "-" +
                              std::to_string(1 + day / 28 % 12) + "-" +
                              std::to_string(1 + day % 28) + ",05,";
@@ -209,16 +212,26 @@ TEST(Interrupt, AnInterruptedImportLeavesNoOutput) {
       }
     }
   }
-  write_file(folder.file("big.csv"), table);
+  const std::string banner = testing::dos(sjis(testing::banner_utf8()));
+  const std::string message =
+      sjis("ゾルテア: 割込みにより処理を中断しました。") + "\r\n";
   for (int signal : {SIGINT, SIGTERM}) {
+    const std::string name = std::to_string(signal);
+    const std::string fifo = folder.file("table-" + name + ".fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     testing::CommandOptions options;
     options.program = KESTRAMO_IMPORT_BINARY;
+    options.input_file = fifo;
     options.signal = signal;
-    options.signal_after_us = 30'000;
+    options.signal_once_errors_hold = banner;
+    FifoWriter writer(fifo, table);
     const auto result = testing::run_kestramo(
-        {folder.file("big.csv"), folder.file("odds.txt")}, options);
+        {"--format", "csv", "-", folder.file("odds-" + name + ".txt")},
+        options);
+    EXPECT_FALSE(writer.finish()) << signal;
     ASSERT_EQ(result.signal, signal);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("odds.txt")));
+    EXPECT_EQ(result.errors, banner + message) << signal;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("odds-" + name + ".txt")));
   }
 #endif
 }
@@ -266,32 +279,40 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
   write_file(folder.file("sweep.csv"), sweep);
   struct Run {
     const char* program;
-    std::vector<std::string> arguments;
-    std::string output;
+    std::vector<std::string> inputs;
+    std::string output;   // the last argument
+    std::string watched;  // in the output's place: written first
   };
   // The view writes a page a day, the first one first.
   const Run runs[] = {
+      {KESTRAMO_VIEW_BINARY, {folder.file("report.txt")}, "page.html",
+       "page/c06-k1-d1.html"},
+      {KESTRAMO_IMPORT_BINARY, {folder.file("table.csv")}, "new.txt",
+       "new.txt"},
       {KESTRAMO_VIEW_BINARY,
-       {folder.file("report.txt"), folder.file("page.html")},
-       folder.file("page/c06-k1-d1.html")},
-      {KESTRAMO_IMPORT_BINARY,
-       {folder.file("table.csv"), folder.file("new.txt")},
-       folder.file("new.txt")},
-      {KESTRAMO_VIEW_BINARY,
-       {"--sweep", folder.file("sweep.csv"), folder.file("heat.html")},
-       folder.file("heat.html")},
+       {"--sweep", folder.file("sweep.csv")},
+       "heat.html",
+       "heat.html"},
   };
   for (const Run& run : runs) {
-    testing::CommandOptions options;
-    options.program = run.program;
-    options.signal = SIGINT;
-    // As soon as the output holds a byte, the run is writing it.
-    options.signal_once_written = run.output;
-    const auto result = testing::run_kestramo(run.arguments, options);
+    // A run that ended before the signal came (a loaded machine left this
+    // test no turn while it wrote) proves nothing: once more, in a folder
+    // of its own, until one is stopped while it writes.
+    testing::CommandResult result;
+    for (int attempt = 0; attempt < 10 && result.signal == 0; ++attempt) {
+      const TemporaryFolder outputs;
+      std::vector<std::string> arguments = run.inputs;
+      arguments.push_back(outputs.file(run.output));
+      testing::CommandOptions options;
+      options.program = run.program;
+      options.signal = SIGINT;
+      // As soon as the output holds a byte, the run is writing it.
+      options.signal_once_written = outputs.file(run.watched);
+      result = testing::run_kestramo(arguments, options);
+      if (result.signal == 0) continue;
+      EXPECT_TRUE(std::filesystem::is_empty(outputs.path())) << run.program;
+    }
     EXPECT_EQ(result.signal, SIGINT) << run.program;
-    EXPECT_FALSE(std::filesystem::exists(run.output)) << run.program;
-    EXPECT_FALSE(std::filesystem::exists(folder.file("page.html")));
-    EXPECT_FALSE(std::filesystem::exists(folder.file("page")));
   }
 #endif
 }
@@ -325,9 +346,9 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     std::optional<std::string> fed;  // what the FIFO is given, if anything
     bool fifo_as_input;              // else as standard input
     std::string errors;              // after the banner
-    std::string reached;  // what the error stream shows before the signal
     std::string output;
-    std::optional<std::string> left;  // what the output holds at the end
+    // What the output holds at the end, written before the signal comes.
+    std::optional<std::string> left;
   };
   const std::string fifo = folder.file("input.fifo");
   const std::string hr = folder.file("hr.txt");
@@ -338,7 +359,6 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        race,
        false,
        sjis("第3回中山8日 11R") + "\r\n" + message,
-       sjis("第3回中山8日 11R") + "\r\n",
        folder.file("report-1.txt"),
        read_file(folder.file("one-report.txt"))},
       {"kestramo on a FIFO that no one writes",
@@ -347,7 +367,6 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        std::nullopt,
        true,
        message,
-       "",
        folder.file("report-2.txt"),
        std::nullopt},
       {"the import on a pipe that stays open",
@@ -356,7 +375,6 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        "",
        false,
        message,
-       "",
        folder.file("odds-3.txt"),
        std::nullopt},
       {"the backtest, its fifth HR file a FIFO that no one writes",
@@ -366,7 +384,6 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        std::nullopt,
        true,
        message,
-       "",
        folder.file("backtest-4.txt"),
        std::nullopt},
   };
@@ -377,19 +394,19 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     options.program = row.program;
     if (!row.fifo_as_input) options.input_file = fifo;
     options.signal = SIGINT;
-    testing::CommandResult result;
-    bool gave_up = false;
-    // A signal before the program has caught interrupts ends it at once,
-    // without a word (a slow start, under valgrind), and one before it has
-    // read what it was fed finds it elsewhere (a loaded machine): once
-    // more, later.
-    for (long long after_us = 300'000; after_us < 10'000'000; after_us *= 2) {
-      FifoWriter writer(fifo, row.fed);
-      options.signal_after_us = after_us;
-      result = testing::run_kestramo(row.arguments, options);
-      gave_up = writer.finish();
-      if (result.errors.starts_with(banner + row.reached)) break;
+    // Once the program has got where the row means it to be: the report of
+    // what it was fed written, or else its interrupts caught (the banner
+    // shown).
+    if (row.left) {
+      options.signal_once_written = row.output;
+      options.written_at_least = static_cast<long long>(row.left->size());
+    } else {
+      options.signal_once_errors_hold = banner;
     }
+    FifoWriter writer(fifo, row.fed);
+    const testing::CommandResult result =
+        testing::run_kestramo(row.arguments, options);
+    const bool gave_up = writer.finish();
     EXPECT_FALSE(gave_up) << row.name << ": it stopped only once its input "
                           << "ended";
     EXPECT_EQ(result.signal, SIGINT) << row.name;

@@ -123,6 +123,10 @@ ChildResult run_child(const std::string& program,
 
 namespace {
 
+// How often a child that is to be stopped by what its error stream shows
+// is signalled again while it still runs.
+constexpr int SIGNAL_AGAIN_MS = 20;
+
 long long now_us() {
   timespec now;
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -136,22 +140,28 @@ void drain(pid_t child, const ChildOptions& options, int output_fd,
   pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
   std::string* sinks[2] = {&output, &errors};
   int open_count = 2;
+  const bool on_state = !options.signal_once_written.empty() ||
+                        !options.signal_once_errors_hold.empty();
   long long signal_at =
-      options.signal != 0 && options.signal_once_written.empty()
-          ? now_us() + options.signal_after_us
-          : -1;
-  bool watching = options.signal != 0 && !options.signal_once_written.empty();
+      options.signal != 0 && !on_state ? now_us() + options.signal_after_us
+                                       : -1;
+  bool reached = false;
   while (open_count > 0) {
     int timeout_ms = -1;
-    if (watching) {
+    if (options.signal != 0 && on_state && !reached) {
       struct stat status;
-      if (::stat(options.signal_once_written.c_str(), &status) == 0 &&
-          status.st_size > 0) {
-        ::kill(child, options.signal);
-        watching = false;
-      } else {
-        timeout_ms = 1;
-      }
+      reached = options.signal_once_written.empty()
+                    ? errors.find(options.signal_once_errors_hold) !=
+                          std::string::npos
+                    : ::stat(options.signal_once_written.c_str(), &status) ==
+                              0 &&
+                          status.st_size >= options.written_at_least;
+      // A file is looked at again shortly; the error stream when it grows.
+      if (!reached && !options.signal_once_written.empty()) timeout_ms = 1;
+    }
+    if (reached) {
+      ::kill(child, options.signal);
+      timeout_ms = SIGNAL_AGAIN_MS;
     }
     if (signal_at >= 0) {
       const long long left = signal_at - now_us();

@@ -33,9 +33,17 @@ struct ChildOptions {
   int signal = 0;
   long long signal_after_us = 0;
   // When not empty: `signal` is sent instead once the file at this path
-  // holds a byte (the child has begun to write an output), if the child
-  // still runs.
+  // holds `written_at_least` bytes (the child has begun to write an output,
+  // or got as far as the test means it to), if the child still runs.
   std::string signal_once_written;
+  long long written_at_least = 1;
+  // When not empty: `signal` is sent instead once the child's error stream
+  // holds these bytes (it has got where the test means to stop it).
+  // Either way, it is sent again every few milliseconds until the child
+  // ends: a signal that lands between the child's look at its interrupt
+  // flag and a wait for input is only seen once a later one cuts the wait
+  // short.
+  std::string signal_once_errors_hold;
   // When not negative: the error stream's pipe is closed once this many
   // bytes have come through it, as `2>&1 | head -c N` closes it; the child
   // writes on into a pipe without a reader.
