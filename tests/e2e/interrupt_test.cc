@@ -6,6 +6,7 @@
 // slowly on several threads) is stopped by the signal the same way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -104,8 +105,15 @@ class FifoWriter {
         done_ = true;
       }
       done_changed_.notify_all();
-      // A writer still waiting for a reader to open the FIFO goes on.
+      // A writer still waiting for a reader to open the FIFO goes on, and
+      // one still writing to a reader that is gone finishes: what it writes
+      // now is read here and dropped until it has closed the FIFO.
       const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+      while (!closed_.load()) {
+        char dropped[65536];
+        if (reader < 0 || ::read(reader, dropped, sizeof dropped) <= 0)
+          std::this_thread::yield();
+      }
       thread_.join();
       if (reader >= 0) ::close(reader);
     }
@@ -133,6 +141,7 @@ class FifoWriter {
       if (fd < 0) fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
     }
     if (fd >= 0) ::close(fd);
+    closed_ = true;
   }
 
   std::string path_;
@@ -140,6 +149,7 @@ class FifoWriter {
   std::condition_variable done_changed_;
   bool done_ = false;
   bool gave_up_ = false;
+  std::atomic<bool> closed_ = false;
   std::thread thread_;
 };
 #endif

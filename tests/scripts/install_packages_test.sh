@@ -12,17 +12,20 @@ fi
 lock=/var/lib/dpkg/lock-frontend
 held=4
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-# apt takes its locks with fcntl(F_SETLK); hold the same kind of lock.
+ready=$(mktemp -u)
+mkfifo "$ready"
+trap 'rm -f "$log" "$ready"' EXIT
+# apt takes its locks with fcntl(F_SETLK); hold the same kind of lock, and
+# say so once it is held.
 python3 -c "
 import fcntl, sys, time
 with open('$lock', 'w') as f:
     fcntl.lockf(f, fcntl.LOCK_EX)
     print('held', flush=True)
     time.sleep($held)
-" | { read -r _; echo held; } &
+" >"$ready" &
 holder=$!
-sleep 1
+read -r _ <"$ready"
 started=$(date +%s)
 if KESTRAMO_APT_LOCK_SECONDS=60 scripts/install-packages.sh zoltea-no-such-package >"$log" 2>&1; then
   echo "install-packages: a package that does not exist was installed"; exit 1
