@@ -19,18 +19,20 @@ constexpr std::string_view RACES_WORD = "  \xDA\xB0\xBD ";
 }  // namespace
 
 ProgressLine::ProgressLine(ByteSink& terminal, bool shown,
-                           const RunFiles* files, ByteSink* drawing)
+                           const RunFiles* files, ByteSink* drawing,
+                           Clock clock)
     : terminal_(terminal),
       drawing_(drawing != nullptr ? *drawing : terminal),
       shown_(shown),
       files_(files),
-      started_(std::chrono::steady_clock::now()),
+      clock_(clock),
+      started_(clock()),
       drawn_(started_) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
 void ProgressLine::redraw(long long races) {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   if (now - started_ < FIRST_AFTER || now - drawn_ < REDRAWN_EVERY) return;
   drawn_ = now;
   std::string line(MESSAGE_HEAD);
@@ -57,7 +59,7 @@ void ProgressLine::redraw(long long races) {
 void ProgressLine::count(long long done, long long total,
                          std::string_view unit) {
   if (!shown_) return;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   if (now - started_ < FIRST_AFTER || now - drawn_ < REDRAWN_EVERY) return;
   drawn_ = now;
   std::string line(MESSAGE_HEAD);

@@ -19,12 +19,17 @@ namespace zoltea {
 // Sits between the error stream's writer and its sink.
 class ProgressLine final : public ByteSink {
  public:
+  // The time now; the steady clock's but in the tests, which move it on.
+  using Clock = std::chrono::steady_clock::time_point (*)();
+
   // `shown`: the sink is a terminal. `files`: the run's inputs, for the
   // share read; null where there are none to ask. `drawing`: where the line
   // itself is drawn, when not on `terminal` (a terminal that shows control
   // bytes visibly takes the line's CRs only there).
-  ProgressLine(ByteSink& terminal, bool shown, const RunFiles* files,
-               ByteSink* drawing = nullptr);
+  ProgressLine(
+      ByteSink& terminal, bool shown, const RunFiles* files,
+      ByteSink* drawing = nullptr,
+      Clock clock = [] { return std::chrono::steady_clock::now(); });
   ~ProgressLine() override;
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
@@ -55,6 +60,7 @@ class ProgressLine final : public ByteSink {
   ByteSink& drawing_;
   bool shown_;
   const RunFiles* files_;
+  Clock clock_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point drawn_;
   std::size_t standing_ = 0;  // the width of the line on the terminal

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "fixtures/memory_stream.h"
 #include "fixtures/sjis.h"
@@ -17,13 +16,18 @@ namespace {
 
 using testing::sjis;
 
+// The clock the lines read: moved on by the test, not by waiting.
+std::chrono::steady_clock::time_point test_now;
+std::chrono::steady_clock::time_point test_clock() { return test_now; }
+
 TEST(ProgressLine, APhaseIsCountedInItsOwnUnitsAfterTheFirstSecond) {
   std::string terminal;
   MemorySink sink(terminal);
-  ProgressLine line(sink, true, nullptr);
+  ProgressLine line(sink, true, nullptr, nullptr, test_clock);
+  test_now += std::chrono::milliseconds(999);
   line.count(1, 1000, sjis("基準"));
   EXPECT_EQ(terminal, "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  test_now += std::chrono::milliseconds(1);
   line.count(512, 1000, sjis("基準"));
   const std::string drawn = sjis("\rゾルテア: 基準 512/1000  51%");
   EXPECT_EQ(terminal, drawn);
@@ -31,8 +35,8 @@ TEST(ProgressLine, APhaseIsCountedInItsOwnUnitsAfterTheFirstSecond) {
   EXPECT_EQ(terminal, drawn + "\r" + std::string(drawn.size() - 1, ' ') + "\r");
   std::string hidden_terminal;
   MemorySink hidden_sink(hidden_terminal);
-  ProgressLine hidden(hidden_sink, false, nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ProgressLine hidden(hidden_sink, false, nullptr, nullptr, test_clock);
+  test_now += std::chrono::seconds(2);
   hidden.count(512, 1000, sjis("基準"));
   EXPECT_EQ(hidden_terminal, "");
 }
