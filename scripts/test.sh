@@ -176,18 +176,25 @@ stage_fuzz() {
 
 # The unit suite whole, and of the end-to-end suite the tests of every
 # reader and writer: the programs' command lines, bad and damaged inputs,
-# imports, settlements, pages, sweeps, interrupts, output faults and paths.
+# imports, settlements, pages, sweeps and their walk forward, interrupts,
+# output faults and paths.
 # Left out: the pages in the browser (no program of ours to check), and the
 # statistics on generated seasons, which check figures over many seasons,
 # not memory: the same code runs on the named tests' files.
 MEMCHECK_E2E='Command.*:Report.*:BadInput.*:Files/BadInputTest.*:ImportCommand.*'
 MEMCHECK_E2E+=':ImportSnapshotCommand.*:BacktestCommand.*:Terminal.*:ViewCommand.*'
 MEMCHECK_E2E+=':Interrupt.*:OutputFaults.*:RunPaths.*:StandardStreams.*:ManyFiles.*'
-MEMCHECK_E2E+=':ScreeningLines.*:SweepCommand.*:LuckOutputs.*:SeasonTables.*'
+MEMCHECK_E2E+=':ScreeningLines.*:SweepCommand.*:WalkForward.*:LuckOutputs.*:SeasonTables.*'
 MEMCHECK_E2E+=':CalibrationTables.*:RaceOrder.*:SilentSuccess.*:Versus.*'
 
 stage_valgrind() {
   build_memcheck
+  # A suite renamed or gone would leave its tests out without a word.
+  local listed name
+  listed=$(build-memcheck/tests/kestramo_e2e_tests --gtest_list_tests | grep -v '^ ')
+  for name in ${MEMCHECK_E2E//:/ }; do
+    grep -qxF "${name%\*}" <<<"$listed" || { echo "no end-to-end suite ${name%.\*}"; exit 1; }
+  done
   # Each suite in as many shards as there are cores, side by side (gtest
   # deals the tests out), every program the tests start traced too.
   local shards=$jobs suite filter shard failed=0 pids=() logs=()
