@@ -2,7 +2,10 @@
 // the other, as a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fixtures/hr_builder.h"
 #include "fixtures/o1_builder.h"
@@ -10,6 +13,7 @@
 #include "support/command_runner.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
+#include "support/season_files.h"
 
 namespace zoltea {
 namespace {
@@ -123,6 +127,90 @@ TEST(BacktestCommand, ATableImportedAnalysedAndSettledByItsDate) {
   EXPECT_NE(read_file(folder.file("bets.csv"))
                 .find("2026-12-20,中山,,,11,win,07,100,1540,hit,10,1,15.4\r\n"),
             std::string::npos);
+}
+
+// --seed draws the intervals' resamples: another seed gives other intervals
+// and leaves every other figure as it was, and --seed 0 is the run without
+// --seed, byte for byte.
+TEST(BacktestCommand, TheSeedDrawsTheIntervalsAndSeed0IsTheDefault) {
+  TemporaryFolder folder;
+  ASSERT_EQ(run_program(MAKE_SEASON_BINARY,
+                        {folder.file("season"), "1", "2015", "--days", "12"})
+                .status,
+            0);
+  std::vector<std::string> import = testing::files_in(folder.file("season/o1"));
+  import.push_back(folder.file("odds.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  const std::vector<std::string> hr =
+      testing::files_in(folder.file("season/hr"));
+  struct Settled {
+    std::string text;
+    std::string summary;
+  };
+  const auto settle = [&](const std::string& name,
+                          const std::vector<std::string>& seed) {
+    std::vector<std::string> arguments = {"--resamples", "200", "--summary-csv",
+                                          folder.file(name + ".csv")};
+    arguments.insert(arguments.end(), seed.begin(), seed.end());
+    arguments.push_back(folder.file("report.txt"));
+    arguments.insert(arguments.end(), hr.begin(), hr.end());
+    arguments.push_back(folder.file(name + ".txt"));
+    const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, arguments);
+    EXPECT_EQ(settled.status, 0) << name << ": " << settled.errors;
+    return Settled{read_file(folder.file(name + ".txt")),
+                   read_file(folder.file(name + ".csv"))};
+  };
+  const Settled without = settle("without", {});
+  const Settled zero = settle("zero", {"--seed", "0"});
+  const Settled seven = settle("seven", {"--seed", "7"});
+  // Compared whole, not printed: the outputs are long.
+  EXPECT_TRUE(zero.text == without.text);
+  EXPECT_TRUE(zero.summary == without.summary);
+
+  // The summary's interval columns, by their names in its header.
+  const std::string header =
+      without.summary.substr(0, without.summary.find('\n'));
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at <= header.size();) {
+    const std::size_t comma = std::min(header.find(',', at), header.size());
+    names.push_back(header.substr(at, comma - at));
+    at = comma + 1;
+  }
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  const std::size_t low = column("return_rate_low");
+  const std::size_t high = column("return_rate_high");
+  ASSERT_LT(high, names.size());
+  const auto rows = testing::csv_rows(without.summary);
+  const auto seven_rows = testing::csv_rows(seven.summary);
+  ASSERT_EQ(seven_rows.size(), rows.size());
+  int totals = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    ASSERT_EQ(seven_rows[row].size(), rows[row].size()) << row;
+    const std::string name =
+        rows[row][0] + " " + rows[row][1] + " " + rows[row][2];
+    for (std::size_t cell = 0; cell < rows[row].size(); ++cell) {
+      if (cell == low || cell == high) continue;
+      EXPECT_EQ(seven_rows[row][cell], rows[row][cell])
+          << name << " " << names[cell];
+    }
+    // A group of a few days may keep its ends (few distinct resamples, one
+    // decimal); the season's totals, over all twelve days, do not.
+    if (rows[row][0] != "total") continue;
+    ++totals;
+    ASSERT_FALSE(rows[row][low].empty()) << name;
+    EXPECT_TRUE(seven_rows[row][low] != rows[row][low] ||
+                seven_rows[row][high] != rows[row][high])
+        << name << " " << rows[row][low] << "-" << rows[row][high];
+  }
+  // 単勝, 複勝 and 馬連, the types bought by default.
+  EXPECT_EQ(totals, 3);
 }
 
 TEST(BacktestCommand, AFailedRunLeavesNeitherOutput) {

@@ -128,8 +128,10 @@ TEST(ImportSnapshotCommand,
                {"before=05011200", "", no_race("before=05011200", 1)}});
 }
 
-// Five snapshots of one race, their times with a zone and without, with
-// seconds and without: each is where Japan time puts it.
+// Six snapshots of one race, their times with a zone and without, with
+// seconds and without, and with a fraction of a second: each is where Japan
+// time puts it, and a fraction makes it the next second, so 10:00:00.5 is
+// after a cut-off at 10:00.
 TEST(ImportSnapshotCommand, ZonesAreJapanTimeAndSecondsCount) {
   TemporaryFolder folder;
   std::string table =
@@ -140,10 +142,11 @@ TEST(ImportSnapshotCommand, ZonesAreJapanTimeAndSecondsCount) {
       "2024-05-02T10:30:59",        // 10:30:59, Japan time
       "2024-05-01T23:30:00Z",       // 08:30
       "2024-05-01 21:00-04:30",     // 10:30, the same snapshot as the second
+      "2024-05-02T10:00:00.5",      // half a second after 10:00
   };
-  for (int at = 0; at < 5; ++at) {
-    // Horse 1's win odds name the snapshot: 2.0, 3.0, 4.0, 5.0; the fifth
-    // time gives the second snapshot its horse 2.
+  for (int at = 0; at < 6; ++at) {
+    // Horse 1's win odds name the snapshot: 2.0, 3.0, 4.0, 5.0, and 7.0
+    // for the sixth; the fifth time gives the second snapshot its horse 2.
     const int horse = at == 4 ? 2 : 1;
     const int name = at == 4 ? 1 : at;
     table += "2024-05-02,05,11," + std::to_string(horse) + "," +
@@ -161,6 +164,8 @@ TEST(ImportSnapshotCommand, ZonesAreJapanTimeAndSecondsCount) {
       folder, "table.csv",
       {{"before=05020900", snapshot("05/02 08:30", {{1, 5.0, 1.1}}),
         summary(1)},
+       {"before=10:00", snapshot("05/02 08:30", {{1, 5.0, 1.1}}), summary(1)},
+       {"before=10:01", snapshot("05/02 10:00", {{1, 7.0, 1.1}}), summary(1)},
        {"before=10:30", second, summary(1)},
        {"before=10:31", snapshot("05/02 10:30", {{1, 4.0, 1.1}}), summary(1)},
        {"before=11:30", snapshot("05/02 11:30", {{1, 2.0, 1.1}}), summary(1)},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -383,8 +384,9 @@ TEST(RunPaths, TwoRunsReplacingOnePathAtOnceLeaveAWholeOutput) {
 }
 
 // The view's folder of day pages: replaced with --replace by the folder of
-// the new run (its own pages only, none of the old run's left), and refused
-// when it holds a file that the view does not write.
+// the new run (its own pages only, none of the old run's left), left as it
+// was by a run that fails while it writes its pages, and refused when it
+// holds a file that the view does not write.
 TEST(RunPaths, TheViewReplacesTheFolderOfDayPagesThatItMade) {
   TemporaryFolder folder;
   ASSERT_EQ(
@@ -415,6 +417,11 @@ TEST(RunPaths, TheViewReplacesTheFolderOfDayPagesThatItMade) {
             0);
   const std::size_t new_pages = names_in(fresh.file("page")).size();
   ASSERT_GT(names_in(folder.file("page")).size(), new_pages);
+  std::uintmax_t largest_page = 0;
+  for (const std::string& page : testing::files_in(folder.file("page"))) {
+    largest_page = std::max(
+        largest_page, std::filesystem::file_size(testing::utf8_path(page)));
+  }
 
   const auto replaced = run_program(
       KESTRAMO_VIEW_BINARY,
@@ -429,6 +436,22 @@ TEST(RunPaths, TheViewReplacesTheFolderOfDayPagesThatItMade) {
         << name;
   }
   const std::vector<std::string> before = names_in(folder.file(""));
+
+  // A file size limit a byte below the twelve days' largest page: the run
+  // fails once it has written part of its folder of pages beside the old one.
+  if (child_limits_supported()) {
+    testing::CommandOptions limited;
+    limited.file_size_limit = static_cast<long long>(largest_page) - 1;
+    const auto failed = run_program(
+        KESTRAMO_VIEW_BINARY,
+        {"--replace", folder.file("twelve-days.txt"), folder.file("page.html")},
+        limited);
+    EXPECT_EQ(failed.status, 1) << failed.errors;
+    EXPECT_EQ(names_in(folder.file("")), before);
+    EXPECT_EQ(names_in(folder.file("page")), names_in(fresh.file("page")));
+    EXPECT_EQ(read_file(folder.file("page.html")),
+              read_file(fresh.file("page.html")));
+  }
 
   write_file(folder.file("page/notes.txt"), "a note of the user's");
   const auto refused = run_program(

@@ -3,7 +3,8 @@
 // page with its walk-forward, each checked for what a reader would see: no
 // sideways scroll of the page, chart text at the body's size, the charts
 // and tables there, the links between the days followed both ways, and no
-// console message.
+// console message. And without a browser, on the page's text: the totals'
+// intervals and 黒字日率 are the backtest's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,32 +161,63 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
   // Each year's 回収率 of a type bought has its interval's bar.
   EXPECT_EQ(count_of(page, "<g class=\"interval\""), 3u);
+}
 
-  // The totals' intervals and 黒字日率 are the backtest's of the same files,
-  // digit for digit.
+// The totals' intervals and 黒字日率 on the page are the backtest's of the
+// same files, digit for digit: read off the page's text, so that no browser
+// is needed.
+TEST(ViewPages, TheTotalsIntervalsAndProfitDayRatesAreTheBacktests) {
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = generated_season(folder, "1", "2015");
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  std::vector<std::string> viewing;
+  for (const std::string& file : hr) {
+    viewing.push_back("--results");
+    viewing.push_back(file);
+  }
+  viewing.push_back(folder.file("report.txt"));
+  viewing.push_back(folder.file("index.html"));
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
   std::vector<std::string> settling = {folder.file("report.txt")};
   settling.insert(settling.end(), hr.begin(), hr.end());
   settling.push_back(folder.file("backtest.txt"));
-  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY, settling).status, 0);
+  const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settling);
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+
   const std::string backtest = read_file(folder.file("backtest.txt"));
   const std::size_t totals = backtest.find(testing::sjis("【集計】"));
   ASSERT_NE(totals, std::string::npos);
-  for (const char* type : {"単勝", "複勝", "馬連"}) {
+  const std::string page = read_file(folder.file("index.html"));
+  const std::size_t section = page.find("<section class=\"totals\"");
+  ASSERT_NE(section, std::string::npos);
+  const std::string table =
+      page.substr(section, page.find("</section>", section) - section);
+  for (const char* type : {"単勝", "複勝", "馬連", "合計"}) {
+    SCOPED_TRACE(type);
     const std::size_t line =
         backtest.find("\r\n" + testing::sjis(type), totals);
-    ASSERT_NE(line, std::string::npos) << type;
+    ASSERT_NE(line, std::string::npos);
     const std::vector<std::string> numbers = numbers_in(
         backtest.substr(line, backtest.find("\r\n", line + 2) - line));
     // 回収率, the interval's two ends, 的中率 and 黒字日率.
-    ASSERT_GE(numbers.size(), 5u) << type;
-    EXPECT_NE(page.find(std::string("<tr><th>") + type + "</th>"),
-              std::string::npos);
-    const std::size_t row = page.find(std::string("<tr><th>") + type + "</th>");
-    const std::string cells = page.substr(row, page.find("</tr>", row) - row);
-    EXPECT_NE(cells.find(numbers[1] + "–" + numbers[2]), std::string::npos)
-        << type << " " << cells;
-    EXPECT_NE(cells.find(numbers[4] + "%"), std::string::npos)
-        << type << " " << cells;
+    ASSERT_EQ(numbers.size(), 5u);
+    const std::size_t row =
+        table.find(std::string("<tr><th>") + type + "</th>");
+    ASSERT_NE(row, std::string::npos);
+    const std::string cells = table.substr(row, table.find("</tr>", row) - row);
+    EXPECT_NE(
+        cells.find("<td class=\"n interval\">" + numbers[1] + "–" + numbers[2]),
+        std::string::npos)
+        << cells;
+    // 黒字日率 in the cell after 的中率's.
+    EXPECT_NE(cells.find("<td class=\"n\">" + numbers[3] +
+                         "%</td><td class=\"n\">" + numbers[4] + "%</td>"),
+              std::string::npos)
+        << cells;
   }
 }
 

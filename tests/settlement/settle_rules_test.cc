@@ -28,6 +28,7 @@ struct SettleRow {
   // What made it a refund, as the pages name it; none for any other bet.
   RefundCause cause = RefundCause::none;
   int number = 0;
+  int bought = BET_STAKE;  // the stake bought (--stake), yen
 };
 
 void PrintTo(const SettleRow& row, std::ostream* out) { *out << row.name; }
@@ -55,6 +56,15 @@ const HrSpec FULL =
 const HrSpec WITH_WIDE = with(FULL, [](HrSpec& s) {
   s.wide = {{"0307", 410}, {"0507", 880}, {"0305", 1020}};
 });
+// A dead heat for third between 5 and 9 behind 7 and 3: five pairs pay, the
+// first two together, then 7 and 3 each with either of the thirds.
+const HrSpec WIDE_DEAD_HEAT = with(FULL, [](HrSpec& s) {
+  s.wide = {{"0307", 410},
+            {"0507", 880},
+            {"0709", 760},
+            {"0305", 1020},
+            {"0309", 950}};
+});
 
 class SettleRules : public ::testing::TestWithParam<SettleRow> {};
 
@@ -65,7 +75,7 @@ TEST_P(SettleRules, TheBetComesToItsStakeReturnAndResult) {
   ASSERT_EQ(parse_hr_record(testing::hr_record(row.record), record, fault),
             HrParse::record);
   Bet bet = {row.type, row.selection, -1, -1, BetResult::miss, 1};
-  settle_bet(record, bet);
+  settle_bet(record, bet, row.bought);
   EXPECT_EQ(bet.stake, row.stake);
   EXPECT_EQ(bet.paid, row.paid);
   EXPECT_EQ(static_cast<int>(bet.result), static_cast<int>(row.result));
@@ -113,8 +123,12 @@ const SettleRow SETTLE_ROWS[] = {
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {}; }), BetType::quinella, pair_selection(3, 7), 100, 70, BetResult::special},
     {"特払 pays the amount of its 00 entry",
      with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), BetType::quinella, pair_selection(3, 7), 100, 90, BetResult::special},
+    {"特払 at 200 yen pays its amount per 100 yen twice",
+     with(FULL, [](HrSpec& s) { s.special = "0001"; s.quinella = {{"0000", 90}}; }), BetType::quinella, pair_selection(3, 7), 200, 180, BetResult::special, RefundCause::none, 0, 200},
     {"wide pays each of the three pairs", WITH_WIDE, BetType::wide, pair_selection(5, 7), 100, 880, BetResult::hit},
     {"wide on a pair outside the first three loses", WITH_WIDE, BetType::wide, pair_selection(3, 9), 100, 0, BetResult::miss},
+    {"dead heat for third: wide pays the fourth pair", WIDE_DEAD_HEAT, BetType::wide, pair_selection(3, 5), 100, 1020, BetResult::hit},
+    {"dead heat for third: wide pays the fifth pair", WIDE_DEAD_HEAT, BetType::wide, pair_selection(3, 9), 100, 950, BetResult::hit},
     {"refunded horse in a wide pair returns the stake",
      with(WITH_WIDE, [](HrSpec& s) { s.refunded_horses = {9}; }), BetType::wide, pair_selection(3, 9), 100, 100, BetResult::refund, RefundCause::horse, 9},
     {"wide without an entry was not sold", FULL, BetType::wide, pair_selection(3, 7), 0, 0, BetResult::not_sold},

@@ -3,11 +3,14 @@
 // times in 100; BCa holds it closer to that than the percentile interval on
 // the long-odds bets that racing is made of; the paired difference of two
 // strategies of equal truth holds 0 about as often; and the answer is the
-// same at any number of threads.
+// same at any number of threads. On small rows whose resamples are known,
+// the exact rules: the ranks the percentile ends are read at, and BCa's bias
+// correction with the resamples equal to the estimate counting half.
 #include "stats/rate_intervals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -138,6 +141,97 @@ TEST(RateIntervals, TheAnswerIsTheSameAtAnyNumberOfThreads) {
     EXPECT_EQ(answers[0][row].high, answers[1][row].high) << row;
     EXPECT_EQ(differences[0][row].low, differences[1][row].low) << row;
     EXPECT_EQ(differences[0][row].high, differences[1][row].high) << row;
+  }
+}
+
+// The row's rate in each of `resamples` resamples of `seed`, worked out from
+// the days each draws (random stream b of the seed, day_resampling.h): the
+// return over the stake of the days drawn, in whole yen until the division.
+// REQUIRES: every day of `row` has stake.
+std::vector<double> resampled_rates(const std::vector<DayMoney>& row,
+                                    std::uint64_t seed, int resamples) {
+  std::vector<double> rates;
+  std::vector<std::uint32_t> drawn;
+  for (int resample = 0; resample < resamples; ++resample) {
+    draw_resample_days(seed, static_cast<std::uint64_t>(resample),
+                       static_cast<std::uint32_t>(row.size()), IID_BLOCK_LENGTH,
+                       drawn);
+    long long stake = 0, paid = 0;
+    for (std::uint32_t day : drawn) {
+      stake += row[day].stake;
+      paid += row[day].paid;
+    }
+    rates.push_back(static_cast<double>(paid) / static_cast<double>(stake));
+  }
+  return rates;
+}
+
+TEST(RateIntervals, ThePercentileEndsAreTheResamplesAtTheirRanks) {
+  // Twenty days of stakes and returns unlike each other: few resamples
+  // share a rate.
+  std::vector<DayMoney> row;
+  for (long long day = 0; day < 20; ++day)
+    row.push_back({100 * (1 + day % 5), 30 * ((day * 37 + 11) % 89)});
+  const DayRow rows[] = {row};
+  // Neither count a multiple of 40: 0.025 B is no whole number, so its
+  // ceiling does not hang on how 0.025 itself rounds.
+  for (int resamples : {500, 333}) {
+    SCOPED_TRACE(resamples);
+    ResampleOptions options;
+    options.resamples = resamples;
+    options.seed = 3;
+    std::vector<double> sorted = resampled_rates(row, options.seed, resamples);
+    std::sort(sorted.begin(), sorted.end());
+    // Ranks ceil(0.025 B) and B + 1 - ceil(0.025 B), 1-based: 13 and 488
+    // of 500, 9 and 325 of 333.
+    const auto count = static_cast<std::size_t>(resamples);
+    const std::size_t rank = (count * 25 + 999) / 1000;
+    const double low = sorted[rank - 1];
+    const double high = sorted[count - rank];
+    // The ranks beside them hold other rates: a rank one off is another end.
+    ASSERT_LT(sorted[rank - 2], low);
+    ASSERT_LT(low, sorted[rank]);
+    ASSERT_LT(sorted[count - rank - 1], high);
+    ASSERT_LT(high, sorted[count - rank + 1]);
+    const RateInterval interval =
+        rate_intervals(rows, options, IntervalMethod::percentile)[0];
+    ASSERT_TRUE(interval.defined);
+    EXPECT_EQ(interval.low, low);
+    EXPECT_EQ(interval.high, high);
+  }
+}
+
+// Rows of two and three days of 100 yen each, which pay 0, 300 and 150: a
+// resample's rate is (3 c1 + 1.5 c2) / n, c1 and c2 the counts of the
+// second and third days drawn and n the days. A quarter of the two days'
+// resamples (each day once) and 7 of 27 of the three days' (each once, or
+// the third thrice) equal the estimate, 1.5; the rest fall below and above
+// it alike, and the leave-one-out rates lie alike about it, so that the
+// acceleration is 0. With ties counting half, the share below is about
+// 1/2, z0 about 0, and the ends are read near 2.5 % and 97.5 %: the lowest
+// and highest rates, 0 and 3, which hold a quarter (two days) or 1/27
+// (three days) of the resamples at each end. Ties counted as below would
+// raise z0 to 0.67 or 0.33 and move the low end to 1.5 or 0.5; ties left
+// out would lower z0 as much and move the high end to 1.5 or 2.5.
+TEST(RateIntervals, BcaCountsHalfOfTheResamplesEqualToTheEstimateAsBelowIt) {
+  struct Row {
+    const char* name;
+    std::vector<DayMoney> days;
+    double low;
+    double high;
+  };
+  const Row table[] = {
+      {"two days", {{100, 0}, {100, 300}}, 0.0, 3.0},
+      {"three days", {{100, 0}, {100, 300}, {100, 150}}, 0.0, 3.0},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    const DayRow rows[] = {row.days};
+    const RateInterval interval =
+        rate_intervals(rows, {}, IntervalMethod::bca)[0];
+    ASSERT_TRUE(interval.defined);
+    EXPECT_EQ(interval.low, row.low);
+    EXPECT_EQ(interval.high, row.high);
   }
 }
 
