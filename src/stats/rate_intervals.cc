@@ -193,8 +193,9 @@ std::size_t low_rank(double share, std::size_t count) {
   return static_cast<std::size_t>(
       std::clamp(rank, 1.0, static_cast<double>(count)));
 }
-std::size_t high_rank(double share, std::size_t count) {
-  return count + 1 - low_rank(1.0 - share, count);
+// `upper_tail`: the share of resamples above the end.
+std::size_t high_rank(double upper_tail, std::size_t count) {
+  return count + 1 - low_rank(upper_tail, count);
 }
 
 // The interval from the resamples' rates (`values`, each defined), the
@@ -217,8 +218,7 @@ RateInterval interval_of(std::vector<double>& values, double estimate,
                          double others, IntervalMethod method) {
   const std::size_t count = values.size();
   if (count == 0) return {};
-  const double tail = (1.0 - INTERVAL_LEVEL) / 2.0;
-  double low_share = tail, high_share = 1.0 - tail;
+  double low_share = INTERVAL_TAIL, high_tail = INTERVAL_TAIL;
   if (method == IntervalMethod::bca) {
     std::size_t less = 0, equal = 0;
     for (double value : values) {
@@ -236,13 +236,13 @@ RateInterval interval_of(std::vector<double>& values, double estimate,
       const double scale = 1.0 - a * z;
       return scale > 0.0 ? normal_cdf(z0 + z / scale) : outermost;
     };
-    low_share = moved(tail, 0.0);
-    high_share = moved(1.0 - tail, 1.0);
+    low_share = moved(INTERVAL_TAIL, 0.0);
+    high_tail = 1.0 - moved(1.0 - INTERVAL_TAIL, 1.0);
   }
   RateInterval interval;
   interval.defined = true;
   const std::size_t low = low_rank(low_share, count);
-  const std::size_t high = std::max(low, high_rank(high_share, count));
+  const std::size_t high = std::max(low, high_rank(high_tail, count));
   std::vector<double> scratch;
   interval.low = ranked(values, low, scratch);
   interval.high = ranked(values, high, scratch);

@@ -24,7 +24,11 @@
 
 namespace zoltea {
 
-inline constexpr double INTERVAL_LEVEL = 0.95;
+// The share of resamples beyond each end of the 95 % intervals. Written
+// out: (1 - 0.95) / 2 in doubles is 0.025000000000000022, which times a
+// count of resamples that is a multiple of 40 (2,000, the default) lies
+// just above a whole number, and its ceiling one rank too far in.
+inline constexpr double INTERVAL_TAIL = 0.025;
 
 struct ResampleOptions {
   int resamples = DEFAULT_RESAMPLES;  // at least 1

@@ -167,23 +167,23 @@ std::vector<double> resampled_rates(const std::vector<DayMoney>& row,
 }
 
 TEST(RateIntervals, ThePercentileEndsAreTheResamplesAtTheirRanks) {
-  // Twenty days of stakes and returns unlike each other: few resamples
+  // Forty days of stakes and returns unlike each other: few resamples
   // share a rate.
   std::vector<DayMoney> row;
-  for (long long day = 0; day < 20; ++day)
-    row.push_back({100 * (1 + day % 5), 30 * ((day * 37 + 11) % 89)});
+  for (long long day = 0; day < 40; ++day)
+    row.push_back({100 * (1 + day % 7), 10 * ((day * 7919 + 11) % 1009)});
   const DayRow rows[] = {row};
-  // Neither count a multiple of 40: 0.025 B is no whole number, so its
-  // ceiling does not hang on how 0.025 itself rounds.
-  for (int resamples : {500, 333}) {
+  // 0.025 B a whole number (2,000 and 200) and not (500 and 333): the
+  // ranks are the whole number itself, not one past it.
+  for (int resamples : {2000, 200, 500, 333}) {
     SCOPED_TRACE(resamples);
     ResampleOptions options;
     options.resamples = resamples;
     options.seed = 3;
     std::vector<double> sorted = resampled_rates(row, options.seed, resamples);
     std::sort(sorted.begin(), sorted.end());
-    // Ranks ceil(0.025 B) and B + 1 - ceil(0.025 B), 1-based: 13 and 488
-    // of 500, 9 and 325 of 333.
+    // Ranks ceil(0.025 B) and B + 1 - ceil(0.025 B), 1-based: 50 and 1951
+    // of 2,000, 5 and 196 of 200, 13 and 488 of 500, 9 and 325 of 333.
     const auto count = static_cast<std::size_t>(resamples);
     const std::size_t rank = (count * 25 + 999) / 1000;
     const double low = sorted[rank - 1];
