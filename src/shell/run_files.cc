@@ -71,7 +71,7 @@ bool holds_only_own_files(const char* path, OwnFileName own, FileKind kind) {
 }
 
 // The folders that hold `path`, from its own to the first of the path as
-// given ("a/b/c.txt": "a/b", "a"; "c.txt": ".").
+// given ("a/b/c.txt": "a/b", "a"; "c.txt": "."; "/c.txt": "/").
 std::vector<std::string> folders_holding(std::string path) {
   std::vector<std::string> folders;
   while (true) {
@@ -80,11 +80,15 @@ std::vector<std::string> folders_holding(std::string path) {
       folders.push_back(".");
       return folders;
     }
-    // The root, or a drive's: no folder holds it.
-    std::string folder = path.substr(0, start == 1 ? 1 : start - 1);
+    std::string folder = path.substr(0, start - 1);
+    // The root, or a drive's ("C:\\", or "C:" itself, the drive's current
+    // folder), keeps its separator; no folder is looked at above it.
+    const bool root =
+        folder.empty() || folder.back() == ':' || path[start - 1] == ':';
+    if (root) folder = path.substr(0, start);
     if (folder == path) return folders;
     folders.push_back(folder);
-    if (start == 1) return folders;
+    if (root) return folders;
     path = std::move(folder);
   }
 }

@@ -482,6 +482,54 @@ TEST(RunPaths, ReplaceRefusesEverythingButAnOutputOfItsKind) {
   }
 }
 
+// An output is told by its head whatever it holds after it: a report of no
+// race (the banner alone, or with the screening-lines line), a backtest of
+// such a report (its totals after the banner), a backtest that copies the
+// report's screening lines. Each is replaced by a run of its program.
+TEST(RunPaths, ReplaceKnowsEveryOutputOfItsKindWhateverItHolds) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  write_file(folder.file("empty-odds.txt"), "");
+  const std::string odds = folder.file("odds.txt");
+  const std::string hr = folder.file("hr.txt");
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;  // the output last
+  };
+  const Case cases[] = {
+      {"a report of no race",
+       KESTRAMO_BINARY,
+       {folder.file("empty-odds.txt"), folder.file("banner-only.txt")}},
+      {"a report of no race on other lines",
+       KESTRAMO_BINARY,
+       {"--index-line", "1", folder.file("empty-odds.txt"),
+        folder.file("lines-only.txt")}},
+      {"a report on other lines",
+       KESTRAMO_BINARY,
+       {"--index-line", "99", odds, folder.file("lines.txt")}},
+      {"a backtest of a report of no race",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("banner-only.txt"), hr, folder.file("totals-only.txt")}},
+      {"a backtest of a report on other lines",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("lines.txt"), hr, folder.file("lines-backtest.txt")}},
+  };
+  for (const Case& row : cases) {
+    const auto fresh = run_program(row.program, row.arguments);
+    ASSERT_EQ(fresh.status, 0) << row.name << ": " << fresh.errors;
+    const std::string written = read_file(row.arguments.back());
+    std::vector<std::string> arguments = row.arguments;
+    arguments.insert(arguments.begin(), "--replace");
+    const std::vector<std::string> before = names_in(folder.file(""));
+    const auto replaced = run_program(row.program, arguments);
+    EXPECT_EQ(replaced.status, 0) << row.name << ": " << replaced.errors;
+    EXPECT_EQ(replaced.errors, fresh.errors) << row.name;
+    EXPECT_EQ(read_file(row.arguments.back()), written) << row.name;
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+  }
+}
+
 // An output whose name is as long as a name may be is replaced as any
 // other: the name written beside it fits whatever the output's length.
 TEST(RunPaths, ReplaceTakesThePlaceOfAnOutputOfTheLongestNames) {
