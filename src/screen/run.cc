@@ -31,10 +31,10 @@ constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "kestramo [--quiet] [--index-line X] [--pair-band LOW,HIGH] "
     "[--third-above X] [--replace] ODDS-FILE REPORT-FILE\n"
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
-    "races that pass to REPORT-FILE, which must not exist; it is created "
+    "races that pass to REPORT-FILE, which must not exist; it is created\n"
     "new. With --replace, it takes the place of a kestramo report at its\n"
-    "path once the run has succeeded, and of nothing else.\n"
-    "--quiet leaves out the echo of every race header. The lines: a\n"
+    "path once the run has succeeded, and of nothing else. --quiet leaves\n"
+    "out the echo of every race header. The lines: a\n"
     "race is reported when an index is below X (50.0); the first two picks\n"
     "are paired with runners whose win share is above LOW and below HIGH\n"
     "(3.0,14.0), the third with runners above X (8.0).\n",
