@@ -9,6 +9,7 @@
 #include "text/banner.h"
 #include "text/columns.h"
 #include "text/number_format.h"
+#include "text/output_kinds.h"
 #include "text/racecourses.h"
 #include "text/shown_text.h"
 
@@ -285,7 +286,7 @@ void write_versus(TextWriter& out, std::string_view other_name,
 }
 
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
-  csv.put("table,group,bet_type");
+  csv.put(SEASON_CSV_HEAD);
   csv.put(figure_csv_names(SUMMARY_CSV_COLUMNS));
   csv.put(TRUST_CSV_NAMES);
   csv.put("\n");
@@ -305,11 +306,7 @@ void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
   csv.flush();
 }
 
-void write_csv_header(TextWriter& csv) {
-  csv.put(
-      "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,"
-      "result,runners,mark,odds\n");
-}
+void write_csv_header(TextWriter& csv) { csv.put(BETS_CSV_HEADER); }
 
 void write_csv_rows(TextWriter& csv, const ReportRace& race,
                     const RaceBets& bets) {

@@ -57,7 +57,8 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
     "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
-    "takes the place of the file at its path once the run has succeeded.\n",
+    "takes the place of an output of its kind at its path (a backtest's\n"
+    "text, not a report; its CSV) once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {
@@ -198,15 +199,18 @@ Status backtest_files(Run& run) {
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,
            *calibration = nullptr;
-  status = files.create_output(paths.back(), OnFailure::remove, output);
+  status = files.create_output(paths.back(), FileKind::backtest_text,
+                               OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
   const char* summary_path = run.line.value("--summary-csv");
   const char* calibration_path = run.line.value("--calibration-csv");
-  for (const auto& [path, sink] :
-       {std::pair{csv_path, &csv}, std::pair{summary_path, &summary},
-        std::pair{calibration_path, &calibration}}) {
+  for (const auto& [path, kind, sink] :
+       {std::tuple{csv_path, FileKind::bets_csv, &csv},
+        std::tuple{summary_path, FileKind::summary_csv, &summary},
+        std::tuple{calibration_path, FileKind::calibration_csv,
+                   &calibration}}) {
     if (status.is_ok() && path != nullptr) {
-      status = files.create_output(path, CSV_EXISTS_MESSAGE,
+      status = files.create_output(path, kind, CSV_EXISTS_MESSAGE,
                                    CSV_CREATE_FAILED_MESSAGE, OnFailure::remove,
                                    *sink);
     }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "text/output_kinds.h"  // the words of its head: 券種, ※, 【集計】
+
 namespace zoltea {
 
 // レースを精算しました。\n
@@ -18,22 +20,15 @@ inline constexpr std::string_view FOLDED_HEAD = "  (\x8F\x64\x95\xA1";
 // 点をまとめました)
 inline constexpr std::string_view FOLDED_TAIL =
     "\x93\x5F\x82\xF0\x82\xDC\x82\xC6\x82\xDF\x82\xDC\x82\xB5\x82\xBD)";
-// 【集計】\n
-inline constexpr std::string_view TOTALS_TITLE =
-    "\x81\x79\x8F\x57\x8C\x76\x81\x7A\n";
 // 合計
 inline constexpr std::string_view ALL_TYPES = "\x8D\x87\x8C\x76";
 // 全期間
 inline constexpr std::string_view ALL_PERIODS = "\x91\x53\x8A\xFA\x8A\xD4";
-// 券種
-inline constexpr std::string_view KIND_WORD = "\x8C\x94\x8E\xED";
 // 買い目
 inline constexpr std::string_view SELECTION_WORD = "\x94\x83\x82\xA2\x96\xDA";
 // 結果
 inline constexpr std::string_view RESULT_WORD = "\x8C\x8B\x89\xCA";
 
-// ※ before the note of a race that counts in no total
-inline constexpr std::string_view NOTE_MARK = "\x81\xA6 ";
 // 【 and 】 around a table's title
 inline constexpr std::string_view TITLE_OPEN = "\x81y";
 inline constexpr std::string_view TITLE_CLOSE = "\x81z";

@@ -6,6 +6,7 @@
 #include "settlement/bet_kinds.h"
 #include "text/banner.h"
 #include "text/columns.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
@@ -59,7 +60,7 @@ void write_calibration_tables(TextWriter& out,
 }
 
 void write_calibration_csv(TextWriter& csv, const CalibrationTables& tables) {
-  csv.put("table,group,bet_type");
+  csv.put(SEASON_CSV_HEAD);
   for (const CalibrationColumnSpec& column : CALIBRATION_COLUMNS) {
     csv.put(",");
     csv.put(column.csv);

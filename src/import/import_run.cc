@@ -35,7 +35,8 @@ constexpr ProgramInfo IMPORT_PROGRAM = {
     "race: WHICH is latest (the default), final, last-interim,\n"
     "before=MMDDhhmm, before=hh:mm or all (every record its own block).\n"
     "ODDS-FILE must not exist; it is created new. With --replace, it takes\n"
-    "the place of the file at its path once the run has succeeded.\n",
+    "the place of an odds file that kestramo-import wrote at its path once\n"
+    "the run has succeeded, and of nothing else.\n",
     {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
 // What --snapshot takes, as its message says it.
@@ -172,7 +173,8 @@ Status import_files(Run& run) {
   Status status = inputs.open_first();
   if (!status.is_ok()) return status;
   ByteSink* odds = nullptr;
-  status = files.create_output(output, OnFailure::remove, odds);
+  status =
+      files.create_output(output, FileKind::odds_file, OnFailure::remove, odds);
   if (!status.is_ok()) return status;
   return convert(
       inputs.count(),

@@ -6,6 +6,7 @@
 #include "race/odds_layout.h"
 #include "race/race_key.h"
 #include "text/number_format.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
@@ -22,16 +23,9 @@ constexpr std::string_view LAST =
 constexpr std::string_view FINAL =
     "\x8A\x6D\x92\xE8\x83\x49\x83\x62\x83\x59";             // 確定オッズ
 constexpr std::string_view ANNOUNCED = "\x94\xAD\x95\x5C";  // 発表
-// "登録", "頭  出走", "頭"
-constexpr std::string_view ENTERED = "\x93\x6F\x98\x5E";
+// "頭  出走", "頭", after 登録 (ODDS_ENTERED)
 constexpr std::string_view RUNNERS = "\x93\xAA  \x8F\x6F\x91\x96";
 constexpr std::string_view HORSES = "\x93\xAA";
-// "  枠連                              馬  単勝         複勝      馬  単勝
-// 複勝"
-constexpr std::string_view COLUMN_HEADINGS =
-    "  \x98\x67\x98\x41                              \x94\x6E  \x92\x50\x8F\x9F"
-    "         \x95\xA1\x8F\x9F      \x94\x6E  \x92\x50\x8F\x9F         "
-    "\x95\xA1\x8F\x9F";
 constexpr std::size_t ODDS_LINE_LENGTH = 78;
 
 std::string_view kind_text(SnapshotKind kind) {
@@ -89,13 +83,13 @@ std::string header_line(const RaceOdds& odds) {
 
 void write_race_block(TextWriter& out, const RaceOdds& odds) {
   out.put(header_line(odds));
-  out.put(ENTERED);
+  out.put(ODDS_ENTERED);
   out.put(integer_text(odds.entered, 2));
   out.put(RUNNERS);
   out.put(integer_text(odds.runners, 2));
   out.put(HORSES);
   out.put("\n\n");
-  out.put(COLUMN_HEADINGS);
+  out.put(ODDS_COLUMN_HEADINGS);
   out.put("\n");
   out.put(std::string(ODDS_LINE_LENGTH, '-'));
   out.put("\n");

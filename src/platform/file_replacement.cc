@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -58,10 +59,26 @@ std::string unique_characters() {
   return characters;
 }
 
-// ".<name>.XXXXXX" in the folder of `path`.
+// The longest file name that every file system the programs meet takes:
+// 255 bytes (255 UTF-16 units on Windows, which a name of 255 UTF-8 bytes
+// never exceeds).
+constexpr std::size_t LONGEST_NAME = 255;
+// What ".<name>.XXXXXX" adds to the name.
+constexpr std::size_t ADDED_TO_NAME = 8;
+
+// ".<name>.XXXXXX" in the folder of `path`, its name cut short (at a
+// character's start in UTF-8) where the whole would not fit: an output of
+// any valid name can be replaced.
 std::string name_beside(const std::string& path) {
   const std::size_t name = name_start(path);
-  return path.substr(0, name) + "." + path.substr(name) + "." +
+  std::string_view kept = std::string_view(path).substr(name);
+  if (kept.size() > LONGEST_NAME - ADDED_TO_NAME) {
+    std::size_t end = LONGEST_NAME - ADDED_TO_NAME;
+    while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80)
+      --end;
+    kept = kept.substr(0, end);
+  }
+  return path.substr(0, name) + "." + std::string(kept) + "." +
          unique_characters();
 }
 

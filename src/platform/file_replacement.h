@@ -11,7 +11,8 @@
 namespace zoltea {
 
 // A new empty file in the folder of `path`, named ".<its name>.XXXXXX" (six
-// characters that no other file there has): an output written whole there
+// characters that no other file there has; the name cut short where the
+// whole would pass 255 bytes): an output written whole there
 // before it takes the place of the file at `path`. Its path in `created`.
 OpenResult create_file_beside(const char* path, std::string& created);
 

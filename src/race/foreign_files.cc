@@ -4,25 +4,11 @@
 
 #include "platform/shift_jis.h"
 #include "race/table_column_names.h"
-#include "text/ascii.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
 namespace {
-
-// The fixed lengths of the records, without their CR LF; an HR record may
-// end after its quinella block.
-constexpr std::size_t O1_LENGTH = 960;
-constexpr std::size_t HR_LENGTH = 717;
-constexpr std::size_t HR_SHORTEST = 293;
-
-// "O1" or "HR", its data kind and creation date in digits, and its length.
-bool is_record(std::string_view line, std::string_view type,
-               std::size_t shortest, std::size_t longest) {
-  return line.starts_with(type) && line.size() >= shortest &&
-         line.size() <= longest &&
-         std::all_of(line.begin() + 2, line.begin() + 11, is_digit);
-}
 
 bool names_a_column(std::string_view line) {
   if (line.find(',') == std::string_view::npos) return false;
@@ -49,10 +35,10 @@ bool is_utf8_race_header(std::string_view line) {
 
 ForeignFile foreign_file_of(const OddsFileLook& look) {
   const std::string_view first_line = look.first_line();
-  if (is_record(first_line, "O1", O1_LENGTH, O1_LENGTH))
-    return ForeignFile::o1_records;
-  if (is_record(first_line, "HR", HR_SHORTEST, HR_LENGTH))
-    return ForeignFile::hr_records;
+  // JV-Data records are told as the outputs' table tells them.
+  const FileKind kind = kind_of_file(std::string(first_line) + "\n");
+  if (kind == FileKind::o1_records) return ForeignFile::o1_records;
+  if (kind == FileKind::hr_records) return ForeignFile::hr_records;
   if (names_a_column(first_line)) return ForeignFile::odds_table;
   if (look.utf8_race_header()) return ForeignFile::utf8_odds;
   return ForeignFile::none;

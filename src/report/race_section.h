@@ -9,17 +9,13 @@
 #include "platform/text_writer.h"
 #include "race/race_table.h"
 #include "race/screening_lines.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
-// The section's fixed texts, which a reader of the report matches too.
-// "枠番  馬番  単勝オッズ  複勝オッズ  " "単勝得票率  複勝得票率\n"
-inline constexpr std::string_view COLUMN_HEADINGS_1 =
-    "\x98\x67\x94\xD4  \x94\x6E\x94\xD4  \x92\x50\x8F\x9F\x83\x49\x83\x62\x83"
-    "\x59  \x95\xA1\x8F\x9F\x83\x49\x83\x62\x83\x59  ";
-inline constexpr std::string_view COLUMN_HEADINGS_2 =
-    "\x92\x50\x8F\x9F\x93\xBE\x95\x5B\x97\xA6  \x95\xA1\x8F\x9F\x93\xBE\x95\x5B"
-    "\x97\xA6\n";
+// The section's fixed texts, which a reader of the report matches too (its
+// column headings are with the other outputs' heads, COLUMN_HEADINGS_1 and
+// _2).
 // "【単勝指数】 " and " 【複勝指数】 "
 inline constexpr std::string_view WIN_INDEX_LABEL =
     "\x81\x79\x92\x50\x8F\x9F\x8E\x77\x90\x94\x81\x7A ";

@@ -23,15 +23,18 @@ namespace {
 constexpr OptionSpec KESTRAMO_OPTIONS[] = {{"--quiet", false},
                                            {"--index-line", true},
                                            {"--pair-band", true},
-                                           {"--third-above", true}};
+                                           {"--third-above", true},
+                                           {REPLACE_OPTION, false}};
 
 constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "kestramo",
     "kestramo [--quiet] [--index-line X] [--pair-band LOW,HIGH] "
-    "[--third-above X] ODDS-FILE REPORT-FILE\n"
+    "[--third-above X] [--replace] ODDS-FILE REPORT-FILE\n"
     "Screens every race of ODDS-FILE on its win and place odds and writes the\n"
-    "races that pass to REPORT-FILE, which must not exist; it is created "
-    "new. --quiet leaves out the echo of every race header. The lines: a\n"
+    "races that pass to REPORT-FILE, which must not exist; it is created\n"
+    "new. With --replace, it takes the place of a kestramo report at its\n"
+    "path once the run has succeeded, and of nothing else. --quiet leaves\n"
+    "out the echo of every race header. The lines: a\n"
     "race is reported when an index is below X (50.0); the first two picks\n"
     "are paired with runners whose win share is above LOW and below HIGH\n"
     "(3.0,14.0), the third with runners above X (8.0).\n",
@@ -149,8 +152,8 @@ Status run_on_files(Run& run) {
                                 odds);
   if (!status.is_ok()) return status;
   ByteSink* report = nullptr;
-  status =
-      run.files.create_output(run.line.paths()[1], OnFailure::keep, report);
+  status = run.files.create_output(run.line.paths()[1], FileKind::report,
+                                   OnFailure::keep, report);
   if (!status.is_ok()) return status;
   ForeignFile foreign = ForeignFile::none;
   status =

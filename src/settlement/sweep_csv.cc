@@ -13,6 +13,7 @@
 #include "settlement/settle_texts.h"
 #include "stats/overfitting.h"
 #include "text/number_format.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
@@ -53,7 +54,7 @@ constexpr std::string_view LUCK_SKIP_WORDS[] = {"none",
                                                 "fewer_than_2_days_with_stake"};
 
 std::string header() {
-  std::string text = "row,period,setting";
+  std::string text(SWEEP_CSV_HEAD);
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
     text += ',';
     text += kind.csv;

@@ -59,9 +59,11 @@ Status seen_interrupt(const Status& status) {
   return status.is_ok() || cut_short ? stopped_by_interrupt() : status;
 }
 
-RunPaths run_paths(const CommandLine& line) {
+RunPaths run_paths(const CommandLine& line, const ProgramInfo& program) {
   return {expanded_inputs(line.paths_of(PathRole::input)),
-          line.paths_of(PathRole::output), line.has(REPLACE_OPTION)};
+          line.paths_of(PathRole::output), line.has(REPLACE_OPTION),
+          program.output_folder != nullptr ? program.output_folder(line)
+                                           : std::string()};
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ int run_command_line(int argument_count, const char* const* arguments,
   Run run = {line, files, errors, progress};
   Status status =
       read_command_line(argument_count, arguments, program.command, line)
-          ? files.take_paths(run_paths(line))
+          ? files.take_paths(run_paths(line, program))
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
   if (status.is_ok()) status = run_in_the_memory_there_is(run_on_files, run);
   status = seen_interrupt(status);

@@ -4,6 +4,7 @@
 // outputs removed, and the summary line.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,9 +22,9 @@ namespace zoltea {
 inline constexpr int EXIT_STATUS_SUCCESS = 0;
 inline constexpr int EXIT_STATUS_FAILURE = 1;
 
-// The flag of the programs after kestramo by which their outputs replace
-// the files at their paths (RunFiles::take_paths); a program that has it
-// lists it among its options.
+// The flag by which a program's outputs replace the files of their kinds at
+// their paths (RunFiles::take_paths); a program that has it lists it among
+// its options.
 inline constexpr std::string_view REPLACE_OPTION = "--replace";
 
 // A program of the family: what it says for --help and --version, and the
@@ -36,6 +37,10 @@ struct ProgramInfo {
   // read more; and every message about a file names the file. Not so for
   // kestramo, whose messages are fixed.
   bool helpful_messages = true;
+  // The folder that the run may put its outputs in and replace with
+  // --replace (RunPaths::output_folder), by the command line; none where
+  // null.
+  std::string (*output_folder)(const CommandLine& line) = nullptr;
 };
 
 // When the first argument is --help or --version: writes the usage, or the

@@ -41,14 +41,56 @@ std::optional<Place> place_of(const std::string& path) {
   return Place{*identity, name};
 }
 
-// A folder that holds nothing but the files that `own` names.
-bool holds_only_own_files(const char* path, OwnFileName own) {
+// The kind of the file at `path` by its head; nothing when it cannot be
+// read.
+std::optional<FileKind> kind_at(const char* path) {
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0) return std::nullopt;
+  FileSource file(opened.fd);
+  std::string head(KIND_HEAD_SIZE, '\0');
+  std::size_t held = 0;
+  while (held < head.size()) {
+    const ReadResult read = file.read_some(&head[held], head.size() - held);
+    if (read.error != 0) return std::nullopt;
+    if (read.count == 0) break;
+    held += read.count;
+  }
+  head.resize(held);
+  return kind_of_file(head);
+}
+
+// A folder that holds nothing but files that `own` names, each of `kind`.
+bool holds_only_own_files(const char* path, OwnFileName own, FileKind kind) {
   std::vector<FolderEntry> entries;
   if (!folder_entries(path, entries)) return false;
-  return std::all_of(entries.begin(), entries.end(),
-                     [own](const FolderEntry& entry) {
-                       return entry.kind == PathKind::file && own(entry.name);
-                     });
+  return std::all_of(
+      entries.begin(), entries.end(), [&](const FolderEntry& entry) {
+        return entry.kind == PathKind::file && own(entry.name) &&
+               kind_at((std::string(path) + "/" + entry.name).c_str()) == kind;
+      });
+}
+
+// The folders that hold `path`, from its own to the first of the path as
+// given ("a/b/c.txt": "a/b", "a"; "c.txt": "."; "/c.txt": "/").
+std::vector<std::string> folders_holding(std::string path) {
+  std::vector<std::string> folders;
+  while (true) {
+    const std::size_t start = name_start(path);
+    if (start == 0) {
+      folders.push_back(".");
+      return folders;
+    }
+    std::string folder = path.substr(0, start - 1);
+    // The root, or a drive's ("C:\\", or "C:" itself, the drive's current
+    // folder), keeps its separator; no folder is looked at above it.
+    const bool root =
+        folder.empty() || folder.back() == ':' || path[start - 1] == ':';
+    if (root) folder = path.substr(0, start);
+    if (folder == path) return folders;
+    folders.push_back(folder);
+    if (root) return folders;
+    path = std::move(folder);
+  }
 }
 
 // Removes the old folder that a new one has replaced, with its files.
@@ -76,9 +118,9 @@ std::vector<std::string> expanded_inputs(std::span<const char* const> paths) {
 Status RunFiles::take_paths(const RunPaths& paths) {
   inputs_given_ = static_cast<int>(paths.inputs.size());
   replace_ = paths.replace;
-  if (!names_files_) return Status::ok();
   const std::vector<const char*>& outputs = paths.outputs;
-  for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+  for (auto output = outputs.begin(); names_files_ && output != outputs.end();
+       ++output) {
     const std::string_view text = *output;
     const bool standard = is_standard_stream(*output);
     const std::optional<Place> place =
@@ -110,6 +152,19 @@ Status RunFiles::take_paths(const RunPaths& paths) {
     if (identity &&
         std::find(read.begin(), read.end(), *identity) != read.end())
       return Status::failure(OUTPUT_IS_INPUT_MESSAGE).about(name_of(output));
+  }
+  // A folder replaced takes the files in it away.
+  const char* folder = paths.output_folder.c_str();
+  if (paths.output_folder.empty() || path_kind(folder) != PathKind::folder)
+    return Status::ok();
+  const std::optional<FileIdentity> replaced = file_identity(folder);
+  for (const std::string& input : paths.inputs) {
+    if (is_standard_stream(input.c_str()) || !replaced) continue;
+    for (const std::string& holding : folders_holding(input)) {
+      if (file_identity(holding.c_str()) == replaced)
+        return Status::failure(OUTPUT_IS_INPUT_MESSAGE)
+            .about(name_of(input.c_str()));
+    }
   }
   return Status::ok();
 }
@@ -206,13 +261,27 @@ std::string RunFiles::written_path(const char* path) const {
   return path;
 }
 
-Status RunFiles::create_output(const char* path, OnFailure on_failure,
-                               ByteSink*& sink) {
-  return create_output(path, REPORT_EXISTS_MESSAGE,
+Status RunFiles::replaceable(const char* path, FileKind kind,
+                             std::string_view exists_message) const {
+  const PathKind there = path_kind(path);
+  if (there == PathKind::nothing) return Status::ok();
+  const std::optional<FileKind> found =
+      there == PathKind::file ? kind_at(path) : std::nullopt;
+  if (found == kind) return Status::ok();
+  // kestramo's message stays as it was, whatever stands there.
+  if (!found || !names_files_)
+    return Status::failure(exists_message).about(name_of(path));
+  return Status::failure(replace_refused_message(kind, *found))
+      .about(name_of(path));
+}
+
+Status RunFiles::create_output(const char* path, FileKind kind,
+                               OnFailure on_failure, ByteSink*& sink) {
+  return create_output(path, kind, REPORT_EXISTS_MESSAGE,
                        REPORT_CREATE_FAILED_MESSAGE, on_failure, sink);
 }
 
-Status RunFiles::create_output(const char* path,
+Status RunFiles::create_output(const char* path, FileKind kind,
                                std::string_view exists_message,
                                std::string_view create_failed_message,
                                OnFailure on_failure, ByteSink*& sink) {
@@ -225,17 +294,16 @@ Status RunFiles::create_output(const char* path,
   // In a folder made to replace another, every output is new; elsewhere,
   // with --replace, an output is written beside the file it replaces.
   if (replace_ && written == path) {
-    const PathKind kind = path_kind(path);
-    if (kind != PathKind::nothing && kind != PathKind::file)
-      return Status::failure(exists_message).about(name_of(path));
+    const Status may = replaceable(path, kind, exists_message);
+    if (!may.is_ok()) return may;
     std::string beside;
     const OpenResult opened = create_file_beside(path, beside);
     if (opened.fd < 0) {
       return Status::failure_with_errno(create_failed_message, opened.error)
           .about(name_of(path));
     }
-    outputs_.emplace_back().emplace(beside, path, exists_message, on_failure,
-                                    opened.fd);
+    outputs_.emplace_back().emplace(beside, path, kind, exists_message,
+                                    on_failure, opened.fd);
     sink = &outputs_.back()->file;
     return Status::ok();
   }
@@ -248,7 +316,7 @@ Status RunFiles::create_output(const char* path,
                                       return opened.error;
                                     });
   if (!created.is_ok()) return created;
-  outputs_.emplace_back().emplace(written, std::string(), exists_message,
+  outputs_.emplace_back().emplace(written, std::string(), kind, exists_message,
                                   on_failure, fd);
   sink = &outputs_.back()->file;
   return Status::ok();
@@ -256,12 +324,12 @@ Status RunFiles::create_output(const char* path,
 
 Status RunFiles::create_output_folder(const char* path,
                                       std::string_view create_failed_message,
-                                      OwnFileName own) {
+                                      OwnFileName own, FileKind kind) {
   if (replace_) {
-    const PathKind kind = path_kind(path);
+    const PathKind there = path_kind(path);
     const bool replaceable =
-        kind == PathKind::nothing ||
-        (kind == PathKind::folder && holds_only_own_files(path, own));
+        there == PathKind::nothing ||
+        (there == PathKind::folder && holds_only_own_files(path, own, kind));
     if (!replaceable)
       return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
     std::string beside;
@@ -270,14 +338,14 @@ Status RunFiles::create_output_folder(const char* path,
       return Status::failure_with_errno(create_failed_message, error)
           .about(name_of(path));
     }
-    folders_.push_back({beside, path, own});
+    folders_.push_back({beside, path, own, kind});
     return Status::ok();
   }
   const Status created = create_new(path, name_of(path), REPORT_EXISTS_MESSAGE,
                                     create_failed_message,
                                     [&] { return create_new_folder(path); });
   if (!created.is_ok()) return created;
-  folders_.push_back({path, std::string(), own});
+  folders_.push_back({path, std::string(), own, kind});
   return Status::ok();
 }
 
@@ -291,7 +359,7 @@ Status RunFiles::commit_outputs() {
     const PathKind kind = path_kind(target);
     if (kind != PathKind::nothing &&
         (kind != PathKind::folder ||
-         !holds_only_own_files(target, folder->own)))
+         !holds_only_own_files(target, folder->own, folder->kind)))
       return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(target));
     // Closed before the folder moves: Windows moves no folder with a file
     // open in it.
@@ -316,9 +384,9 @@ Status RunFiles::commit_outputs() {
   for (std::optional<Output>& output : outputs_) {
     if (!output || output->replaces.empty()) continue;
     const char* target = output->replaces.c_str();
-    const PathKind kind = path_kind(target);
-    if (kind != PathKind::nothing && kind != PathKind::file)
-      return Status::failure(output->exists_message).about(name_of(target));
+    const Status may =
+        replaceable(target, output->kind, output->exists_message);
+    if (!may.is_ok()) return may;
     // Closed before it moves: Windows moves no open file.
     output->file.close();
     const int error = replace_file(output->path.c_str(), target);

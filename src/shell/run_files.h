@@ -16,6 +16,7 @@
 #include "base/status.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
@@ -39,8 +40,12 @@ enum class OnFailure {
 struct RunPaths {
   std::vector<std::string> inputs;  // their wildcards expanded
   std::vector<const char*> outputs;
-  // --replace: an output takes the place of a file at its path.
+  // --replace: an output takes the place of a file of its own kind at its
+  // path.
   bool replace = false;
+  // A folder that the run writes outputs into and, with --replace, puts in
+  // the place of the folder there: no input may lie in it.
+  std::string output_folder;
 };
 
 // "-": standard input where an input is named, standard output where an
@@ -68,7 +73,8 @@ class RunFiles {
   // Where the run names its files, two outputs on one path (by its text, or
   // one folder and one name), or an output on the path of an input (by its
   // text, or, where the output stands already to be replaced, the same
-  // file) is the message that says so.
+  // file, or a file in the output folder to be replaced) is the message
+  // that says so.
   Status take_paths(const RunPaths& paths);
 
   // Opens the file at `path`, or standard input for "-"; on failure,
@@ -84,12 +90,16 @@ class RunFiles {
   // anything stands at the path already (a file, a folder, a symbolic
   // link), it is left as it is and the answer is the output-exists message;
   // when the file cannot be created, the create-failed message with its
-  // error number. With --replace, a regular file at the path is no
-  // obstacle: the output is written beside it (create_file_beside) and put
-  // in its place by commit_outputs.
-  Status create_output(const char* path, OnFailure on_failure, ByteSink*& sink);
+  // error number. With --replace, a regular file of the output's `kind` at
+  // the path is no obstacle: the output is written beside it
+  // (create_file_beside) and put in its place by commit_outputs. A file of
+  // another kind is refused: where the run names its files, by a message
+  // that says what the file looks like; else by the exists message.
+  Status create_output(const char* path, FileKind kind, OnFailure on_failure,
+                       ByteSink*& sink);
   // The same, with messages of its own for an output of another kind.
-  Status create_output(const char* path, std::string_view exists_message,
+  Status create_output(const char* path, FileKind kind,
+                       std::string_view exists_message,
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
@@ -103,12 +113,12 @@ class RunFiles {
   // Creates a folder new for outputs, removed again (once its outputs are)
   // when the run fails; anything at `path` already is the exists message.
   // With --replace, a folder at the path that holds nothing but files that
-  // `own` names (the program's own folder) is no obstacle: the new one is
-  // made beside it, its outputs are created there, and it takes the old
-  // one's place at commit_outputs.
+  // `own` names, each of `kind` (the program's own folder), is no obstacle:
+  // the new one is made beside it, its outputs are created there, and it
+  // takes the old one's place at commit_outputs.
   Status create_output_folder(const char* path,
                               std::string_view create_failed_message,
-                              OwnFileName own);
+                              OwnFileName own, FileKind kind);
 
   // What a message about the file at `path` names it by: the path as given,
   // in Shift_JIS; empty when this run names no files.
@@ -136,20 +146,26 @@ class RunFiles {
                     std::string_view exists_message,
                     std::string_view create_failed_message,
                     Create create) const;
+  // With --replace, whether the file at `path` may be replaced by an output
+  // of `kind`: ok, or the message that refuses it.
+  Status replaceable(const char* path, FileKind kind,
+                     std::string_view exists_message) const;
   // Where an output at `path` is written: in the folder made to replace
   // the one that `path` is in, or at `path` itself.
   std::string written_path(const char* path) const;
 
   struct Output {
-    Output(std::string written, std::string replacing, std::string_view exists,
-           OnFailure when_failed, int fd)
+    Output(std::string written, std::string replacing, FileKind of_kind,
+           std::string_view exists, OnFailure when_failed, int fd)
         : path(std::move(written)),
           replaces(std::move(replacing)),
+          kind(of_kind),
           exists_message(exists),
           on_failure(when_failed),
           file(fd, true) {}
     std::string path;      // where it is written
     std::string replaces;  // where it goes once the run has succeeded
+    FileKind kind;
     std::string_view exists_message;  // for what stands there by then
     OnFailure on_failure;
     FileSink file;
@@ -158,6 +174,7 @@ class RunFiles {
     std::string path;
     std::string replaces;
     OwnFileName own;
+    FileKind kind;
   };
   bool names_files_;
   bool replace_ = false;

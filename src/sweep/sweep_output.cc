@@ -14,6 +14,7 @@
 #include "text/banner.h"
 #include "text/columns.h"
 #include "text/number_format.h"
+#include "text/output_kinds.h"
 
 namespace zoltea {
 
@@ -66,7 +67,7 @@ std::string types_text(BetTypes chosen) {
 }
 
 void write_grid(TextWriter& out, const SweepOptions& options) {
-  write_section_head(out, "【基準の格子】");
+  write_section_head(out, GRID_TITLE_UTF8);
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
     const GridAxis& axis = options.grid.axis(kind.line);
     put_left(out, kind.name.shift_jis, 16);

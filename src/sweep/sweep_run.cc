@@ -59,7 +59,8 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "from N resamples of the race days (2000; 0 for none) drawn by seed S.\n"
     "A line not given holds the method's own value. The outputs must not\n"
     "exist; they are created new. With --replace, each takes the place of\n"
-    "the file at its path once the run has succeeded.\n",
+    "an output of its kind that the sweep wrote at its path once the run\n"
+    "has succeeded.\n",
     {SWEEP_OPTIONS, 3, ANY_NUMBER}};
 
 // Settings handed to the threads at a time, their rows then written in
@@ -226,11 +227,12 @@ Status sweep_files(Run& run) {
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr;
-  status = files.create_output(paths.back(), OnFailure::remove, output);
+  status = files.create_output(paths.back(), FileKind::sweep_text,
+                               OnFailure::remove, output);
   const char* csv_path = run.line.value("--csv");
   if (status.is_ok() && csv_path != nullptr) {
     status =
-        files.create_output(csv_path, CSV_EXISTS_MESSAGE,
+        files.create_output(csv_path, FileKind::sweep_csv, CSV_EXISTS_MESSAGE,
                             CSV_CREATE_FAILED_MESSAGE, OnFailure::remove, csv);
   }
   if (!status.is_ok()) return status;

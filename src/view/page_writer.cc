@@ -10,6 +10,7 @@
 #include "settlement/selection.h"
 #include "settlement/settle_rules.h"
 #include "text/marks.h"
+#include "text/output_kinds.h"
 #include "view/calibration_chart.h"
 #include "view/chart_geometry.h"
 #include "view/figure_cells.h"
@@ -355,11 +356,7 @@ void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
 }  // namespace
 
 void write_page_head(HtmlWriter& html, Markup own_style) {
-  html.markup(
-      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, "
-      "initial-scale=1\">\n<title>ゾルテア kestramo レポート</title>\n"
-      "<style>");
+  html.markup(PAGE_HEAD).markup("レポート</title>\n<style>");
   html.markup(STYLE);
   html.markup(own_style);
   html.markup("</style>\n</head>\n<body>\n");

@@ -40,6 +40,25 @@ constexpr OptionSpec VIEW_OPTIONS[] = {input_option("--results", true),
                                        input_option("--sweep"),
                                        {REPLACE_OPTION}};
 
+// The folder of a page's day pages: beside it, named after it.
+std::string day_folder_of(const std::string& page_path) {
+  const std::size_t leaf = page_path.find_last_of("/\\") + 1;
+  const std::size_t dot = page_path.rfind('.');
+  const bool html =
+      dot != std::string::npos && dot > leaf &&
+      (page_path.substr(dot) == ".html" || page_path.substr(dot) == ".htm");
+  return html ? page_path.substr(0, dot) : page_path + ".days";
+}
+
+// The folder of day pages that a command line's run may replace: none for
+// the sweep's page and for a page on standard output.
+std::string day_folder_of_line(const CommandLine& line) {
+  const std::vector<const char*>& paths = line.paths();
+  if (line.has("--sweep") || paths.size() != 2 || is_standard_stream(paths[1]))
+    return std::string();
+  return day_folder_of(paths[1]);
+}
+
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
@@ -55,9 +74,12 @@ constexpr ProgramInfo VIEW_PROGRAM = {
     "calibration tables, and with --versus the report against another. With\n"
     "--sweep, draws a kestramo-sweep CSV as heat maps of the return rate.\n"
     "HTML-FILE must not exist; it is created new. With --replace, it takes\n"
-    "the place of the file at its path, and the folder of day pages the\n"
-    "place of the one the view made before, once the run has succeeded.\n",
-    {VIEW_OPTIONS, 1, 2}};
+    "the place of a page the view made at its path, and the folder of day\n"
+    "pages the place of the one the view made before, once the run has\n"
+    "succeeded.\n",
+    {VIEW_OPTIONS, 1, 2},
+    true,
+    day_folder_of_line};
 
 // レースをﾍﾟｰｼﾞにしました。\n
 constexpr std::string_view VIEWED_TAIL =
@@ -94,13 +116,9 @@ bool is_day_page_name(std::string_view name) {
 // begins; each day page created new in it.
 class DayPages {
  public:
-  DayPages(RunFiles& files, const std::string& page_path) : files_(files) {
+  DayPages(RunFiles& files, const std::string& page_path)
+      : files_(files), folder_(day_folder_of(page_path)) {
     const std::size_t leaf = page_path.find_last_of("/\\") + 1;
-    const std::size_t dot = page_path.rfind('.');
-    const bool html =
-        dot != std::string::npos && dot > leaf &&
-        (page_path.substr(dot) == ".html" || page_path.substr(dot) == ".htm");
-    folder_ = html ? page_path.substr(0, dot) : page_path + ".days";
     folder_name_ = folder_.substr(leaf);
     index_name_ = page_path.substr(leaf);
   }
@@ -109,13 +127,15 @@ class DayPages {
   Status open(const std::string& file, ByteSink*& sink, std::string& name) {
     if (!folder_made_) {
       const Status made = files_.create_output_folder(
-          folder_.c_str(), REPORT_CREATE_FAILED_MESSAGE, is_day_page_name);
+          folder_.c_str(), REPORT_CREATE_FAILED_MESSAGE, is_day_page_name,
+          FileKind::page);
       if (!made.is_ok()) return made;
       folder_made_ = true;
     }
     const std::string path = folder_ + "/" + file;
     name = files_.name_of(path.c_str());
-    return files_.create_output(path.c_str(), OnFailure::remove, sink);
+    return files_.create_output(path.c_str(), FileKind::page, OnFailure::remove,
+                                sink);
   }
 
  private:
@@ -332,7 +352,8 @@ Status sweep_page_files(Run& run) {
   Status status = files.open_input(csv_path, CSV_MISSING_MESSAGE, csv);
   if (!status.is_ok()) return status;
   ByteSink* page_sink = nullptr;
-  status = files.create_output(paths[0], OnFailure::remove, page_sink);
+  status = files.create_output(paths[0], FileKind::page, OnFailure::remove,
+                               page_sink);
   if (!status.is_ok()) return status;
   SweepCsv table;
   status = read_sweep_csv(*csv, table).about(files.name_of(csv_path));
@@ -377,7 +398,8 @@ Status view_files(Run& run) {
     status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
   if (!status.is_ok()) return status;
   ByteSink* page = nullptr;
-  status = files.create_output(paths[1], OnFailure::remove, page);
+  status =
+      files.create_output(paths[1], FileKind::page, OnFailure::remove, page);
   if (!status.is_ok()) return status;
   const FileNames names = {
       files.name_of(paths[0]), files.name_of(paths[1]),

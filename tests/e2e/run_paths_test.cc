@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -190,13 +191,15 @@ TEST(RunPaths, OutputsOnOnePathOrOnAnInputAreRefusedBeforeAnythingIsTouched) {
   }
 }
 
-// With --replace, each output of a run takes the place of the file at its
-// path, and only once the run has succeeded: a failed run leaves every old
-// output as it was, a successful one leaves what a run on new paths writes,
-// and neither leaves anything else in the folder.
+// With --replace, each output of a run takes the place of an old output of
+// its kind at its path, and only once the run has succeeded: a failed run
+// leaves every old output as it was, a successful one leaves what a run on
+// new paths writes, and neither leaves anything else in the folder.
 TEST(RunPaths, ReplaceTakesTheOldFilesPlaceOnlyOnceTheRunHasSucceeded) {
   TemporaryFolder folder;
   write_inputs(folder);
+  write_file(folder.file("broken-odds.txt"),
+             read_file(folder.file("odds.txt")).substr(0, 300));
   write_file(folder.file("broken-o1.txt"),
              testing::nakayama_o1_line().substr(0, 900) + "\r\n");
   write_file(folder.file("broken-hr.txt"),
@@ -212,6 +215,14 @@ TEST(RunPaths, ReplaceTakesTheOldFilesPlaceOnlyOnceTheRunHasSucceeded) {
     std::vector<std::string> outputs;
   };
   const Case cases[] = {
+      {"kestramo",
+       KESTRAMO_BINARY,
+       [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
+         return std::vector<std::string>{
+             at.file(broken ? "broken-odds.txt" : "odds.txt"),
+             at.file(prefix + "report.txt")};
+       },
+       {"report.txt"}},
       {"import",
        KESTRAMO_IMPORT_BINARY,
        [](const TemporaryFolder& at, const std::string& prefix, bool broken) {
@@ -258,8 +269,11 @@ TEST(RunPaths, ReplaceTakesTheOldFilesPlaceOnlyOnceTheRunHasSucceeded) {
     const auto fresh =
         run_program(row.program, row.arguments(folder, "new-", false));
     ASSERT_EQ(fresh.status, 0) << row.name << ": " << fresh.errors;
-    for (const std::string& output : row.outputs)
-      write_file(folder.file("old-" + output), "the old " + output);
+    // An old output of the kind: a whole one, and a line more.
+    for (const std::string& output : row.outputs) {
+      write_file(folder.file("old-" + output),
+                 read_file(folder.file("new-" + output)) + "the old one\r\n");
+    }
     const std::vector<std::string> before = names_in(folder.file(""));
     const auto with_replace = [&](bool broken) {
       std::vector<std::string> arguments =
@@ -271,7 +285,8 @@ TEST(RunPaths, ReplaceTakesTheOldFilesPlaceOnlyOnceTheRunHasSucceeded) {
     const auto failed = with_replace(true);
     EXPECT_EQ(failed.status, 1) << row.name;
     for (const std::string& output : row.outputs) {
-      EXPECT_EQ(read_file(folder.file("old-" + output)), "the old " + output)
+      EXPECT_EQ(read_file(folder.file("old-" + output)),
+                read_file(folder.file("new-" + output)) + "the old one\r\n")
           << row.name;
     }
     EXPECT_EQ(names_in(folder.file("")), before) << row.name;
@@ -339,6 +354,219 @@ TEST(RunPaths, ReplaceRefusesWhatIsNoRegularFileAndAFileThatTheRunReads) {
   EXPECT_EQ(read_file(folder.file("hr.txt")), testing::nakayama_hr_line());
 }
 
+// Every file in a folder and what it holds, for what a refused run must
+// leave as it was.
+std::vector<std::pair<std::string, std::string>> contents_of(
+    const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const std::string& path : testing::files_in(folder)) {
+    if (std::filesystem::is_regular_file(testing::utf8_path(path)))
+      contents.emplace_back(path, read_file(path));
+  }
+  return contents;
+}
+
+// With --replace, each program replaces only a file of the kind that the
+// output is: anything else at the path is refused before any output is
+// made, and the message names the path and says what the file there looks
+// like. The likeliest slip is a forgotten output name, which takes the last
+// input as the output: it is refused, and the input stays as it was.
+TEST(RunPaths, ReplaceRefusesEverythingButAnOutputOfItsKind) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const std::string o1 = folder.file("o1.txt");
+  const std::string odds = folder.file("odds.txt");
+  const std::string report = folder.file("report.txt");
+  const std::string hr = folder.file("hr.txt");
+  const std::string second_o1 = folder.file("o1-second.txt");
+  const std::string second_hr = folder.file("hr-second.txt");
+  write_file(second_o1, read_file(o1));
+  write_file(second_hr, read_file(hr));
+  const std::string backtest = folder.file("backtest.txt");
+  const std::string summary = folder.file("summary.csv");
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY,
+                        {"--summary-csv", summary, report, hr, backtest})
+                .status,
+            0);
+  // Both open with the banner; only the backtest's text is the backtest's.
+  const std::string other_report = folder.file("other-report.txt");
+  write_file(other_report, read_file(report));
+  const std::string table = folder.file("table.csv");
+  write_file(table, "race_id,horse_no,win_odds,place_odds\r\n");
+  const std::string notes = folder.file("notes.txt");
+  write_file(notes, "a note of the user's\r\n");
+  const std::string empty = folder.file("empty.txt");
+  write_file(empty, "");
+  const auto refused = [](const std::string& path, const char* wanted,
+                          const char* found) {
+    return sjis("ゾルテア: ") + path +
+           sjis(std::string(": --replaceで置き換えられるのは") + wanted +
+                "だけです。" + found + "のようです。\r\n");
+  };
+  const char* const O1 = "JV-DataのO1ﾚｺｰﾄﾞのﾌｧｲﾙ";
+  const char* const HR = "JV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙ";
+  const char* const REPORT = "kestramoのﾚﾎﾟｰﾄ";
+  const char* const BACKTEST = "kestramo-backtestの結果";
+  const char* const OTHER = "どの出力でもないﾌｧｲﾙ";
+  const RefusedRun cases[] = {
+      {"the import's output name forgotten",
+       KESTRAMO_IMPORT_BINARY,
+       {"--replace", o1, second_o1},
+       refused(second_o1, "kestramo-importのｵｯｽﾞﾌｧｲﾙ", O1)},
+      {"the backtest's output name forgotten",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--replace", report, hr, second_hr},
+       refused(second_hr, BACKTEST, HR)},
+      {"the sweep's output name forgotten",
+       KESTRAMO_SWEEP_BINARY,
+       {"--replace", odds, hr, second_hr},
+       sjis("ゾルテア:      1通りの基準を試します。\r\n") +
+           refused(second_hr, "kestramo-sweepの結果", HR)},
+      {"the view's page name forgotten: the report taken as the page",
+       KESTRAMO_VIEW_BINARY,
+       {"--replace", "--results", hr, second_hr, report},
+       refused(report, "kestramo-viewのﾍﾟｰｼﾞ", REPORT)},
+      {"a kestramo report where a backtest's text was to go",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--replace", report, hr, other_report},
+       refused(other_report, BACKTEST, REPORT)},
+      {"a kestramo report where the sweep's text was to go",
+       KESTRAMO_SWEEP_BINARY,
+       {"--replace", odds, hr, report},
+       sjis("ゾルテア:      1通りの基準を試します。\r\n") +
+           refused(report, "kestramo-sweepの結果", REPORT)},
+      {"a backtest's summary CSV where its bets CSV was to go",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--replace", "--csv", summary, report, hr, backtest},
+       refused(summary, "kestramo-backtestの買い目のCSV",
+               "kestramo-backtestの集計のCSV")},
+      {"a backtest's text where the view's page was to go",
+       KESTRAMO_VIEW_BINARY,
+       {"--replace", report, backtest},
+       refused(backtest, "kestramo-viewのﾍﾟｰｼﾞ", BACKTEST)},
+      {"an odds table where the odds file was to go",
+       KESTRAMO_IMPORT_BINARY,
+       {"--replace", o1, table},
+       refused(table, "kestramo-importのｵｯｽﾞﾌｧｲﾙ", "CSVﾌｧｲﾙ(ｵｯｽﾞの表など)")},
+      {"a file of no kind where the sweep's CSV was to go",
+       KESTRAMO_SWEEP_BINARY,
+       {"--replace", "--csv", notes, odds, hr, folder.file("new.txt")},
+       sjis("ゾルテア:      1通りの基準を試します。\r\n") +
+           refused(notes, "kestramo-sweepのCSV", OTHER)},
+      {"an empty file",
+       KESTRAMO_BACKTEST_BINARY,
+       {"--replace", report, hr, empty},
+       refused(empty, BACKTEST, OTHER)},
+      {"kestramo: a backtest's text where its report was to go, with its own "
+       "message",
+       KESTRAMO_BINARY,
+       {"--replace", odds, backtest},
+       sjis("ゾルテア: 指定された出力ﾌｧｲﾙは既に存在します。\r\n")},
+      {"kestramo: an HR file where its report was to go",
+       KESTRAMO_BINARY,
+       {"--quiet", "--replace", odds, hr},
+       sjis("ゾルテア: 指定された出力ﾌｧｲﾙは既に存在します。\r\n")},
+      {"kestramo: its report read as odds and written over",
+       KESTRAMO_BINARY,
+       {"--replace", report, report},
+       sjis("ゾルテア: 入力ﾌｧｲﾙが出力に指定されています。\r\n")},
+      {"kestramo: --replace after the files is no option",
+       KESTRAMO_BINARY,
+       {odds, report, "--replace"},
+       sjis("ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\r\n")},
+  };
+  const std::vector<std::string> before = names_in(folder.file(""));
+  const auto contents = contents_of(folder.file(""));
+  for (const RefusedRun& row : cases) {
+    expect_refused(row, folder, before);
+    EXPECT_EQ(contents_of(folder.file("")), contents) << row.name;
+  }
+}
+
+// An output is told by its head whatever it holds after it: a report of no
+// race (the banner alone, or with the screening-lines line), a backtest of
+// such a report (its totals after the banner), a backtest that copies the
+// report's screening lines. Each is replaced by a run of its program.
+TEST(RunPaths, ReplaceKnowsEveryOutputOfItsKindWhateverItHolds) {
+  TemporaryFolder folder;
+  write_inputs(folder);
+  write_file(folder.file("empty-odds.txt"), "");
+  const std::string odds = folder.file("odds.txt");
+  const std::string hr = folder.file("hr.txt");
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;  // the output last
+  };
+  const Case cases[] = {
+      {"a report of no race",
+       KESTRAMO_BINARY,
+       {folder.file("empty-odds.txt"), folder.file("banner-only.txt")}},
+      {"a report of no race on other lines",
+       KESTRAMO_BINARY,
+       {"--index-line", "1", folder.file("empty-odds.txt"),
+        folder.file("lines-only.txt")}},
+      {"a report on other lines",
+       KESTRAMO_BINARY,
+       {"--index-line", "99", odds, folder.file("lines.txt")}},
+      {"a backtest of a report of no race",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("banner-only.txt"), hr, folder.file("totals-only.txt")}},
+      {"a backtest of a report on other lines",
+       KESTRAMO_BACKTEST_BINARY,
+       {folder.file("lines.txt"), hr, folder.file("lines-backtest.txt")}},
+  };
+  for (const Case& row : cases) {
+    const auto fresh = run_program(row.program, row.arguments);
+    ASSERT_EQ(fresh.status, 0) << row.name << ": " << fresh.errors;
+    const std::string written = read_file(row.arguments.back());
+    std::vector<std::string> arguments = row.arguments;
+    arguments.insert(arguments.begin(), "--replace");
+    const std::vector<std::string> before = names_in(folder.file(""));
+    const auto replaced = run_program(row.program, arguments);
+    EXPECT_EQ(replaced.status, 0) << row.name << ": " << replaced.errors;
+    EXPECT_EQ(replaced.errors, fresh.errors) << row.name;
+    EXPECT_EQ(read_file(row.arguments.back()), written) << row.name;
+    EXPECT_EQ(names_in(folder.file("")), before) << row.name;
+  }
+}
+
+// An output whose name is as long as a name may be is replaced as any
+// other: the name written beside it fits whatever the output's length.
+TEST(RunPaths, ReplaceTakesThePlaceOfAnOutputOfTheLongestNames) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the temporary folder's path and such a name pass MAX_PATH";
+#else
+  TemporaryFolder folder;
+  write_inputs(folder);
+  ASSERT_EQ(run_program(KESTRAMO_BACKTEST_BINARY,
+                        {folder.file("report.txt"), folder.file("hr.txt"),
+                         folder.file("backtest.txt")})
+                .status,
+            0);
+  // 250 and 255 bytes; and 254 of two-byte characters, cut short between
+  // two of them.
+  std::string two_byte;
+  for (int at = 0; at < 125; ++at) two_byte += "\xC3\xA9";
+  for (const std::string& name :
+       {std::string(246, 'r') + ".txt", std::string(251, 'r') + ".txt",
+        two_byte + ".txt"}) {
+    const std::string path = folder.file(name);
+    write_file(path,
+               read_file(folder.file("backtest.txt")) + "the old one\r\n");
+    const std::vector<std::string> before = names_in(folder.file(""));
+    const auto replaced = run_program(
+        KESTRAMO_BACKTEST_BINARY,
+        {"--replace", folder.file("report.txt"), folder.file("hr.txt"), path});
+    EXPECT_EQ(replaced.status, 0) << name.size() << ": " << replaced.errors;
+    EXPECT_EQ(read_file(path), read_file(folder.file("backtest.txt")))
+        << name.size();
+    EXPECT_EQ(names_in(folder.file("")), before) << name.size();
+    std::filesystem::remove(testing::utf8_path(path));
+  }
+#endif
+}
+
 // A season's run: the import of every O1 file, in the order given or the
 // other way round, two at once onto one path with --replace, many times
 // over. Each run succeeds, and the path holds the whole output of one of
@@ -360,7 +588,7 @@ TEST(RunPaths, TwoRunsReplacingOnePathAtOnceLeaveAWholeOutput) {
   }
   ASSERT_NE(wholes[0], wholes[1]);
   const std::string odds = folder.file("odds.txt");
-  write_file(odds, "the old odds file");
+  write_file(odds, wholes[0] + "the old odds file\r\n");
   const std::vector<std::string> before = names_in(folder.file(""));
   for (int round = 0; round < 10; ++round) {
     int statuses[2] = {-1, -1};
@@ -452,6 +680,28 @@ TEST(RunPaths, TheViewReplacesTheFolderOfDayPagesThatItMade) {
     EXPECT_EQ(read_file(folder.file("page.html")),
               read_file(fresh.file("page.html")));
   }
+
+  // A report in the folder to be replaced goes with it: refused as an
+  // input given as an output, however its path is written, before
+  // anything is touched.
+  const auto folder_contents = contents_of(folder.file("page"));
+  write_file(folder.file("page/report.txt"),
+             read_file(folder.file("twelve-days.txt")));
+  for (const std::string& inside : {folder.file("page/report.txt"),
+                                    folder.file("page/../page/report.txt")}) {
+    const auto taken = run_program(
+        KESTRAMO_VIEW_BINARY, {"--replace", inside, folder.file("page.html")});
+    EXPECT_EQ(taken.status, 1) << inside;
+    EXPECT_EQ(taken.errors,
+              banner() + sjis("ゾルテア: ") + inside +
+                  sjis(": 入力ﾌｧｲﾙが出力に指定されています。\r\n"))
+        << inside;
+    EXPECT_EQ(names_in(folder.file("")), before) << inside;
+    EXPECT_EQ(read_file(folder.file("page/report.txt")),
+              read_file(folder.file("twelve-days.txt")));
+  }
+  std::filesystem::remove(testing::utf8_path(folder.file("page/report.txt")));
+  EXPECT_EQ(contents_of(folder.file("page")), folder_contents);
 
   write_file(folder.file("page/notes.txt"), "a note of the user's");
   const auto refused = run_program(
