@@ -230,7 +230,9 @@ TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
       {"--buy", "exacta",
        "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
       {"--marks", "4", "◎○▲または1、2、3です。"},
-      {"--resamples", "100001", "0(区間なし)から100000までの整数です。"},
+      {"--resamples", "100001", "0(区間なし)か、100から100000までの整数です。"},
+      {"--resamples", "1", "0(区間なし)か、100から100000までの整数です。"},
+      {"--resamples", "99", "0(区間なし)か、100から100000までの整数です。"},
       {"--seed", "18446744073709551616",
        "0から18446744073709551615までの整数です。"},
   };
@@ -272,6 +274,14 @@ TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
           << name;
       EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt"))) << name;
     }
+    // The fewest resamples that are taken.
+    std::vector<std::string> arguments = {"--resamples", "100"};
+    arguments.insert(arguments.end(), program.inputs.begin(),
+                     program.inputs.end());
+    arguments.push_back(folder.file("out.txt"));
+    EXPECT_EQ(run_program(program.binary, arguments).status, 0)
+        << program.binary;
+    std::filesystem::remove_all(testing::utf8_path(folder.file("out.txt")));
   }
 }
 
