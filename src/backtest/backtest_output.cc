@@ -140,11 +140,22 @@ void write_unsettled_race(TextWriter& out, const ReportRace& race,
 }
 
 void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
-                  const SeasonTables& tables, const SettleOptions& options) {
+                  const SeasonTables& tables, const SettleCounts& counts,
+                  const SettleOptions& options) {
   const bool intervals = options.resamples > 0;
   out.put('\n');
   write_rule_line(out);
   out.put(TOTALS_TITLE);
+  if (counts.no_result > 0) {
+    out.put(NOTE_MARK);
+    out.put(shift_jis_from_utf8("ﾚﾎﾟｰﾄの"));
+    out.put(integer_text(counts.races));
+    out.put(shift_jis_from_utf8("ﾚｰｽのうち"));
+    out.put(integer_text(counts.no_result));
+    out.put(
+        shift_jis_from_utf8("ﾚｰｽは払戻ﾃﾞｰﾀがないため、集計に入っていません。"));
+    out.put('\n');
+  }
   put_figure_heading_line(out, TOTALS_COLUMNS, intervals);
   write_rule_line(out);
   for (BetType type : BET_TYPES) {
@@ -285,11 +296,21 @@ void write_versus(TextWriter& out, std::string_view other_name,
   out.flush();
 }
 
-void write_summary_csv(TextWriter& csv, const SeasonTables& tables) {
+void write_summary_csv(TextWriter& csv, const SeasonTables& tables,
+                       const SettleCounts& counts) {
   csv.put(SEASON_CSV_HEAD);
   csv.put(figure_csv_names(SUMMARY_CSV_COLUMNS));
   csv.put(TRUST_CSV_NAMES);
   csv.put("\n");
+  if (counts.no_result > 0) {
+    csv.put("no_payouts,,");
+    for (FigureColumn column : SUMMARY_CSV_COLUMNS) {
+      csv.put(",");
+      if (column == FigureColumn::races)
+        csv.put(integer_text(counts.no_result));
+    }
+    csv.put(",,,\n");
+  }
   for (const SeasonRow& row : tables.rows()) {
     csv.put(kind_of(row.table).csv);
     csv.put(",");

@@ -24,9 +24,12 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
 // Per bet type of `shown` and in all: the totals' columns, each rate with
-// its trust from `tables` (measured), and what the trust's columns mean.
+// its trust from `tables` (measured), and what the trust's columns mean;
+// above them, how many of the report's races found no payouts (`counts`),
+// where any did not: a missing HR file narrows the figures.
 void write_totals(TextWriter& out, const TypeFigures& totals, BetTypes shown,
-                  const SeasonTables& tables, const SettleOptions& options);
+                  const SeasonTables& tables, const SettleCounts& counts,
+                  const SettleOptions& options);
 
 // After the totals: the season's tables, one a grouping, a row a group and
 // bet type, with each row's trust once `tables` are measured.
@@ -42,8 +45,11 @@ void write_versus(TextWriter& out, std::string_view other_name,
                   const SettleOptions& options);
 
 // The same tables as one UTF-8 CSV, the totals first:
-// "table,group,bet_type," the season columns' names and the trust's.
-void write_summary_csv(TextWriter& csv, const SeasonTables& tables);
+// "table,group,bet_type," the season columns' names and the trust's; where
+// some of the report's races found no payouts, a row of table `no_payouts`
+// before the totals gives their number in `races`.
+void write_summary_csv(TextWriter& csv, const SeasonTables& tables,
+                       const SettleCounts& counts);
 
 // "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,
 // runners,mark,odds"

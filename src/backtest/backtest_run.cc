@@ -142,14 +142,15 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   }
   if (status.is_ok()) {
     tables.measure(settling.resamples, settling.seed);
-    write_totals(out, totals, shown_types(settling.buying), tables, settling);
+    write_totals(out, totals, shown_types(settling.buying), tables, counts,
+                 settling);
     write_season_tables(out, tables, settling);
     write_calibration_tables(out, calibration);
     if (versus_source != nullptr) {
       write_versus(out, names.versus, versus.counts(),
                    versus.rows(settling.resamples, settling.seed), settling);
     }
-    if (summary) write_summary_csv(*summary, tables);
+    if (summary) write_summary_csv(*summary, tables, counts);
     if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
   }
   out.close();

@@ -78,12 +78,18 @@ Status block_failure(const BlockRead& read) {
   return Status::failure(ODDS_STRUCTURE_MESSAGE);
 }
 
+// What the line loop has seen and written.
+struct ScanCounts {
+  long long races = 0;
+  long long sections = 0;  // of the races reported
+};
+
 // The line loop: every race header line's race through the race chain, each
-// reported race's section into the report. Counts the races in `race_count`,
-// and keeps the file's first line.
+// reported race's section into the report. Counts the races and sections in
+// `counts`, and keeps the file's first line.
 Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
                   const Echo& echo, const ScreeningLines& lines,
-                  long long& race_count, OddsFileLook& look) {
+                  ScanCounts& counts, OddsFileLook& look) {
   write_report_banner(report);
   if (lines != ScreeningLines{}) {
     report.put(screening_line(lines));
@@ -109,9 +115,10 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
     if (analyse_race(table, lines)) {
       write_race_section(report, table, lines);
       if (report.error() != 0) return output_write_status(report);
+      ++counts.sections;
     }
-    ++race_count;
-    echo.progress.tick(race_count);
+    ++counts.races;
+    echo.progress.tick(counts.races);
   }
 }
 
@@ -120,23 +127,25 @@ Status scan_races(LineReader& odds, TextWriter& report, TextWriter& errors,
 // before the summary, so that a failed close is reported in its place. A
 // file without a race whose first line shows it to be something else than
 // an odds file is a failure that says what it looks like (`foreign`), after
-// the summary.
+// the summary. Counts the report's sections in `sections`.
 Status scan_odds_file(ByteSource& odds_source, ByteSink& report_sink,
                       TextWriter& errors, const Echo& echo,
-                      const ScreeningLines& lines, ForeignFile& foreign) {
+                      const ScreeningLines& lines, ForeignFile& foreign,
+                      long long& sections) {
   LineReader odds(odds_source);
   TextWriter report(report_sink);
-  long long race_count = 0;
+  ScanCounts counts;
   OddsFileLook look;
   const Status status =
-      scan_races(odds, report, errors, echo, lines, race_count, look);
+      scan_races(odds, report, errors, echo, lines, counts, look);
+  sections = counts.sections;
   odds.close();
   report.close();
   if (!status.is_ok()) return status;
   const Status closed = output_write_status(report);
   if (!closed.is_ok()) return closed;
-  write_run_summary(errors, race_count);
-  foreign = race_count == 0 ? foreign_file_of(look) : ForeignFile::none;
+  write_run_summary(errors, counts.races);
+  foreign = counts.races == 0 ? foreign_file_of(look) : ForeignFile::none;
   if (foreign != ForeignFile::none)
     return Status::failure(foreign_file_message(foreign));
   return Status::ok();
@@ -156,11 +165,19 @@ Status run_on_files(Run& run) {
                                    OnFailure::keep, report);
   if (!status.is_ok()) return status;
   ForeignFile foreign = ForeignFile::none;
-  status =
-      scan_odds_file(*odds, *report, run.errors,
-                     {!run.line.has("--quiet"), run.progress}, lines, foreign);
-  // The report of no race holds nothing worth keeping from the slip.
-  if (foreign != ForeignFile::none) run.files.remove_on_failure(report);
+  long long sections = 0;
+  status = scan_odds_file(*odds, *report, run.errors,
+                          {!run.line.has("--quiet"), run.progress}, lines,
+                          foreign, sections);
+  // The report of no race holds nothing worth keeping from the slip; one
+  // stopped before its first section, nothing but the banner, which would
+  // only block the rerun. A run to its end keeps even that: a report of an
+  // odds file in which no race passed.
+  if (foreign != ForeignFile::none ||
+      (sections == 0 &&
+       seen_interrupt(status).form() == Status::Form::interrupt)) {
+    run.files.remove_on_failure(report);
+  }
   return status;
 }
 
@@ -177,8 +194,9 @@ int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
   ProgressLine hidden(error_sink, false, nullptr);
   return run_program(error_sink, [&](TextWriter& errors) {
     ForeignFile foreign = ForeignFile::none;
+    long long sections = 0;
     return scan_odds_file(odds_source, report_sink, errors, {true, hidden},
-                          lines, foreign);
+                          lines, foreign, sections);
   });
 }
 

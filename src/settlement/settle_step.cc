@@ -131,9 +131,10 @@ constexpr SettleOption SETTLE_OPTIONS[] = {
      "quinella、wide、bothのどれかです。"},
     {"--resamples", false,
      [](const char* value, SettleOptions& options) {
-       return whole_number_named(value, MOST_RESAMPLES, options.resamples);
+       return whole_number_named(value, MOST_RESAMPLES, options.resamples) &&
+              (options.resamples == 0 || options.resamples >= LEAST_RESAMPLES);
      },
-     "0(区間なし)から100000までの整数です。"},
+     "0(区間なし)か、100から100000までの整数です。"},
     {"--seed", false,
      [](const char* value, SettleOptions& options) {
        return whole_number_named(value, UINT64_MAX, options.seed);

@@ -88,6 +88,9 @@ struct SettleCounts {
 // written) stops the step with that status.
 using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 
+// Fewer resamples than LEAST_RESAMPLES give intervals of no width that
+// exclude their own estimate; 0 alone, for none, lies below it.
+inline constexpr int LEAST_RESAMPLES = 100;
 inline constexpr int MOST_RESAMPLES = 100000;
 
 // How the bets of a report are bought and counted, and how the figures'

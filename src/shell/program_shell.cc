@@ -47,6 +47,15 @@ void write_usage_pointer(TextWriter& errors, const ProgramInfo& program) {
   errors.put(MORE_IN_TAIL);
 }
 
+RunPaths run_paths(const CommandLine& line, const ProgramInfo& program) {
+  return {expanded_inputs(line.paths_of(PathRole::input)),
+          line.paths_of(PathRole::output), line.has(REPLACE_OPTION),
+          program.output_folder != nullptr ? program.output_folder(line)
+                                           : std::string()};
+}
+
+}  // namespace
+
 // A run that an interrupt asked to stop has stopped, however its steps
 // ended: a read or an open that the signal cut short failed with EINTR, and
 // a run that the signal came to after its last look at the flag has done
@@ -58,15 +67,6 @@ Status seen_interrupt(const Status& status) {
       status.form() == Status::Form::with_errno && status.error() == EINTR;
   return status.is_ok() || cut_short ? stopped_by_interrupt() : status;
 }
-
-RunPaths run_paths(const CommandLine& line, const ProgramInfo& program) {
-  return {expanded_inputs(line.paths_of(PathRole::input)),
-          line.paths_of(PathRole::output), line.has(REPLACE_OPTION),
-          program.output_folder != nullptr ? program.output_folder(line)
-                                           : std::string()};
-}
-
-}  // namespace
 
 void write_status_message(TextWriter& errors, const Status& status) {
   switch (status.form()) {

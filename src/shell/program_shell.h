@@ -66,6 +66,12 @@ int end_run(TextWriter& errors, const Status& status);
 // Nothing for ok.
 void write_status_message(TextWriter& errors, const Status& status);
 
+// How a run whose steps ended in `status` ends once an interrupt is taken
+// into account: stopped by it when it asked the run to stop, unless the
+// run failed of its own accord first (a read or an open that the signal cut
+// short is the interrupt's).
+Status seen_interrupt(const Status& status);
+
 // Runs `run`, a Status(TextWriter& errors), with the error stream over
 // `error_sink`, opened by the family's banner before anything else, and ends
 // it through finish_run.

@@ -78,7 +78,7 @@ int overfit_on(const std::vector<BlockMoney>& money, std::uint32_t in_sample,
 }  // namespace
 
 Overfitting overfitting_probability(std::span<const DayRow> settings,
-                                    int threads) {
+                                    int threads, StopAsked stop) {
   const std::size_t n = settings.empty() ? 0 : settings[0].size();
   std::vector<BlockMoney> money(settings.size());
   for (std::size_t k = 0; k < settings.size(); ++k) {
@@ -101,7 +101,7 @@ Overfitting overfitting_probability(std::span<const DayRow> settings,
   std::vector<std::vector<Rate>> rates(
       static_cast<std::size_t>(thread_count(threads)),
       std::vector<Rate>(settings.size()));
-  share_work(tasks, threads, [&](std::size_t task, int worker) {
+  share_work(tasks, threads, stop, [&](std::size_t task, int worker) {
     const std::size_t end = std::min(masks.size(), (task + 1) * SPLITS_A_TASK);
     for (std::size_t at = task * SPLITS_A_TASK; at < end; ++at) {
       overfit[at] =
@@ -109,6 +109,7 @@ Overfitting overfitting_probability(std::span<const DayRow> settings,
     }
   });
   Overfitting result;
+  if (stop_asked(stop)) return result;
   long long counted = 0, at_or_below = 0;
   for (int value : overfit) {
     if (value < 0) continue;

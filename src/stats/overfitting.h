@@ -10,6 +10,7 @@
 #include <span>
 
 #include "stats/day_money.h"
+#include "stats/parallel_work.h"
 
 namespace zoltea {
 
@@ -38,8 +39,9 @@ struct Overfitting {
 //     of the logits' distribution up to 0. A set where no setting has a
 //     rate in sample, or the chosen one has none out of sample, is not
 //     counted; `splits` says how many were.
+// `stop` as parallel_work.h has it.
 // REQUIRES: every row has the same number of days, at least CSCV_BLOCKS.
 Overfitting overfitting_probability(std::span<const DayRow> settings,
-                                    int threads);
+                                    int threads, StopAsked stop = nullptr);
 
 }  // namespace zoltea

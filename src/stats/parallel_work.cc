@@ -14,7 +14,7 @@ int thread_count(int threads) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void share_work(std::size_t count, int threads,
+void share_work(std::size_t count, int threads, StopAsked stop,
                 const std::function<void(std::size_t, int)>& task) {
   const int workers = static_cast<int>(
       std::min<std::size_t>(static_cast<std::size_t>(thread_count(threads)),
@@ -25,8 +25,13 @@ void share_work(std::size_t count, int threads,
   std::atomic<bool> out_of_memory = false;
   const auto work = [&](int worker) {
     try {
-      for (std::size_t number; (number = next.fetch_add(1)) < count;)
+      for (std::size_t number; (number = next.fetch_add(1)) < count;) {
+        if (stop_asked(stop)) {
+          next = count;
+          return;
+        }
         task(number, worker);
+      }
     } catch (const std::bad_alloc&) {
       out_of_memory = true;
       next = count;

@@ -81,7 +81,7 @@ ResampledRates resampled_rates(std::span<const DayRow> rows,
   };
   std::vector<Scratch> scratch(
       static_cast<std::size_t>(thread_count(options.threads)));
-  share_work(blocks, options.threads, [&](std::size_t block, int worker) {
+  const auto resample_block = [&](std::size_t block, int worker) {
     Scratch& own = scratch[static_cast<std::size_t>(worker)];
     const std::size_t first = block * RESAMPLE_LANES;
     const auto lanes = static_cast<int>(
@@ -105,7 +105,8 @@ ResampledRates resampled_rates(std::span<const DayRow> rows,
         }
       }
     }
-  });
+  };
+  share_work(blocks, options.threads, options.stop, resample_block);
   return out;
 }
 
@@ -272,9 +273,11 @@ std::vector<RateInterval> rate_intervals(std::span<const DayRow> rows,
   const auto rates = resampled_rates(rows, money, options);
   const auto resamples = static_cast<std::size_t>(options.resamples);
   std::vector<RateInterval> intervals(rows.size());
+  // The rates not drawn were not even written.
+  if (stop_asked(options.stop)) return intervals;
   std::vector<std::vector<double>> values(
       static_cast<std::size_t>(thread_count(options.threads)));
-  share_work(rows.size(), options.threads, [&](std::size_t row, int worker) {
+  const auto row_interval = [&](std::size_t row, int worker) {
     const Totals totals = totals_of(rows[row]);
     if (totals.days_with_stake < 2) return;
     std::vector<double> leave_one_out;
@@ -290,7 +293,8 @@ std::vector<RateInterval> rate_intervals(std::span<const DayRow> rows,
         static_cast<double>(rows[row].size() - money[row].days.size());
     intervals[row] = interval_of(own, totals.paid / totals.stake, leave_one_out,
                                  others, method);
-  });
+  };
+  share_work(rows.size(), options.threads, options.stop, row_interval);
   return intervals;
 }
 
@@ -307,9 +311,11 @@ std::vector<RateInterval> difference_intervals(std::span<const DayRow> first,
   const auto resamples = static_cast<std::size_t>(options.resamples);
   const std::size_t pairs = first.size();
   std::vector<RateInterval> intervals(pairs);
+  // The rates not drawn were not even written.
+  if (stop_asked(options.stop)) return intervals;
   std::vector<std::vector<double>> values(
       static_cast<std::size_t>(thread_count(options.threads)));
-  share_work(pairs, options.threads, [&](std::size_t pair, int worker) {
+  const auto pair_interval = [&](std::size_t pair, int worker) {
     const Totals a = totals_of(first[pair]);
     const Totals b = totals_of(second[pair]);
     if (a.days_with_stake < 2 || b.days_with_stake < 2) return;
@@ -332,7 +338,8 @@ std::vector<RateInterval> difference_intervals(std::span<const DayRow> first,
     defined_values(difference.data(), resamples, own);
     intervals[pair] = interval_of(own, a.paid / a.stake - b.paid / b.stake,
                                   leave_one_out, 0.0, method);
-  });
+  };
+  share_work(pairs, options.threads, options.stop, pair_interval);
   return intervals;
 }
 

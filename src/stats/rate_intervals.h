@@ -21,6 +21,7 @@
 
 #include "stats/day_money.h"
 #include "stats/day_resampling.h"
+#include "stats/parallel_work.h"
 
 namespace zoltea {
 
@@ -33,7 +34,8 @@ inline constexpr double INTERVAL_TAIL = 0.025;
 struct ResampleOptions {
   int resamples = DEFAULT_RESAMPLES;  // at least 1
   std::uint64_t seed = 0;
-  int threads = 0;  // 0: every core
+  int threads = 0;           // 0: every core
+  StopAsked stop = nullptr;  // parallel_work.h
 };
 
 // BCa is the one to show: on the long-odds bets that racing is made of,

@@ -116,7 +116,7 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
 
   // Steps 1, 2 and 4, a setting at a time.
   std::vector<Compared> compared(settings.size());
-  share_work(settings.size(), options.threads, [&](std::size_t k, int) {
+  const auto compare = [&](std::size_t k, int) {
     Compared& setting = compared[k];
     setting.side = net_days(settings[k]);
     if (setting.side.mean_stake <= 0.0) return;
@@ -141,9 +141,11 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
     const bool far_below = root_n * setting.mean / setting.omega < -threshold;
     setting.centre = far_below ? 0.0 : setting.mean;
     setting.kept = true;
-  });
+  };
+  share_work(settings.size(), options.threads, options.stop, compare);
 
   SpaResult result;
+  if (stop_asked(options.stop)) return result;
   std::vector<const Compared*> rows;
   for (std::size_t k = 0; k < settings.size(); ++k) {
     if (!compared[k].kept) continue;
@@ -169,7 +171,7 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
     sum_lanes<1>(side.days.data(), side.days.size(), units, unit, counts, sums);
   };
   const std::size_t blocks = (resamples + RESAMPLE_LANES - 1) / RESAMPLE_LANES;
-  share_work(blocks, options.threads, [&](std::size_t block, int worker) {
+  const auto resample_block = [&](std::size_t block, int worker) {
     Scratch& own_scratch = scratch[static_cast<std::size_t>(worker)];
     const std::size_t first = block * RESAMPLE_LANES;
     const auto lanes = static_cast<int>(
@@ -199,7 +201,9 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
       for (int lane = 0; lane < SUMMED_LANES && group + lane < lanes; ++lane)
         best[first + static_cast<std::size_t>(group + lane)] = most[lane];
     }
-  });
+  };
+  share_work(blocks, options.threads, options.stop, resample_block);
+  if (stop_asked(options.stop)) return result;
 
   long long above = 0;
   for (double value : best) above += value > result.statistic ? 1 : 0;

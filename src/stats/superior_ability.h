@@ -19,6 +19,7 @@
 
 #include "stats/day_money.h"
 #include "stats/day_resampling.h"
+#include "stats/parallel_work.h"
 
 namespace zoltea {
 
@@ -27,6 +28,7 @@ struct SpaOptions {
   std::uint64_t seed = 0;
   double mean_block_length = IID_BLOCK_LENGTH;  // at least 1
   int threads = 0;                              // 0: every core
+  StopAsked stop = nullptr;                     // parallel_work.h
 };
 
 struct SpaResult {

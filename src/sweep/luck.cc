@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/interrupt.h"
 #include "stats/overfitting.h"
 #include "stats/rate_intervals.h"
 #include "stats/superior_ability.h"
@@ -28,6 +29,9 @@ void ConsideredRows::offer(SettingResult& result, long long min_bets) {
 }
 
 namespace {
+
+// The test's resampling stops at an interrupt, whose run drops what it gave.
+bool interrupted() { return interrupt_signal() != 0; }
 
 // The paired interval out of sample: the chosen settings' money by race day
 // against the own setting's, over the days of the races tried.
@@ -76,6 +80,7 @@ void difference_out_of_sample(const SweepRaces& races,
   ResampleOptions resampling;
   resampling.resamples = options.settling.resamples;
   resampling.seed = options.settling.seed;
+  resampling.stop = interrupted;
   const RateInterval interval =
       difference_intervals(first_rows, second_rows, resampling,
                            IntervalMethod::bca)
@@ -140,6 +145,7 @@ SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
     spa.resamples = options.settling.resamples;
     spa.seed = options.settling.seed;
     spa.mean_block_length = LUCK_BLOCK_LENGTH;
+    spa.stop = interrupted;
     std::vector<DayRow> differing;
     for (DayRow row : settings) {
       if (differs_enough(row, own)) differing.push_back(row);
@@ -157,7 +163,8 @@ SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
     luck.pbo = LuckSkip::one_setting;
     return luck;
   }
-  const Overfitting overfitting = overfitting_probability(settings, 0);
+  const Overfitting overfitting =
+      overfitting_probability(settings, 0, interrupted);
   luck.pbo_value = overfitting.probability;
   luck.pbo_splits = overfitting.splits;
   if (overfitting.splits == 0) luck.pbo = LuckSkip::no_split;

@@ -79,7 +79,8 @@ class ConsideredRows {
 };
 
 // The test of luck of a sweep whose pass gave `rows`, with the choices
-// made, on every core.
+// made, on every core. An interrupt stops its resampling at once, and its
+// facts are then of no use: the caller looks at the interrupt after it.
 SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
                        const ConsideredRows& rows, const SweepChoice& choice,
                        const WalkForward& walk);

@@ -186,8 +186,12 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
   status = pass_the_grid(races, options, walk, choice, rows,
                          csv ? &*csv : nullptr, progress);
   if (!status.is_ok()) return status;
+  // The grid's rows are all there before the test of luck, which may take
+  // seconds: one who reads the CSV as it grows sees the pass is done.
+  if (csv) csv->flush();
   const OutOfSample tried = out_of_sample(races, options, choice, walk);
   const SweepLuckFacts luck = luck_of(races, options, rows, choice, walk);
+  if (interrupt_signal() != 0) return stopped_by_interrupt();
   write_sweep_output(out, options, races, choice, tried, luck);
   if (csv) {
     write_period_csv_rows(*csv, tried, shown_types(options.settling.buying));

@@ -14,4 +14,10 @@ namespace zoltea {
 // `text` with each byte below 0x20 and each 0x7F replaced by `replacement`.
 std::string shown_text(std::string_view text, std::string_view replacement);
 
+// `text`, which should be UTF-8, with each control byte and each byte that
+// begins no UTF-8 character (a stray continuation byte, a sequence cut short,
+// overlong, a surrogate or beyond U+10FFFF) replaced by U+FFFD: a damaged
+// cell of a UTF-8 file shows as the report's damaged Shift_JIS does.
+std::string shown_utf8(std::string_view text);
+
 }  // namespace zoltea

@@ -347,6 +347,7 @@ void write_totals(HtmlWriter& html, const std::vector<PageRace>& races,
                   const TypeFigures& totals, const PageResults& results) {
   html.markup("<section class=\"totals\"><h2>集計</h2>");
   write_left_out_note(html, results.left_out, results.small_fields);
+  write_no_payouts_note(html, results);
   write_totals_table(html, totals, results, true);
   write_balance_chart(html, races);
   html.markup("</section>\n");
@@ -430,6 +431,15 @@ PageResults page_results(const BuyingRules& rules, const TypeFigures& totals) {
     }
   }
   return results;
+}
+
+void write_no_payouts_note(HtmlWriter& html, const PageResults& results) {
+  if (results.no_payouts == 0) return;
+  html.markup("<p class=\"note\">レポートの")
+      .integer(results.races)
+      .markup("レースのうち")
+      .integer(results.no_payouts)
+      .markup("レースは払戻データがないため、集計に入っていません。</p>\n");
 }
 
 void write_left_out_note(HtmlWriter& html, BetTypes left_out,

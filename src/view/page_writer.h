@@ -42,6 +42,8 @@ struct PageResults {
   bool intervals = false;
   const CalibrationTables* calibration = nullptr;
   const PageVersus* versus = nullptr;
+  long long races = 0;       // of the report
+  long long no_payouts = 0;  // of them, found in no HR file
 };
 
 // The results of a run bought by `rules` whose settled bets add up to
@@ -70,6 +72,9 @@ void write_totals_table(HtmlWriter& html, const TypeFigures& totals,
 // After the totals and the season's tables: the calibration and the report
 // against another, where the run has them.
 void write_trust_sections(HtmlWriter& html, const PageResults& results);
+// How many of the report's races the totals leave out for want of payouts,
+// above the totals; nothing where every race found its payouts.
+void write_no_payouts_note(HtmlWriter& html, const PageResults& results);
 // Why the types of `left_out` have no rows, charts or maps; nothing where
 // none is left out.
 void write_left_out_note(HtmlWriter& html, BetTypes left_out,

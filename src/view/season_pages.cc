@@ -398,6 +398,7 @@ void write_index_page(TextWriter& out, const std::string& folder,
   if (results.given) {
     html.markup("<section class=\"totals\" id=\"totals\"><h2>集計</h2>");
     write_left_out_note(html, results.left_out, results.small_fields);
+    write_no_payouts_note(html, results);
     write_totals_table(html, totals, results, true);
     html.markup(
         "</section>\n<section class=\"charts\" id=\"charts\">"

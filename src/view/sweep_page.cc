@@ -15,6 +15,7 @@
 #include "settlement/figure_columns.h"
 #include "stats/day_resampling.h"
 #include "text/number_format.h"
+#include "text/shown_text.h"
 #include "view/figure_cells.h"
 #include "view/heat_scale.h"
 #include "view/html_writer.h"
@@ -348,6 +349,7 @@ Status write_map_section(HtmlWriter& html, const Grid& grid, int kind) {
 // the fewest bets), and the method's own.
 struct Period {
   std::string_view name;
+  std::string shown_name;  // UTF-8 as the page shows it, whatever the CSV held
   const SweepCsvPeriod* chosen = nullptr;
   const SweepCsvPeriod* own = nullptr;
 };
@@ -358,7 +360,7 @@ std::vector<Period> periods_of(const SweepCsv& csv) {
   std::vector<Period> periods;
   for (const SweepCsvPeriod& row : csv.periods) {
     if (periods.empty() || periods.back().name != row.name)
-      periods.push_back({row.name});
+      periods.push_back({row.name, shown_utf8(row.name)});
     (row.setting == PeriodSetting::chosen ? periods.back().chosen
                                           : periods.back().own) = &row;
   }
@@ -408,9 +410,9 @@ void write_walk_chart(HtmlWriter& html, const std::vector<Period>& periods,
     chosen.values.push_back(period_rate(period.chosen));
     own.values.push_back(period_rate(period.own));
     if (split != SweepSplit::walk_forward_month) {
-      chart.labels.push_back({at, std::string(period.name)});
+      chart.labels.push_back({at, period.shown_name});
     } else if (at == 0 || period.name.ends_with("-01")) {
-      chart.labels.push_back({at, std::string(period.name.substr(0, 4))});
+      chart.labels.push_back({at, shown_utf8(period.name.substr(0, 4))});
     }
   }
   if (split == SweepSplit::walk_forward_month) {
@@ -452,7 +454,7 @@ void write_walk_table(HtmlWriter& html, const std::vector<Period>& periods,
       "<tbody>\n");
   for (const Period& period : periods) {
     if (period.name == TOTAL_PERIOD) continue;
-    html.markup("<tr><th>").text(period.name).markup("</th>");
+    html.markup("<tr><th>").text(period.shown_name).markup("</th>");
     if (period.chosen != nullptr && period.chosen->lines) {
       const Lines lines = lines_of(*period.chosen->lines);
       for (int line : varied)

@@ -306,6 +306,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
       results.tables = &tables;
       results.intervals = settling.resamples > 0;
       results.calibration = &calibration;
+      results.races = counts.races;
+      results.no_payouts = counts.no_result;
       if (versus_source != nullptr) {
         compared = {utf8_from_shift_jis(names.versus), versus.counts(),
                     versus.rows(settling.resamples, settling.seed)};

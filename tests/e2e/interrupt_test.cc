@@ -191,7 +191,8 @@ TEST(Interrupt, EveryStopLeavesTheBannerAndWholeSections) {
     }
     ++stopped;
     EXPECT_EQ(result.signal, options.signal) << run;
-    if (!std::filesystem::exists(report)) continue;  // before the report
+    // Stopped before the report or before its first section.
+    if (!std::filesystem::exists(report)) continue;
     const std::string cut = read_file(report);
     EXPECT_EQ(whole.compare(0, cut.size(), cut), 0) << run;
     EXPECT_TRUE(ends_at_a_section(whole, cut.size()))
@@ -295,9 +296,13 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
   };
   // The view writes a page a day, the first one first.
   const Run runs[] = {
-      {KESTRAMO_VIEW_BINARY, {folder.file("report.txt")}, "page.html",
+      {KESTRAMO_VIEW_BINARY,
+       {folder.file("report.txt")},
+       "page.html",
        "page/c06-k1-d1.html"},
-      {KESTRAMO_IMPORT_BINARY, {folder.file("table.csv")}, "new.txt",
+      {KESTRAMO_IMPORT_BINARY,
+       {folder.file("table.csv")},
+       "new.txt",
        "new.txt"},
       {KESTRAMO_VIEW_BINARY,
        {"--sweep", folder.file("sweep.csv")},
@@ -330,7 +335,10 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
 // A read or an open that waits for input ends at the signal, on the main
 // thread or on one of those that read HR files: the run stops as on any
 // interrupt (its message, the signal's status, the report's whole sections,
-// no other output), not once the input ends.
+// no other output), not once the input ends. A report stopped before its
+// first section, the banner alone (and the screening lines' line), is
+// removed, so that it does not block the rerun; a run to its end over no
+// race keeps it.
 TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
 #ifdef _WIN32
   GTEST_SKIP() << "no POSIX signals to send a child here";
@@ -345,6 +353,19 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
             0);
   write_nakayama_report(folder);
   write_file(folder.file("hr.txt"), testing::nakayama_hr_line());
+  // The reports of no race, with the method's lines and with others.
+  write_file(folder.file("empty.txt"), "");
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string> >{
+           {folder.file("empty.txt"), folder.file("banner.txt")},
+           {"--index-line", "40.0", folder.file("empty.txt"),
+            folder.file("banner-and-lines.txt")}}) {
+    const auto run = testing::run_kestramo(arguments);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(std::filesystem::exists(arguments.back()));
+  }
+  const std::string never_reported =
+      testing::never_reported_race("第3回中山8日 12R");
 
   const std::string banner = testing::dos(sjis(testing::banner_utf8()));
   const std::string message =
@@ -357,12 +378,33 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     bool fifo_as_input;              // else as standard input
     std::string errors;              // after the banner
     std::string output;
-    // What the output holds at the end, written before the signal comes.
-    std::optional<std::string> left;
+    // What the output holds once written, before the signal comes.
+    std::optional<std::string> written;
+    // Whether it is there at the end (none that was not written).
+    bool kept = true;
   };
   const std::string fifo = folder.file("input.fifo");
   const std::string hr = folder.file("hr.txt");
   const Case cases[] = {
+      {"kestramo on a pipe that stays open before any race",
+       KESTRAMO_BINARY,
+       {"-", folder.file("report-5.txt")},
+       "",
+       false,
+       message,
+       folder.file("report-5.txt"),
+       read_file(folder.file("banner.txt")),
+       false},
+      {"kestramo with other lines on a pipe that stays open after a race "
+       "not reported",
+       KESTRAMO_BINARY,
+       {"--index-line", "40.0", "-", folder.file("report-6.txt")},
+       never_reported,
+       false,
+       sjis("第3回中山8日 12R") + "\r\n" + message,
+       folder.file("report-6.txt"),
+       read_file(folder.file("banner-and-lines.txt")),
+       false},
       {"kestramo on a pipe that stays open after a race",
        KESTRAMO_BINARY,
        {"-", folder.file("report-1.txt")},
@@ -407,9 +449,9 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
     // Once the program has got where the row means it to be: the report of
     // what it was fed written, or else its interrupts caught (the banner
     // shown).
-    if (row.left) {
+    if (row.written) {
       options.signal_once_written = row.output;
-      options.written_at_least = static_cast<long long>(row.left->size());
+      options.written_at_least = static_cast<long long>(row.written->size());
     } else {
       options.signal_once_errors_hold = banner;
     }
@@ -421,10 +463,10 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
                           << "ended";
     EXPECT_EQ(result.signal, SIGINT) << row.name;
     EXPECT_EQ(result.errors, banner + row.errors) << row.name;
-    EXPECT_EQ(std::filesystem::exists(row.output), row.left.has_value())
-        << row.name;
-    if (row.left) {
-      EXPECT_EQ(read_file(row.output), *row.left) << row.name;
+    const bool kept = row.written.has_value() && row.kept;
+    EXPECT_EQ(std::filesystem::exists(row.output), kept) << row.name;
+    if (kept) {
+      EXPECT_EQ(read_file(row.output), *row.written) << row.name;
     }
   }
 #endif

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -321,6 +322,57 @@ TEST_F(LuckOutputs, WithoutResamplesEveryOtherByteIsThatOfTheRunWithTheTest) {
     ASSERT_NE(first_fact, std::string::npos) << name;
     EXPECT_TRUE(tested.csv.substr(0, first_fact) == rows) << name;
   }
+}
+
+// A signal while the test of luck draws its 100,000 resamples on every
+// core, once the CSV holds every row of the grid: the run stops there as
+// on any interrupt (the message, the signal's status, no output left),
+// its resampling cut short rather than waited for. A suite of its own,
+// which the memcheck run leaves out (scripts/test.sh): so many resamples
+// under memcheck would take minutes.
+TEST(LuckInterrupt, ASignalDuringTheTestOfLuckStopsTheRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals to send a child here";
+#else
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = testing::generated_season(folder, "10");
+  const auto arguments = [&](const std::string& resamples,
+                             const std::string& name) {
+    std::vector<std::string> all = {"--resamples",
+                                    resamples,
+                                    "--index-line",
+                                    "20:80:2",
+                                    "--pair-low",
+                                    "1:5:0.25",
+                                    "--csv",
+                                    folder.file(name + ".csv"),
+                                    folder.file("odds.txt")};
+    all.insert(all.end(), hr.begin(), hr.end());
+    all.push_back(folder.file(name + ".txt"));
+    return all;
+  };
+  // The grid's rows, the same with resamples as without: all of the CSV up
+  // to the rows of the test.
+  ASSERT_EQ(
+      run_program(KESTRAMO_SWEEP_BINARY, arguments("0", "untested")).status, 0);
+  const std::string untested = read_file(folder.file("untested.csv"));
+  const std::size_t last_setting = untested.rfind("\nsetting,");
+  ASSERT_NE(last_setting, std::string::npos);
+  const std::size_t grid_rows = untested.find('\n', last_setting + 1) + 1;
+
+  testing::CommandOptions options;
+  options.signal = SIGINT;
+  options.signal_once_written = folder.file("stopped.csv");
+  options.written_at_least = static_cast<long long>(grid_rows);
+  const auto stopped = run_program(KESTRAMO_SWEEP_BINARY,
+                                   arguments("100000", "stopped"), options);
+  EXPECT_EQ(stopped.signal, SIGINT) << stopped.errors;
+  EXPECT_TRUE(stopped.errors.ends_with(
+      sjis("ゾルテア: 割込みにより処理を中断しました。\r\n")))
+      << stopped.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder.file("stopped.csv")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("stopped.txt")));
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a report saved in another encoding is named for what it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -70,26 +71,99 @@ TEST(SilentSuccess, ResultsOfOtherRacesAreAFailureForThePageAndTheSweep) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.csv")));
 }
 
-TEST(SilentSuccess, ThePageSaysHowManyRacesFoundNoPayouts) {
+// Missing HR files narrow the figures: the totals of the backtest's text,
+// of its summary CSV and of the page say, just above the figures, how many
+// of the report's races found no payouts; with every HR file, nothing is
+// said and the outputs are as before.
+TEST(SilentSuccess, TheTotalsSayHowManyRacesFoundNoPayouts) {
   TemporaryFolder folder;
   const testing::SmallSeason season = testing::small_season();
-  write_file(folder.file("report.txt"), testing::report_of(season.sections));
-  // The results of the first day only: 8 of the 24 races.
-  std::string first_day;
-  for (std::size_t at = 0, line = 0; line < 8; ++line) {
-    const std::size_t end = season.hr.find("\r\n", at) + 2;
-    first_day += season.hr.substr(at, end - at);
-    at = end;
+  // The report of the first `races` races, and the HR records of the first
+  // `results` (the first day's 8 races first): a season's report, whose
+  // page has a page a day, and a day's, whose page is one.
+  struct Case {
+    const char* name;
+    std::size_t races;
+    std::size_t results;
+  };
+  const Case cases[] = {
+      {"season-first-day", 24, 8}, {"day-five-races", 8, 5}, {"all", 24, 24}};
+  for (const Case& row : cases) {
+    const std::string name = row.name;
+    write_file(
+        folder.file(name + "-report.txt"),
+        testing::report_of(std::vector<testing::ReportSectionSpec>(
+            season.sections.begin(),
+            season.sections.begin() + static_cast<std::ptrdiff_t>(row.races))));
+    std::string hr;
+    for (std::size_t at = 0, line = 0; line < row.results; ++line) {
+      const std::size_t end = season.hr.find("\r\n", at) + 2;
+      hr += season.hr.substr(at, end - at);
+      at = end;
+    }
+    write_file(folder.file(name + "-hr.txt"), hr);
+    const auto settled = run_program(
+        KESTRAMO_BACKTEST_BINARY,
+        {"--summary-csv", folder.file(name + ".csv"),
+         folder.file(name + "-report.txt"), folder.file(name + "-hr.txt"),
+         folder.file(name + ".txt")});
+    ASSERT_EQ(settled.status, 0) << settled.errors;
+    const auto viewed = run_program(
+        KESTRAMO_VIEW_BINARY,
+        {"--results", folder.file(name + "-hr.txt"),
+         folder.file(name + "-report.txt"), folder.file(name + ".html")});
+    ASSERT_EQ(viewed.status, 0) << viewed.errors;
+
+    // The line after the text's title, the CSV's row after its header, and
+    // what the page has between its title and its table.
+    const std::string text = read_file(folder.file(name + ".txt"));
+    const std::string text_title = sjis("【集計】\r\n");
+    const std::size_t title = text.find(text_title);
+    ASSERT_NE(title, std::string::npos) << name;
+    const std::size_t note = title + text_title.size();
+    const std::string after_title =
+        text.substr(note, text.find("\r\n", note) - note);
+    const std::string csv = read_file(folder.file(name + ".csv"));
+    const std::size_t second = csv.find("\r\n") + 2;
+    const std::string csv_row =
+        csv.substr(second, csv.find("\r\n", second) - second);
+    const std::string page = read_file(folder.file(name + ".html"));
+    const std::string page_title = "<h2>集計</h2>";
+    const std::size_t totals = page.find(page_title);
+    ASSERT_NE(totals, std::string::npos) << name;
+    const std::size_t notes = totals + page_title.size();
+    const std::string before_table = page.substr(
+        notes, page.find("<div class=\"scroll\"><table>", notes) - notes);
+
+    const std::string races = std::to_string(row.races);
+    const std::string missing = std::to_string(row.races - row.results);
+    if (row.results < row.races) {
+      EXPECT_TRUE(viewed.errors.ends_with(
+          sjis(" " + missing + "レースは払戻ﾃﾞｰﾀがありません。\r\n")))
+          << viewed.errors;
+      EXPECT_EQ(after_title,
+                sjis("※ ﾚﾎﾟｰﾄの" + races + "ﾚｰｽのうち" + missing +
+                     "ﾚｰｽは払戻ﾃﾞｰﾀがないため、集計に入っていません。"))
+          << name;
+      EXPECT_EQ(csv_row, "no_payouts,,," + missing + ",,,,,,,,,,,,,,") << name;
+      EXPECT_TRUE(before_table.ends_with(
+          "<p class=\"note\">レポートの" + races + "レースのうち" + missing +
+          "レースは払戻データがないため、集計に入っていません。</p>\r\n"))
+          << name << " " << before_table;
+    } else {
+      EXPECT_EQ(viewed.errors.find(sjis("払戻ﾃﾞｰﾀがありません")),
+                std::string::npos);
+      EXPECT_TRUE(after_title.starts_with(sjis("券種"))) << after_title;
+      EXPECT_TRUE(csv_row.starts_with("total,")) << csv_row;
+      EXPECT_EQ(before_table.find("払戻データ"), std::string::npos)
+          << before_table;
+    }
+    // The CSV's row has the header's cells.
+    const auto cells = [](std::string_view line) {
+      return std::count(line.begin(), line.end(), ',');
+    };
+    EXPECT_EQ(cells(csv_row), cells(csv.substr(0, csv.find("\r\n")))) << name;
   }
-  write_file(folder.file("hr.txt"), first_day);
-  const auto viewed = run_program(
-      KESTRAMO_VIEW_BINARY, {"--results", folder.file("hr.txt"),
-                             folder.file("report.txt"), folder.file("s.html")});
-  ASSERT_EQ(viewed.status, 0) << viewed.errors;
-  EXPECT_TRUE(viewed.errors.ends_with(
-      sjis("ゾルテア:     24レースをﾍﾟｰｼﾞにしました。\r\n"
-           "ゾルテア:     16レースは払戻ﾃﾞｰﾀがありません。\r\n")))
-      << viewed.errors;
 }
 
 TEST(SilentSuccess, ASplitWithoutRacesOnBothSidesIsAFailure) {
@@ -230,7 +304,9 @@ TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
       {"--buy", "exacta",
        "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
       {"--marks", "4", "◎○▲または1、2、3です。"},
-      {"--resamples", "100001", "0(区間なし)から100000までの整数です。"},
+      {"--resamples", "100001", "0(区間なし)か、100から100000までの整数です。"},
+      {"--resamples", "1", "0(区間なし)か、100から100000までの整数です。"},
+      {"--resamples", "99", "0(区間なし)か、100から100000までの整数です。"},
       {"--seed", "18446744073709551616",
        "0から18446744073709551615までの整数です。"},
   };
@@ -272,6 +348,14 @@ TEST(SilentSuccess, AWrongValueSaysWhatTheOptionTakes) {
           << name;
       EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt"))) << name;
     }
+    // The fewest resamples that are taken.
+    std::vector<std::string> arguments = {"--resamples", "100"};
+    arguments.insert(arguments.end(), program.inputs.begin(),
+                     program.inputs.end());
+    arguments.push_back(folder.file("out.txt"));
+    EXPECT_EQ(run_program(program.binary, arguments).status, 0)
+        << program.binary;
+    std::filesystem::remove_all(testing::utf8_path(folder.file("out.txt")));
   }
 }
 

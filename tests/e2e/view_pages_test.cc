@@ -478,5 +478,68 @@ TEST_F(Browser, AHeatMapOfANarrowGridShowsItsDifferencesByItsKey) {
             4u);
 }
 
+// A damaged CSV's period cells as the report pages show a damaged header:
+// each control byte and each byte that begins no UTF-8 character a U+FFFD,
+// in the walk-forward's table and its chart alike; whole characters kept.
+TEST(ViewPages, ControlBytesAndBrokenUtf8OfAPeriodAreShownNotCopied) {
+  struct DamagedPeriod {
+    const char* what;
+    std::string cell;
+    std::string shown;
+  };
+  const std::string REPLACED = "\uFFFD";
+  const DamagedPeriod periods[] = {
+      {"escape and bell", "20\x1B[2J\a20",
+       "20" + REPLACED + "[2J" + REPLACED + "20"},
+      {"NUL, CR and DEL",
+       std::string("20\0\r\x7F"
+                   "21",
+                   7),
+       "20" + REPLACED + REPLACED + REPLACED + "21"},
+      {"a byte of no character",
+       "20\xFF"
+       "22",
+       "20" + REPLACED + "22"},
+      {"a stray continuation byte",
+       "20\x80"
+       "23",
+       "20" + REPLACED + "23"},
+      {"a character cut short", "2024\xE3\x81", "2024" + REPLACED + REPLACED},
+      {"an overlong slash", "2025\xC0\xAF", "2025" + REPLACED + REPLACED},
+      {"a surrogate", "2026\xED\xA0\x80",
+       "2026" + REPLACED + REPLACED + REPLACED},
+      {"whole characters", "２０２７年", "２０２７年"},
+  };
+  std::string csv = narrow_grid_csv();
+  const std::string none = "split,none\n";
+  csv.replace(csv.find(none), none.size(), "split,walk_forward_year\n");
+  for (const DamagedPeriod& period : periods) {
+    for (const char* setting : {"chosen", "own"}) {
+      csv += "period," + period.cell + "," + setting +
+             ",50.0,3.0,14.0,9.0,chosen,10,200,5,20000,16000,,,100,,\n";
+    }
+  }
+  TemporaryFolder folder;
+  write_file(folder.file("damaged.csv"), csv);
+  const auto viewed = run_program(
+      KESTRAMO_VIEW_BINARY,
+      {"--sweep", folder.file("damaged.csv"), folder.file("damaged.html")});
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::string page = read_file(folder.file("damaged.html"));
+  for (const DamagedPeriod& period : periods) {
+    EXPECT_NE(page.find("<tr><th>" + period.shown + "</th>"), std::string::npos)
+        << period.what;
+    // Nowhere on the page, the chart's labels included.
+    if (period.cell != period.shown) {
+      EXPECT_EQ(page.find(period.cell), std::string::npos) << period.what;
+    }
+  }
+  // Bytes that are neither a line's end nor in any UTF-8 text.
+  for (const char raw : {'\x1B', '\a', '\0', '\x7F', '\xFF', '\xC0'}) {
+    EXPECT_EQ(page.find(raw), std::string::npos)
+        << static_cast<int>(static_cast<unsigned char>(raw));
+  }
+}
+
 }  // namespace
 }  // namespace zoltea
