@@ -66,23 +66,32 @@ std::vector<std::string> numbers_in(const std::string& text) {
   return numbers;
 }
 
-TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
-  TemporaryFolder folder;
-  const std::vector<std::string> hr = generated_season(folder, "10", "2015");
-  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+// A season of `years` from 2015 generated in `folder`, its report
+// (report.txt) viewed with every HR file as `page`: the HR files.
+std::vector<std::string> view_generated_season(const TemporaryFolder& folder,
+                                               const char* years,
+                                               const std::string& page) {
+  const std::vector<std::string> hr = generated_season(folder, years, "2015");
+  EXPECT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
                                           folder.file("report.txt")})
                 .status,
             0);
-  std::filesystem::create_directory(testing::utf8_path(folder.file("ten")));
   std::vector<std::string> viewing;
   for (const std::string& file : hr) {
     viewing.push_back("--results");
     viewing.push_back(file);
   }
   viewing.push_back(folder.file("report.txt"));
-  viewing.push_back(folder.file("ten/season.html"));
+  viewing.push_back(page);
   const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
-  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  EXPECT_EQ(viewed.status, 0) << viewed.errors;
+  return hr;
+}
+
+TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory(testing::utf8_path(folder.file("ten")));
+  view_generated_season(folder, "10", folder.file("ten/season.html"));
   const std::vector<std::string> days =
       testing::files_in(folder.file("ten/season"));
   ASSERT_GT(days.size(), 600u);
@@ -168,20 +177,8 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
 // is needed.
 TEST(ViewPages, TheTotalsIntervalsAndProfitDayRatesAreTheBacktests) {
   TemporaryFolder folder;
-  const std::vector<std::string> hr = generated_season(folder, "1", "2015");
-  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
-                                          folder.file("report.txt")})
-                .status,
-            0);
-  std::vector<std::string> viewing;
-  for (const std::string& file : hr) {
-    viewing.push_back("--results");
-    viewing.push_back(file);
-  }
-  viewing.push_back(folder.file("report.txt"));
-  viewing.push_back(folder.file("index.html"));
-  const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
-  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  const std::vector<std::string> hr =
+      view_generated_season(folder, "1", folder.file("index.html"));
   std::vector<std::string> settling = {folder.file("report.txt")};
   settling.insert(settling.end(), hr.begin(), hr.end());
   settling.push_back(folder.file("backtest.txt"));
