@@ -192,6 +192,13 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      const SettledRaceTaker& take,
                      const SettleOptions& options) {
   ReportReader reader(report_source);
+  return settle_report(reader, index, totals, counts, take, options);
+}
+
+Status settle_report(ReportReader& reader, const ResultIndex* index,
+                     TypeFigures& totals, SettleCounts& counts,
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options) {
   ReportRace race;
   RaceBets bets;
   std::map<RaceIdentity, long long> header_lines;

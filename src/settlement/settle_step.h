@@ -119,5 +119,10 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,
                      const SettleOptions& options = {});
+// The same over the races that `reader` gives, for a report read in parts.
+Status settle_report(ReportReader& reader, const ResultIndex* index,
+                     TypeFigures& totals, SettleCounts& counts,
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options = {});
 
 }  // namespace zoltea

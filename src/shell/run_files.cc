@@ -157,6 +157,14 @@ bool is_standard_stream(const char* path) {
 
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
+  FileSource* file = nullptr;
+  const Status opened = open_input(path, missing_message, file);
+  source = file;
+  return opened;
+}
+
+Status RunFiles::open_input(const char* path, std::string_view missing_message,
+                            FileSource*& source) {
   if (is_standard_stream(path)) {
     std::lock_guard lock(inputs_mutex_);
     standard_input_ = true;

@@ -79,6 +79,9 @@ class RunFiles {
   // each source is then read by one of them.
   Status open_input(const char* path, std::string_view missing_message,
                     ByteSource*& source);
+  // The same, the file itself: for a reader that goes back in it.
+  Status open_input(const char* path, std::string_view missing_message,
+                    FileSource*& source);
 
   // Creates the file at `path`, or takes standard output for "-". When
   // anything stands at the path already (a file, a folder, a symbolic

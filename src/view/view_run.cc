@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "settlement/calibration_tables.h"
@@ -175,6 +176,146 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
   return starts;
 }
 
+// A stretch of the report's bytes that holds whole sections of one day's
+// races, and the report's line before it.
+struct ByteRun {
+  long long start, end;
+  long long lines_before;
+};
+
+// A race day as the first reading of a report in a file finds it: its link
+// on the index, where it comes among the days (as put_in_days orders them),
+// and where its races stand in the file, in the report's order.
+struct ReportDay {
+  DayLink link;
+  std::pair<int, std::size_t> order;
+  std::vector<ByteRun> runs;
+};
+
+// The report's days as its races come: a day's figures added up and its
+// sections' places kept, so that its races can be read again for its page.
+class ReportDays {
+ public:
+  void add_race(const SettledRace& settled, const ReportReader& reader) {
+    const ReportRace& race = settled.race;
+    const PageDay named = page_day_of(race);
+    const auto [found, added] = ids_.try_emplace(named.file, days_.size());
+    if (added) {
+      ReportDay& day = days_.emplace_back();
+      day.link.file = named.file;
+      day.link.label = named.label;
+      day.link.year = year_group(race).utf8;
+      day.link.month = month_group(race).utf8;
+      day.order = {order_date(race.key), has_date(race.key) ? 0 : races_};
+    }
+    ++races_;
+    ReportDay& day = days_[found->second];
+    ++day.link.races;
+    if (settled.settled == Settled::settled)
+      add_race_figures(day.link.figures, settled.bets);
+    const ByteRun run = {reader.section_start(), reader.section_end(),
+                         reader.lines_before_section()};
+    if (!day.runs.empty() && day.runs.back().end == run.start) {
+      day.runs.back().end = run.end;
+    } else {
+      day.runs.push_back(run);
+    }
+  }
+  // The days in order, taken out.
+  std::vector<ReportDay> take_in_order() {
+    std::stable_sort(days_.begin(), days_.end(),
+                     [](const ReportDay& a, const ReportDay& b) {
+                       return a.order < b.order;
+                     });
+    ids_.clear();
+    return std::move(days_);
+  }
+
+ private:
+  static void add_race_figures(TypeFigures& figures, const RaceBets& bets) {
+    zoltea::add_race(figures, race_figures(bets.bets, bets.count));
+  }
+  std::map<std::string, std::size_t> ids_;  // by the day page's file
+  std::vector<ReportDay> days_;
+  std::size_t races_ = 0;
+};
+
+// The page's record of a race once it is settled.
+PageRace page_race_of(const SettledRace& settled) {
+  PageRace page;
+  page.race = settled.race;
+  page.settlement = settled.settled;
+  if (settled.record != nullptr) {
+    page.bets = settled.bets;
+    page.record = *settled.record;
+  }
+  return page;
+}
+
+// The bytes of a file from where it stands up to `count` more.
+class FilePart final : public ByteSource {
+ public:
+  FilePart(ByteSource& file, long long count) : file_(file), left_(count) {}
+  ReadResult read_some(char* buffer, std::size_t capacity) override {
+    if (left_ <= 0) return {};
+    const ReadResult read =
+        file_.read_some(buffer, static_cast<std::size_t>(std::min<long long>(
+                                    static_cast<long long>(capacity), left_)));
+    left_ -= static_cast<long long>(read.count);
+    return read;
+  }
+
+ private:
+  ByteSource& file_;
+  long long left_;
+};
+
+// The races of `day` read again from the report's file and settled as the
+// first reading settled them.
+Status read_day_again(FileSource& report, const ReportDay& day,
+                      const ScreeningLines& lines, const ResultIndex* index,
+                      const SettleOptions& settling,
+                      std::vector<PageRace>& races) {
+  races.clear();
+  for (const ByteRun& run : day.runs) {
+    const int error = report.seek_to(run.start);
+    if (error != 0)
+      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
+    FilePart part(report, run.end - run.start);
+    ReportReader reader(part, lines, run.lines_before);
+    TypeFigures totals;
+    SettleCounts counts;
+    const Status read = settle_report(
+        reader, index, totals, counts,
+        [&](const SettledRace& settled) {
+          races.push_back(page_race_of(settled));
+          return Status::ok();
+        },
+        settling);
+    if (!read.is_ok()) return read;
+  }
+  return Status::ok();
+}
+
+// The races of the report in `report`, read from its start, which the
+// reading then goes back to: the HR records that settle none of them are
+// not kept. A fault of the report ends the look; the settling's reading
+// says it where it always has.
+Status find_wanted_races(FileSource& report, WantedRaces& wanted) {
+  ReportReader reader(report);
+  ReportRace race;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    if (reader.next_race(race) != ReportStatus::race) break;
+    wanted.add(race.key);
+  }
+  wanted.sort();
+  const int error = report.seek_to(0);
+  return error == 0
+             ? Status::ok()
+             : Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
+}
+
 // A page a day in the folder, then the index, once every race is read.
 Status write_season_pages(TextWriter& page, DayPages& days,
                           const std::vector<PageRace>& races,
@@ -220,22 +361,66 @@ Status write_season_pages(TextWriter& page, DayPages& days,
   return Status::ok();
 }
 
+// The same for a report in a file, its days found by the first reading:
+// each day's races read again for its page, one day at a time.
+Status write_season_pages_again(
+    TextWriter& page, DayPages& days, FileSource& report,
+    const std::vector<ReportDay>& season, const ResultIndex* index,
+    const SettleOptions& settling, const PageResults& results,
+    const TypeFigures& totals, const SeasonTables& tables,
+    const ScreeningLines& lines) {
+  std::vector<DayLink> links;
+  links.reserve(season.size());
+  for (const ReportDay& day : season) links.push_back(day.link);
+  std::vector<PageRace> races;
+  for (std::size_t day = 0; day < links.size(); ++day) {
+    Status written =
+        read_day_again(report, season[day], lines, index, settling, races);
+    if (!written.is_ok()) return written;
+    ByteSink* sink = nullptr;
+    std::string name;
+    written = days.open(links[day].file, sink, name);
+    if (!written.is_ok()) return written;
+    TextWriter out(*sink);
+    written =
+        write_day_page(out, days.index_name(), links, day, races, results);
+    out.close();
+    if (written.is_ok()) written = output_write_status(out).about(name);
+    if (!written.is_ok()) return written;
+  }
+  write_index_page(page, days.folder_name(), links, results, totals, tables,
+                   lines);
+  return Status::ok();
+}
+
 // The run once every file is open. The report is read whole, its races
 // settled; a report of one race day is then one page, a longer one a page
-// a day, in date order, and the index at the page's path last. The page is
-// closed before the summary, so that a failed close is reported in its
-// place. With no HR files (`hr_count` 0), the page shows no results; with
-// no `days`, every race goes on the one page.
+// a day, in date order, and the index at the page's path last. A report in
+// a regular file (`report_file`, the file of `report_source`) is not held:
+// its days' figures are, and where their races stand, and each day's races
+// are read again for its page, so that the view needs no more memory for a
+// long season than for a short one. The page is closed before the summary,
+// so that a failed close is reported in its place. With no HR files
+// (`hr_count` 0), the page shows no results; with no `days`, every race
+// goes on the one page.
 Status view(ByteSource& report_source, std::size_t hr_count,
             const ResultFileOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}, DayPages* days = nullptr,
-            ByteSource* versus_source = nullptr) {
+            ByteSource* versus_source = nullptr,
+            FileSource* report_file = nullptr) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
   const bool with_results = hr_count > 0;
-  if (with_results) status = read_result_files(hr_count, open_hr, index);
+  const bool read_again = report_file != nullptr && report_file->size() >= 0;
+  WantedRaces wanted;
+  if (with_results && read_again)
+    status = find_wanted_races(*report_file, wanted).about(names.report);
+  if (with_results && status.is_ok()) {
+    status = read_result_files(hr_count, open_hr, index,
+                               read_again ? &wanted : nullptr);
+  }
 
   TypeFigures totals;
   SettleCounts counts;
@@ -243,18 +428,21 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   CalibrationTables calibration;
   ReportVersus versus;
   std::vector<PageRace> races;
+  ReportDays report_days;
   ScreeningLines lines;  // the report's
+  const ResultIndex* settling_index = with_results ? &index : nullptr;
   if (status.is_ok()) {
+    ReportReader reader(report_source);
     status = settle_report(
-                 report_source, with_results ? &index : nullptr, totals, counts,
+                 reader, settling_index, totals, counts,
                  [&](const SettledRace& settled) {
                    lines = settled.race.lines;
-                   PageRace& page = races.emplace_back();
-                   page.race = settled.race;
-                   page.settlement = settled.settled;
+                   if (read_again) {
+                     report_days.add_race(settled, reader);
+                   } else {
+                     races.push_back(page_race_of(settled));
+                   }
                    if (settled.record != nullptr) {
-                     page.bets = settled.bets;
-                     page.record = *settled.record;
                      tables.add_race(settled.race, settled.bets);
                      calibration.add_race(settled.race, settled.bets,
                                           *settled.record);
@@ -292,9 +480,22 @@ Status view(ByteSource& report_source, std::size_t hr_count,
         results.versus = &compared;
       }
     }
-    const std::vector<std::size_t> starts =
-        days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
-    if (starts.size() <= 2) {
+    const std::vector<ReportDay> season =
+        read_again ? report_days.take_in_order() : std::vector<ReportDay>{};
+    const std::vector<std::size_t> starts = days != nullptr && !read_again
+                                                ? put_in_days(races)
+                                                : std::vector<std::size_t>{};
+    if (read_again && season.size() > 1) {
+      status = write_season_pages_again(page, *days, *report_file, season,
+                                        settling_index, settling, results,
+                                        totals, tables, lines);
+    } else if (read_again) {
+      if (!season.empty()) {
+        status = read_day_again(*report_file, season.front(), lines,
+                                settling_index, settling, races);
+      }
+      if (status.is_ok()) status = write_page(page, races, results, totals);
+    } else if (starts.size() <= 2) {
       status = write_page(page, races, results, totals);
     } else {
       status = write_season_pages(page, *days, races, starts, results, totals,
@@ -363,7 +564,7 @@ Status view_files(Run& run) {
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource* report = nullptr;
+  FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
   InputSequence results(files, expanded_inputs(run.line.values("--results")),
                         HR_MISSING_MESSAGE);
@@ -390,7 +591,9 @@ Status view_files(Run& run) {
         return results.open(at, file.source, file.name);
       },
       settling, *page, run.errors, run.progress, names,
-      is_standard_stream(paths[1]) ? nullptr : &days, versus);
+      is_standard_stream(paths[1]) ? nullptr : &days, versus,
+      is_standard_stream(paths[0]) || is_standard_stream(paths[1]) ? nullptr
+                                                                   : report);
 }
 
 }  // namespace

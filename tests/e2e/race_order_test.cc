@@ -77,6 +77,18 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
                                            folder.file(name + "/season.html")});
     ASSERT_EQ(viewed.status, 0) << name << viewed.errors;
   }
+  // The days backwards from standard input, which the view cannot read
+  // again as it reads a file: it holds the races instead.
+  std::filesystem::create_directory(folder.file("piped"));
+  std::filesystem::copy_file(folder.file("backwards/summary.csv"),
+                             folder.file("piped/summary.csv"));
+  testing::CommandOptions piped;
+  piped.input_file = folder.file("backwards-report.txt");
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY,
+                                  {"--results", folder.file("hr.txt"), "-",
+                                   folder.file("piped/season.html")},
+                                  piped);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
   const auto dated = files_under(folder.file("dated"));
   // The index, a page a day and the summary.
   ASSERT_EQ(dated.size(), 5u);
@@ -88,7 +100,7 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
   EXPECT_EQ(index.find("20251227.html", first + 1), std::string::npos);
-  for (const char* other : {"by-course", "backwards"}) {
+  for (const char* other : {"by-course", "backwards", "piped"}) {
     const auto files = files_under(folder.file(other));
     ASSERT_EQ(files.size(), dated.size()) << other;
     for (std::size_t at = 0; at < files.size(); ++at) {
