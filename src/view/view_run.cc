@@ -188,6 +188,7 @@ struct ByteRun {
 // and where its races stand in the file, in the report's order.
 struct ReportDay {
   DayLink link;
+  bool dated = false;
   std::pair<int, std::size_t> order;
   std::vector<ByteRun> runs;
 };
@@ -206,7 +207,8 @@ class ReportDays {
       day.link.label = named.label;
       day.link.year = year_group(race).utf8;
       day.link.month = month_group(race).utf8;
-      day.order = {order_date(race.key), has_date(race.key) ? 0 : races_};
+      day.dated = has_date(race.key);
+      day.order = {order_date(race.key), day.dated ? 0 : races_};
     }
     ++races_;
     ReportDay& day = days_[found->second];
@@ -271,12 +273,15 @@ class FilePart final : public ByteSource {
 };
 
 // The races of `day` read again from the report's file and settled as the
-// first reading settled them.
+// first reading settled them. Its settled races with a date are added to
+// `tables`, the days coming in order: the first reading left them out, so
+// that the tables need not hold a season's races to put them in order.
 Status read_day_again(FileSource& report, const ReportDay& day,
                       const ScreeningLines& lines, const ResultIndex* index,
-                      const SettleOptions& settling,
+                      const SettleOptions& settling, SeasonTables& tables,
                       std::vector<PageRace>& races) {
   races.clear();
+  if (day.dated) tables.add_races_before(day.order.first);
   for (const ByteRun& run : day.runs) {
     const int error = report.seek_to(run.start);
     if (error != 0)
@@ -289,6 +294,8 @@ Status read_day_again(FileSource& report, const ReportDay& day,
         reader, index, totals, counts,
         [&](const SettledRace& settled) {
           races.push_back(page_race_of(settled));
+          if (settled.record != nullptr && has_date(settled.race.key))
+            tables.add_race(settled.race, settled.bets);
           return Status::ok();
         },
         settling);
@@ -362,20 +369,23 @@ Status write_season_pages(TextWriter& page, DayPages& days,
 }
 
 // The same for a report in a file, its days found by the first reading:
-// each day's races read again for its page, one day at a time.
-Status write_season_pages_again(
-    TextWriter& page, DayPages& days, FileSource& report,
-    const std::vector<ReportDay>& season, const ResultIndex* index,
-    const SettleOptions& settling, const PageResults& results,
-    const TypeFigures& totals, const SeasonTables& tables,
-    const ScreeningLines& lines) {
+// each day's races read again for its page, one day at a time; the
+// season's tables, once every day is read, measured for the index.
+Status write_season_pages_again(TextWriter& page, DayPages& days,
+                                FileSource& report,
+                                const std::vector<ReportDay>& season,
+                                const ResultIndex* index,
+                                const SettleOptions& settling,
+                                const PageResults& results,
+                                const TypeFigures& totals, SeasonTables& tables,
+                                const ScreeningLines& lines) {
   std::vector<DayLink> links;
   links.reserve(season.size());
   for (const ReportDay& day : season) links.push_back(day.link);
   std::vector<PageRace> races;
   for (std::size_t day = 0; day < links.size(); ++day) {
-    Status written =
-        read_day_again(report, season[day], lines, index, settling, races);
+    Status written = read_day_again(report, season[day], lines, index, settling,
+                                    tables, races);
     if (!written.is_ok()) return written;
     ByteSink* sink = nullptr;
     std::string name;
@@ -388,6 +398,7 @@ Status write_season_pages_again(
     if (written.is_ok()) written = output_write_status(out).about(name);
     if (!written.is_ok()) return written;
   }
+  if (results.given) tables.measure(settling.resamples, settling.seed);
   write_index_page(page, days.folder_name(), links, results, totals, tables,
                    lines);
   return Status::ok();
@@ -443,7 +454,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
                      races.push_back(page_race_of(settled));
                    }
                    if (settled.record != nullptr) {
-                     tables.add_race(settled.race, settled.bets);
+                     if (!read_again || !has_date(settled.race.key))
+                       tables.add_race(settled.race, settled.bets);
                      calibration.add_race(settled.race, settled.bets,
                                           *settled.record);
                      if (versus_source != nullptr)
@@ -470,7 +482,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     PageResults results =
         with_results ? page_results(settling.buying, totals) : PageResults{};
     if (with_results) {
-      tables.measure(settling.resamples, settling.seed);
+      if (!read_again) tables.measure(settling.resamples, settling.seed);
       results.tables = &tables;
       results.intervals = settling.resamples > 0;
       results.calibration = &calibration;
@@ -492,8 +504,10 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     } else if (read_again) {
       if (!season.empty()) {
         status = read_day_again(*report_file, season.front(), lines,
-                                settling_index, settling, races);
+                                settling_index, settling, tables, races);
       }
+      if (status.is_ok() && with_results)
+        tables.measure(settling.resamples, settling.seed);
       if (status.is_ok()) status = write_page(page, races, results, totals);
     } else if (starts.size() <= 2) {
       status = write_page(page, races, results, totals);
