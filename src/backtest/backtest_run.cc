@@ -85,7 +85,8 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
                 std::size_t hr_count, const ResultFileOpener& open_hr,
                 const Outputs& outputs, const SettleOptions& settling,
                 TextWriter& errors, ProgressLine& progress,
-                const FileNames& names = {}) {
+                const FileNames& names = {},
+                FileSource* report_file = nullptr) {
   TextWriter out(outputs.output);
   std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
@@ -101,7 +102,22 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   SeasonTables tables;
   CalibrationTables calibration;
   ReportVersus versus;
-  Status status = read_result_files(hr_count, open_hr, index);
+  // A report in a regular file is looked through first: only the HR
+  // records of its races are kept, and where its dates never go back, the
+  // season's tables add each day's races to their groups as the next day
+  // begins instead of holding every race.
+  const bool looked = report_file != nullptr && report_file->size() >= 0;
+  WantedRaces wanted;
+  bool in_order = false;
+  Status status = Status::ok();
+  if (looked) {
+    status =
+        find_wanted_races(*report_file, wanted, in_order).about(names.report);
+  }
+  if (status.is_ok())
+    status =
+        read_result_files(hr_count, open_hr, index, looked ? &wanted : nullptr);
+  int last_date = 0;
   if (status.is_ok()) {
     status =
         settle_report(
@@ -116,6 +132,11 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
               if (race.settled == Settled::settled) {
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
+                const int date = order_date(race.race.key);
+                if (in_order && date != last_date) {
+                  tables.add_races_before(date);
+                  last_date = date;
+                }
                 tables.add_race(race.race, race.bets);
                 calibration.add_race(race.race, race.bets, *race.record);
                 if (versus_source != nullptr)
@@ -185,7 +206,7 @@ Status backtest_files(Run& run) {
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource* report = nullptr;
+  FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
   ByteSource* versus = nullptr;
   const char* versus_path = run.line.value("--versus");
@@ -225,7 +246,7 @@ Status backtest_files(Run& run) {
         return results.open(at, file.source, file.name);
       },
       {*output, csv, summary, calibration}, settling, run.errors, run.progress,
-      names);
+      names, is_standard_stream(paths[0]) ? nullptr : report);
 }
 
 }  // namespace

@@ -195,6 +195,26 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
   return settle_report(reader, index, totals, counts, take, options);
 }
 
+Status find_wanted_races(FileSource& report, WantedRaces& wanted,
+                         bool& in_order) {
+  ReportReader reader(report);
+  ReportRace race;
+  in_order = true;
+  int last_date = 0;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    if (reader.next_race(race) != ReportStatus::race) break;
+    wanted.add(race.key);
+    in_order = in_order && order_date(race.key) >= last_date;
+    last_date = order_date(race.key);
+  }
+  wanted.sort();
+  const int error = report.seek_to(0);
+  return error == 0
+             ? Status::ok()
+             : Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
+}
+
 Status settle_report(ReportReader& reader, const ResultIndex* index,
                      TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "settlement/calibration_tables.h"
@@ -304,25 +303,6 @@ Status read_day_again(FileSource& report, const ReportDay& day,
   return Status::ok();
 }
 
-// The races of the report in `report`, read from its start, which the
-// reading then goes back to: the HR records that settle none of them are
-// not kept. A fault of the report ends the look; the settling's reading
-// says it where it always has.
-Status find_wanted_races(FileSource& report, WantedRaces& wanted) {
-  ReportReader reader(report);
-  ReportRace race;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    if (reader.next_race(race) != ReportStatus::race) break;
-    wanted.add(race.key);
-  }
-  wanted.sort();
-  const int error = report.seek_to(0);
-  return error == 0
-             ? Status::ok()
-             : Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
-}
-
 // A page a day in the folder, then the index, once every race is read.
 Status write_season_pages(TextWriter& page, DayPages& days,
                           const std::vector<PageRace>& races,
@@ -426,8 +406,11 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   const bool with_results = hr_count > 0;
   const bool read_again = report_file != nullptr && report_file->size() >= 0;
   WantedRaces wanted;
-  if (with_results && read_again)
-    status = find_wanted_races(*report_file, wanted).about(names.report);
+  bool in_order = false;  // the view reads its days again in any order
+  if (with_results && read_again) {
+    status =
+        find_wanted_races(*report_file, wanted, in_order).about(names.report);
+  }
   if (with_results && status.is_ok()) {
     status = read_result_files(hr_count, open_hr, index,
                                read_again ? &wanted : nullptr);
