@@ -262,6 +262,31 @@ Status RunFiles::create_output(const char* path,
   return Status::ok();
 }
 
+Status RunFiles::create_scratch(const char* path, ByteSink*& sink) {
+  int fd = -1;
+  const Status created = create_new(path, name_of(path), REPORT_EXISTS_MESSAGE,
+                                    REPORT_CREATE_FAILED_MESSAGE, [&] {
+                                      const OpenResult opened =
+                                          create_new_file(path);
+                                      fd = opened.fd;
+                                      return opened.error;
+                                    });
+  if (!created.is_ok()) return created;
+  outputs_.emplace_back().emplace(path, std::string(), REPORT_EXISTS_MESSAGE,
+                                  OnFailure::remove, fd);
+  sink = &outputs_.back()->file;
+  return Status::ok();
+}
+
+void RunFiles::remove_scratch(const ByteSink* sink) {
+  for (std::optional<Output>& output : outputs_) {
+    if (!output || &output->file != sink) continue;
+    output->file.close();
+    remove_file(output->path.c_str());
+    output.reset();
+  }
+}
+
 Status RunFiles::create_output_folder(const char* path,
                                       std::string_view create_failed_message,
                                       OwnFileName own) {

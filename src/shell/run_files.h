@@ -96,6 +96,11 @@ class RunFiles {
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
 
+  // A file of the run's own, created new at `path` whatever --replace says,
+  // removed if the run fails, and by remove_scratch once it has served.
+  Status create_scratch(const char* path, ByteSink*& sink);
+  void remove_scratch(const ByteSink* sink);
+
   // The output of `sink` is removed if the run fails, whatever it holds: a
   // kept output whose whole units say nothing the run was asked for.
   void remove_on_failure(const ByteSink* sink);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "settlement/calibration_tables.h"
@@ -303,6 +306,31 @@ Status read_day_again(FileSource& report, const ReportDay& day,
   return Status::ok();
 }
 
+// The end of the name of a report's copy beside the page.
+constexpr std::string_view REPORT_COPY_END = ".report-copy";
+
+// The report from standard input or a pipe into `copy`, to be read again
+// as a file is; the messages name each by its name.
+Status copy_report(ByteSource& report, const std::string& report_name,
+                   ByteSink& copy, const std::string& copy_name) {
+  std::vector<char> buffer(BufferedInput::SIZE);
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const ReadResult read = report.read_some(buffer.data(), buffer.size());
+    if (read.error != 0) {
+      if (interrupt_signal() != 0) return stopped_by_interrupt();
+      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, read.error)
+          .about(report_name);
+    }
+    if (read.count == 0) return Status::ok();
+    const int error = copy.write_all(buffer.data(), read.count);
+    if (error != 0) {
+      return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE, error)
+          .about(copy_name);
+    }
+  }
+}
+
 // A page a day in the folder, then the index, once every race is read.
 Status write_season_pages(TextWriter& page, DayPages& days,
                           const std::vector<PageRace>& races,
@@ -581,16 +609,48 @@ Status view_files(Run& run) {
       files.name_of(paths[0]), files.name_of(paths[1]),
       versus_path != nullptr ? files.name_of(versus_path) : std::string()};
   DayPages days(files, paths[1]);
-  return view(
-      *report, results.count(),
+  const bool page_file = !is_standard_stream(paths[1]);
+  // A report that cannot be read again where it stands (standard input, a
+  // pipe) is copied beside the page first, unless standard input is an HR
+  // file's too; the copy goes when the run ends.
+  bool hr_from_standard_input = false;
+  for (std::size_t at = 0; at < results.count(); ++at)
+    hr_from_standard_input |= results.is_standard_input(at);
+  const bool copied = page_file && !hr_from_standard_input &&
+                      (is_standard_stream(paths[0]) || report->size() < 0);
+  std::optional<FileSource> copy;
+  ByteSink* copy_sink = nullptr;
+  if (copied) {
+    const std::string copy_path = std::string(paths[1]).append(REPORT_COPY_END);
+    status = files.create_scratch(copy_path.c_str(), copy_sink);
+    if (status.is_ok())
+      status = copy_report(*report, names.report, *copy_sink,
+                           files.name_of(copy_path.c_str()));
+    if (!status.is_ok()) return status;
+    const OpenResult opened = open_for_reading(copy_path.c_str());
+    if (opened.fd < 0) {
+      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
+                                        opened.error)
+          .about(files.name_of(copy_path.c_str()));
+    }
+    copy.emplace(opened.fd);
+  }
+  FileSource* report_file =
+      copied ? &*copy
+             : (is_standard_stream(paths[0]) || !page_file ? nullptr : report);
+  status = view(
+      copied ? static_cast<ByteSource&>(*copy) : *report, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
       settling, *page, run.errors, run.progress, names,
-      is_standard_stream(paths[1]) ? nullptr : &days, versus,
-      is_standard_stream(paths[0]) || is_standard_stream(paths[1]) ? nullptr
-                                                                   : report);
+      page_file ? &days : nullptr, versus, report_file);
+  if (copied) {
+    copy->close();
+    if (status.is_ok()) files.remove_scratch(copy_sink);
+  }
+  return status;
 }
 
 }  // namespace
