@@ -1,8 +1,10 @@
 #include "backtest/backtest_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
@@ -105,7 +107,9 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   // A report in a regular file is looked through first: only the HR
   // records of its races are kept, and where its dates never go back, the
   // season's tables add each day's races to their groups as the next day
-  // begins instead of holding every race.
+  // begins instead of holding every race; where they do, its settled races
+  // with a date are read again for the tables once every race is read, in
+  // date order, only where their sections stand held till then.
   const bool looked = report_file != nullptr && report_file->size() >= 0;
   WantedRaces wanted;
   bool in_order = false;
@@ -118,11 +122,26 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     status =
         read_result_files(hr_count, open_hr, index, looked ? &wanted : nullptr);
   int last_date = 0;
+  // Before a race of a later date than the races before it, those races
+  // into their groups.
+  const auto add_to_tables = [&](const SettledRace& race) {
+    const int date = order_date(race.race.key);
+    if (date != last_date) {
+      tables.add_races_before(date);
+      last_date = date;
+    }
+    tables.add_race(race.race, race.bets);
+  };
+  const bool read_again = looked && !in_order;
+  std::vector<std::pair<int, ByteRun>> dated_runs;  // by date
+  ScreeningLines lines;                             // the report's
+  ReportReader reader(report_source);
   if (status.is_ok()) {
     status =
         settle_report(
-            report_source, &index, totals, counts,
+            reader, &index, totals, counts,
             [&](const SettledRace& race) {
+              lines = race.race.lines;
               // The lines of a report run on others than the
               // method's own, after the banner, as the report has them.
               if (counts.races == 1 && race.race.lines != ScreeningLines{}) {
@@ -132,12 +151,22 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
               if (race.settled == Settled::settled) {
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
-                const int date = order_date(race.race.key);
-                if (in_order && date != last_date) {
-                  tables.add_races_before(date);
-                  last_date = date;
+                if (read_again && has_date(race.race.key)) {
+                  const ByteRun run = {reader.section_start(),
+                                       reader.section_end(),
+                                       reader.lines_before_section()};
+                  const int date = order_date(race.race.key);
+                  if (!dated_runs.empty() && dated_runs.back().first == date &&
+                      dated_runs.back().second.end == run.start) {
+                    dated_runs.back().second.end = run.end;
+                  } else {
+                    dated_runs.push_back({date, run});
+                  }
+                } else if (in_order) {
+                  add_to_tables(race);
+                } else {
+                  tables.add_race(race.race, race.bets);
                 }
-                tables.add_race(race.race, race.bets);
                 calibration.add_race(race.race, race.bets, *race.record);
                 if (versus_source != nullptr)
                   versus.add_race(false, race.race, race.bets);
@@ -159,6 +188,20 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   if (status.is_ok() && versus_source != nullptr) {
     status = settle_other_report(*versus_source, index, settling, versus)
                  .about(names.versus);
+  }
+  std::stable_sort(
+      dated_runs.begin(), dated_runs.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [date, run] : dated_runs) {
+    if (!status.is_ok()) break;
+    status = settle_report_part(
+                 *report_file, run, lines, &index,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled) add_to_tables(race);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.report);
   }
   if (status.is_ok()) {
     tables.measure(settling.resamples, settling.seed);

@@ -127,6 +127,21 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
 // settling's reading says it where it always has.
 Status find_wanted_races(FileSource& report, WantedRaces& wanted,
                          bool& in_order);
+// A stretch of a report's bytes that holds whole sections, from `start` up
+// to `end`, and the report's line before it.
+struct ByteRun {
+  long long start, end;
+  long long lines_before;
+};
+
+// The races of `run` of the report in `report`, a regular file, whose
+// sections an earlier reading found, read again and settled as
+// settle_report settles them; `lines` are the report's screening lines.
+Status settle_report_part(FileSource& report, const ByteRun& run,
+                          const ScreeningLines& lines, const ResultIndex* index,
+                          const SettledRaceTaker& take,
+                          const SettleOptions& options);
+
 // The same over the races that `reader` gives, for a report read in parts.
 Status settle_report(ReportReader& reader, const ResultIndex* index,
                      TypeFigures& totals, SettleCounts& counts,

@@ -178,13 +178,6 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
   return starts;
 }
 
-// A stretch of the report's bytes that holds whole sections of one day's
-// races, and the report's line before it.
-struct ByteRun {
-  long long start, end;
-  long long lines_before;
-};
-
 // A race day as the first reading of a report in a file finds it: its link
 // on the index, where it comes among the days (as put_in_days orders them),
 // and where its races stand in the file, in the report's order.
@@ -256,24 +249,6 @@ PageRace page_race_of(const SettledRace& settled) {
   return page;
 }
 
-// The bytes of a file from where it stands up to `count` more.
-class FilePart final : public ByteSource {
- public:
-  FilePart(ByteSource& file, long long count) : file_(file), left_(count) {}
-  ReadResult read_some(char* buffer, std::size_t capacity) override {
-    if (left_ <= 0) return {};
-    const ReadResult read =
-        file_.read_some(buffer, static_cast<std::size_t>(std::min<long long>(
-                                    static_cast<long long>(capacity), left_)));
-    left_ -= static_cast<long long>(read.count);
-    return read;
-  }
-
- private:
-  ByteSource& file_;
-  long long left_;
-};
-
 // The races of `day` read again from the report's file and settled as the
 // first reading settled them. Its settled races with a date are added to
 // `tables`, the days coming in order: the first reading left them out, so
@@ -285,15 +260,8 @@ Status read_day_again(FileSource& report, const ReportDay& day,
   races.clear();
   if (day.dated) tables.add_races_before(day.order.first);
   for (const ByteRun& run : day.runs) {
-    const int error = report.seek_to(run.start);
-    if (error != 0)
-      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
-    FilePart part(report, run.end - run.start);
-    ReportReader reader(part, lines, run.lines_before);
-    TypeFigures totals;
-    SettleCounts counts;
-    const Status read = settle_report(
-        reader, index, totals, counts,
+    const Status read = settle_report_part(
+        report, run, lines, index,
         [&](const SettledRace& settled) {
           races.push_back(page_race_of(settled));
           if (settled.record != nullptr && has_date(settled.race.key))
