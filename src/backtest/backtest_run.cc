@@ -282,14 +282,42 @@ Status backtest_files(Run& run) {
   const FileNames names = {name(paths[0]),    name(paths.back()),
                            name(csv_path),    name(summary_path),
                            name(versus_path), name(calibration_path)};
-  return backtest(
-      *report, versus, results.count(),
+  // A report that cannot be read again where it stands (standard input, a
+  // pipe) is copied beside the output first, unless standard input is an
+  // HR file's too or the output goes to standard output; the copy goes when
+  // the run ends.
+  bool hr_from_standard_input = false;
+  for (std::size_t at = 0; at < results.count(); ++at)
+    hr_from_standard_input |= results.is_standard_input(at);
+  const bool copied = !is_standard_stream(paths.back()) &&
+                      !hr_from_standard_input &&
+                      (is_standard_stream(paths[0]) || report->size() < 0);
+  std::optional<FileSource> copy;
+  ByteSink* copy_sink = nullptr;
+  if (copied) {
+    const std::string copy_path =
+        std::string(paths.back()).append(REPORT_COPY_END);
+    status =
+        files.copy_to_scratch(*report, REPORT_READ_FAILED_MESSAGE, names.report,
+                              copy_path.c_str(), copy_sink, copy);
+    if (!status.is_ok()) return status;
+  }
+  FileSource* report_file =
+      copied ? &*copy : (is_standard_stream(paths[0]) ? nullptr : report);
+  status = backtest(
+      copied ? static_cast<ByteSource&>(*copy) : *report, versus,
+      results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
       {*output, csv, summary, calibration}, settling, run.errors, run.progress,
-      names, is_standard_stream(paths[0]) ? nullptr : report);
+      names, report_file);
+  if (copied) {
+    copy->close();
+    if (status.is_ok()) files.remove_scratch(copy_sink);
+  }
+  return status;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/file_replacement.h"
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "text/family_texts.h"
 
@@ -285,6 +286,38 @@ void RunFiles::remove_scratch(const ByteSink* sink) {
     remove_file(output->path.c_str());
     output.reset();
   }
+}
+
+Status RunFiles::copy_to_scratch(ByteSource& input,
+                                 std::string_view read_failed_message,
+                                 const std::string& input_name,
+                                 const char* path, ByteSink*& sink,
+                                 std::optional<FileSource>& copy) {
+  Status status = create_scratch(path, sink);
+  if (!status.is_ok()) return status;
+  std::vector<char> buffer(BufferedInput::SIZE);
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const ReadResult read = input.read_some(buffer.data(), buffer.size());
+    if (read.error != 0) {
+      if (interrupt_signal() != 0) return stopped_by_interrupt();
+      return Status::failure_with_errno(read_failed_message, read.error)
+          .about(input_name);
+    }
+    if (read.count == 0) break;
+    const int error = sink->write_all(buffer.data(), read.count);
+    if (error != 0) {
+      return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE, error)
+          .about(name_of(path));
+    }
+  }
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0) {
+    return Status::failure_with_errno(read_failed_message, opened.error)
+        .about(name_of(path));
+  }
+  copy.emplace(opened.fd);
+  return Status::ok();
 }
 
 Status RunFiles::create_output_folder(const char* path,

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "settlement/calibration_tables.h"
@@ -272,31 +271,6 @@ Status read_day_again(FileSource& report, const ReportDay& day,
     if (!read.is_ok()) return read;
   }
   return Status::ok();
-}
-
-// The end of the name of a report's copy beside the page.
-constexpr std::string_view REPORT_COPY_END = ".report-copy";
-
-// The report from standard input or a pipe into `copy`, to be read again
-// as a file is; the messages name each by its name.
-Status copy_report(ByteSource& report, const std::string& report_name,
-                   ByteSink& copy, const std::string& copy_name) {
-  std::vector<char> buffer(BufferedInput::SIZE);
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const ReadResult read = report.read_some(buffer.data(), buffer.size());
-    if (read.error != 0) {
-      if (interrupt_signal() != 0) return stopped_by_interrupt();
-      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, read.error)
-          .about(report_name);
-    }
-    if (read.count == 0) return Status::ok();
-    const int error = copy.write_all(buffer.data(), read.count);
-    if (error != 0) {
-      return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE, error)
-          .about(copy_name);
-    }
-  }
 }
 
 // A page a day in the folder, then the index, once every race is read.
@@ -590,18 +564,10 @@ Status view_files(Run& run) {
   ByteSink* copy_sink = nullptr;
   if (copied) {
     const std::string copy_path = std::string(paths[1]).append(REPORT_COPY_END);
-    status = files.create_scratch(copy_path.c_str(), copy_sink);
-    if (status.is_ok())
-      status = copy_report(*report, names.report, *copy_sink,
-                           files.name_of(copy_path.c_str()));
+    status =
+        files.copy_to_scratch(*report, REPORT_READ_FAILED_MESSAGE, names.report,
+                              copy_path.c_str(), copy_sink, copy);
     if (!status.is_ok()) return status;
-    const OpenResult opened = open_for_reading(copy_path.c_str());
-    if (opened.fd < 0) {
-      return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE,
-                                        opened.error)
-          .about(files.name_of(copy_path.c_str()));
-    }
-    copy.emplace(opened.fd);
   }
   FileSource* report_file =
       copied ? &*copy

@@ -77,13 +77,22 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
                                            folder.file(name + "/season.html")});
     ASSERT_EQ(viewed.status, 0) << name << viewed.errors;
   }
-  // The days backwards from standard input, which the view cannot read
-  // again as it reads a file: it holds the races instead.
+  // The days backwards from standard input, which the backtest and the view
+  // copy beside their outputs to read again as they read a file.
   std::filesystem::create_directory(folder.file("piped"));
-  std::filesystem::copy_file(folder.file("backwards/summary.csv"),
-                             folder.file("piped/summary.csv"));
   testing::CommandOptions piped;
   piped.input_file = folder.file("backwards-report.txt");
+  const auto settled =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--summary-csv", folder.file("piped/summary.csv"), "-",
+                   folder.file("hr.txt"), folder.file("piped-backtest.txt")},
+                  piped);
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  EXPECT_EQ(read_file(folder.file("piped-backtest.txt")),
+            read_file(folder.file("backwards-backtest.txt")));
+  // The copy is gone with the run.
+  EXPECT_FALSE(
+      std::filesystem::exists(folder.file("piped-backtest.txt.report-copy")));
   const auto viewed = run_program(KESTRAMO_VIEW_BINARY,
                                   {"--results", folder.file("hr.txt"), "-",
                                    folder.file("piped/season.html")},
