@@ -139,10 +139,12 @@ for seasons in "10" "40" "10 --flat"; do
   backwards "$work/memory-report.txt" >"$work/memory-backwards.txt"
   races=$(LC_ALL=C grep -a -c "$(printf '\x81\x79\x92\x50\x8F\x9F\x81\x45')" "$work/memory-report.txt")
   cat "$folder"/hr/*.txt >/dev/null  # in the page cache, as for the runs before
+  results=()
+  for hr in "$folder"/hr/*.txt; do results+=(--results "$hr"); done
   for order in report backwards; do
     rm -rf "$work"/memory-page* "$work/memory-backtest.txt"
     view=$(/usr/bin/time -f '%M %e' build-bench/kestramo-view \
-      $(printf -- '--results %s ' "$folder"/hr/*.txt) "$work/memory-$order.txt" \
+      "${results[@]}" "$work/memory-$order.txt" \
       "$work/memory-page.html" 2>&1 >/dev/null | tail -n 1)
     backtest=$(/usr/bin/time -f '%M %e' build-bench/kestramo-backtest \
       "$work/memory-$order.txt" "$folder"/hr/*.txt "$work/memory-backtest.txt" \
