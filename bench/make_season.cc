@@ -4,7 +4,7 @@
 // the HR reader take them as they take real files.
 //
 //   make_season FOLDER SEASONS [FIRST-YEAR] [--days N] [--snapshots N]
-//               [--seed N] [--fair] [--edge] [--favourites]
+//               [--seed N] [--fair] [--edge] [--favourites] [--flat]
 //
 // writes FOLDER/o1/yyyymmdd.txt and FOLDER/hr/yyyymmdd.txt for 96 race days
 // a season (every weekend; --days N: the first N of them), with a fixed
@@ -51,6 +51,13 @@
 //                 points above the own setting's (50).
 //   --favourites  the finish follows the market's shares to the power 1.7:
 //                 favourites win more often than their odds say.
+//
+// --flat draws the horses' strengths from a narrower spread (a flatter
+// market, fewer clear favourites), so that kestramo reports some ten
+// times as many races: a season as dense in reported races as the largest
+// a user may give the backtest and the view, for their benchmarks. The
+// random numbers drawn stay the same, so the races stay those of the run
+// without in all else.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -102,6 +109,11 @@ constexpr double EDGE_INDEX_LINE = 25.0;
 constexpr double EDGE_STRENGTH = 2.0;
 constexpr double EDGE_WEAKNESS = 0.6;
 constexpr double FAVOURITE_POWER = 1.7;
+// The spreads of the logarithms of a horse's strength and of the market's
+// noise about it; under --flat, both this much narrower.
+constexpr double STRENGTH_SPREAD = 0.7;
+constexpr double NOISE_SPREAD = 0.25;
+constexpr double FLAT_SPREAD_FACTOR = 0.2;
 // The seed of the races without --seed; the snapshots' drift draws from the
 // next one.
 constexpr std::uint64_t FIXED_SEED = 20261220;
@@ -129,6 +141,7 @@ struct Options {
   bool fair = false;
   bool edge = false;
   bool favourites = false;
+  bool flat = false;
 
   bool known_truth() const { return fair || edge || favourites; }
 };
@@ -501,8 +514,9 @@ Race make_race(Random& random, const Options& options, const std::string& date,
   const int runners = 5 + std::min(13, random.below(10) + random.below(6));
   std::vector<double> strength(runners), market(runners);
   for (int horse = 0; horse < runners; ++horse) {
-    strength[horse] = std::exp(0.7 * random.normal());
-    const double noise = std::exp(0.25 * random.normal());
+    const double factor = options.flat ? FLAT_SPREAD_FACTOR : 1.0;
+    strength[horse] = std::exp(factor * STRENGTH_SPREAD * random.normal());
+    const double noise = std::exp(factor * NOISE_SPREAD * random.normal());
     market[horse] =
         options.known_truth() ? strength[horse] : strength[horse] * noise;
   }
@@ -638,7 +652,7 @@ bool seed_of(const char* text, std::uint64_t& seed) {
 
 constexpr const char* USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat]\n";
 
 }  // namespace
 
@@ -654,6 +668,8 @@ int main(int argc, char** argv) {
       options.edge = true;
     } else if (word == "--favourites") {
       options.favourites = true;
+    } else if (word == "--flat") {
+      options.flat = true;
     } else if ((word == "--snapshots" || word == "--days") && at + 1 < argc) {
       const int value = count_of(argv[++at], word == "--days" ? 1 : 0);
       (word == "--days" ? options.days : options.snapshots) = value;

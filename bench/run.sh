@@ -13,6 +13,8 @@
 #   view, side by side, as ratios to kestramo's time, with each one's peak
 #   memory; the backtest of them with its intervals (2,000 resamples) against
 #   the same backtest with --resamples 0 (medians of alternated runs); the
+#   view's and the backtest's peak memory and time on ten and forty seasons
+#   and on ten of a flatter market (make_season --flat); the
 #   sweep of 1,000 settings on them, without and with its test of luck,
 #   against one kestramo run (medians of alternated runs) and against the
 #   naive way, with the sweep's peak memory.
@@ -111,6 +113,52 @@ awk -F '[ ,]' 'FILENAME == peaks { kib[$1] = $2; next }
       printf "  %-9s %7.1f ms  %5.2fx kestramo  peak %6.1f MiB\n", name[i], median[i] * 1000,
         median[i] / k, kib[name[i]] / 1024
   }' peaks="$work/peaks.txt" "$work/peaks.txt" "$work/seasons.csv"
+
+# The view and the backtest with every HR file on ten and forty seasons and
+# on ten of the flatter market (make_season --flat, some 9,800 reported
+# races), on the report as kestramo writes it and on the same sections
+# backwards (the days out of order): each run's peak memory (at most 32 MiB
+# is the goal, whatever the order) and wall time, from a run of its own.
+backwards() {  # REPORT: its sections last first, the banner kept at the head
+  awk 'BEGIN { RS = "\r\n\r\n"; ORS = "" }
+    NR == 1 { banner = $0; next }
+    { section[NR] = $0 }
+    END {
+      sub(/\r\n$/, "", section[NR]); printf "%s", banner
+      for (at = NR; at > 1; at--) printf "\r\n\r\n%s", section[at]
+      printf "\r\n"
+    }' "$1"
+}
+for seasons in "10" "40" "10 --flat"; do
+  folder="$work/memory-seasons"
+  rm -rf "$folder" "$work"/memory-*
+  # shellcheck disable=SC2086  # the count and the option
+  build-bench/make_season "$folder" $seasons >/dev/null
+  build-bench/kestramo-import "$folder"/o1/*.txt "$work/memory-odds.txt" 2>/dev/null
+  build-bench/kestramo --quiet "$work/memory-odds.txt" "$work/memory-report.txt" 2>/dev/null
+  backwards "$work/memory-report.txt" >"$work/memory-backwards.txt"
+  races=$(LC_ALL=C grep -a -c "$(printf '\x81\x79\x92\x50\x8F\x9F\x81\x45')" "$work/memory-report.txt")
+  cat "$folder"/hr/*.txt >/dev/null  # in the page cache, as for the runs before
+  results=()
+  for hr in "$folder"/hr/*.txt; do results+=(--results "$hr"); done
+  for order in report backwards; do
+    rm -rf "$work"/memory-page* "$work/memory-backtest.txt"
+    view=$(/usr/bin/time -f '%M %e' build-bench/kestramo-view \
+      "${results[@]}" "$work/memory-$order.txt" \
+      "$work/memory-page.html" 2>&1 >/dev/null | tail -n 1)
+    backtest=$(/usr/bin/time -f '%M %e' build-bench/kestramo-backtest \
+      "$work/memory-$order.txt" "$folder"/hr/*.txt "$work/memory-backtest.txt" \
+      2>&1 >/dev/null | tail -n 1)
+    awk -v what="$seasons" -v order="$order" -v races="$races" \
+      -v bytes="$(stat -c %s "$work/memory-report.txt")" -v view="$view" -v backtest="$backtest" 'BEGIN {
+      split(view, v, " "); split(backtest, b, " ")
+      printf "seasons %-9s %-9s %5d reported races (%4.1f MB): view peak %5.1f MiB %5.2f s," \
+        " backtest peak %5.1f MiB %5.2f s\n", what, order, races, bytes / 1e6, v[1] / 1024, v[2],
+        b[1] / 1024, b[2]
+    }'
+  done
+done
+rm -rf "$work"/memory-*
 
 # What the intervals cost: the backtest of the same ten seasons with the
 # default 2,000 resamples a row against the same run with --resamples 0 (no

@@ -1,8 +1,10 @@
 #include "backtest/backtest_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backtest/backtest_output.h"
 #include "backtest/backtest_texts.h"
@@ -86,7 +88,8 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
                 std::size_t hr_count, const ResultFileOpener& open_hr,
                 const Outputs& outputs, const SettleOptions& settling,
                 TextWriter& errors, ProgressLine& progress,
-                const FileNames& names = {}) {
+                const FileNames& names = {},
+                FileSource* report_file = nullptr) {
   TextWriter out(outputs.output);
   std::optional<TextWriter> csv, summary, calibration_csv;
   if (outputs.csv != nullptr) csv.emplace(*outputs.csv);
@@ -102,12 +105,44 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   SeasonTables tables;
   CalibrationTables calibration;
   ReportVersus versus;
-  Status status = read_result_files(hr_count, open_hr, index);
+  // A report in a regular file is looked through first: only the HR
+  // records of its races are kept, and where its dates never go back, the
+  // season's tables add each day's races to their groups as the next day
+  // begins instead of holding every race; where they do, its settled races
+  // with a date are read again for the tables once every race is read, in
+  // date order, only where their sections stand held till then.
+  const bool looked = report_file != nullptr && report_file->size() >= 0;
+  WantedRaces wanted;
+  bool in_order = false;
+  Status status = Status::ok();
+  if (looked) {
+    status =
+        find_wanted_races(*report_file, wanted, in_order).about(names.report);
+  }
+  if (status.is_ok())
+    status =
+        read_result_files(hr_count, open_hr, index, looked ? &wanted : nullptr);
+  int last_date = 0;
+  // Before a race of a later date than the races before it, those races
+  // into their groups.
+  const auto add_to_tables = [&](const SettledRace& race) {
+    const int date = order_date(race.race.key);
+    if (date != last_date) {
+      tables.add_races_before(date);
+      last_date = date;
+    }
+    tables.add_race(race.race, race.bets);
+  };
+  const bool read_again = looked && !in_order;
+  std::vector<std::pair<int, ByteRun>> dated_runs;  // by date
+  ScreeningLines lines;                             // the report's
+  ReportReader reader(report_source);
   if (status.is_ok()) {
     status =
         settle_report(
-            report_source, &index, totals, counts,
+            reader, &index, totals, counts,
             [&](const SettledRace& race) {
+              lines = race.race.lines;
               // The lines of a report run on others than the
               // method's own, after the banner, as the report has them.
               if (counts.races == 1 && race.race.lines != ScreeningLines{}) {
@@ -117,7 +152,22 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
               if (race.settled == Settled::settled) {
                 write_settled_race(out, race.race, race.bets);
                 if (csv) write_csv_rows(*csv, race.race, race.bets);
-                tables.add_race(race.race, race.bets);
+                if (read_again && has_date(race.race.key)) {
+                  const ByteRun run = {reader.section_start(),
+                                       reader.section_end(),
+                                       reader.lines_before_section()};
+                  const int date = order_date(race.race.key);
+                  if (!dated_runs.empty() && dated_runs.back().first == date &&
+                      dated_runs.back().second.end == run.start) {
+                    dated_runs.back().second.end = run.end;
+                  } else {
+                    dated_runs.push_back({date, run});
+                  }
+                } else if (in_order) {
+                  add_to_tables(race);
+                } else {
+                  tables.add_race(race.race, race.bets);
+                }
                 calibration.add_race(race.race, race.bets, *race.record);
                 if (versus_source != nullptr)
                   versus.add_race(false, race.race, race.bets);
@@ -139,6 +189,20 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   if (status.is_ok() && versus_source != nullptr) {
     status = settle_other_report(*versus_source, index, settling, versus)
                  .about(names.versus);
+  }
+  std::stable_sort(
+      dated_runs.begin(), dated_runs.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [date, run] : dated_runs) {
+    if (!status.is_ok()) break;
+    status = settle_report_part(
+                 *report_file, run, lines, &index,
+                 [&](const SettledRace& race) {
+                   if (race.settled == Settled::settled) add_to_tables(race);
+                   return Status::ok();
+                 },
+                 settling)
+                 .about(names.report);
   }
   if (status.is_ok()) {
     tables.measure(settling.resamples, settling.seed);
@@ -187,7 +251,7 @@ Status backtest_files(Run& run) {
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource* report = nullptr;
+  FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
   ByteSource* versus = nullptr;
   const char* versus_path = run.line.value("--versus");
@@ -223,14 +287,42 @@ Status backtest_files(Run& run) {
   const FileNames names = {name(paths[0]),    name(paths.back()),
                            name(csv_path),    name(summary_path),
                            name(versus_path), name(calibration_path)};
-  return backtest(
-      *report, versus, results.count(),
+  // A report that cannot be read again where it stands (standard input, a
+  // pipe) is copied beside the output first, unless standard input is an
+  // HR file's too or the output goes to standard output; the copy goes when
+  // the run ends.
+  bool hr_from_standard_input = false;
+  for (std::size_t at = 0; at < results.count(); ++at)
+    hr_from_standard_input |= results.is_standard_input(at);
+  const bool copied = !is_standard_stream(paths.back()) &&
+                      !hr_from_standard_input &&
+                      (is_standard_stream(paths[0]) || report->size() < 0);
+  std::optional<FileSource> copy;
+  ByteSink* copy_sink = nullptr;
+  if (copied) {
+    const std::string copy_path =
+        std::string(paths.back()).append(REPORT_COPY_END);
+    status =
+        files.copy_to_scratch(*report, REPORT_READ_FAILED_MESSAGE, names.report,
+                              copy_path.c_str(), copy_sink, copy);
+    if (!status.is_ok()) return status;
+  }
+  FileSource* report_file =
+      copied ? &*copy : (is_standard_stream(paths[0]) ? nullptr : report);
+  status = backtest(
+      copied ? static_cast<ByteSource&>(*copy) : *report, versus,
+      results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
       {*output, csv, summary, calibration}, settling, run.errors, run.progress,
-      names);
+      names, report_file);
+  if (copied) {
+    copy->close();
+    if (status.is_ok()) files.remove_scratch(copy_sink);
+  }
+  return status;
 }
 
 }  // namespace

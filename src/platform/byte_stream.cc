@@ -4,6 +4,7 @@ namespace zoltea {
 
 bool BufferedInput::refill() {
   if (finished) return false;
+  before += static_cast<long long>(end);
   const ReadResult result = source.read_some(bytes, SIZE);
   position = 0;
   end = result.count;

@@ -43,6 +43,7 @@ struct BufferedInput {
   bool refill();
 
   ByteSource& source;
+  long long before = 0;  // the bytes of the source before bytes[0]
   std::size_t position = 0;
   std::size_t end = 0;
   bool finished = false;

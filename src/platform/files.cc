@@ -170,6 +170,10 @@ constexpr int INTERRUPT_WAIT_MILLISECONDS = 100;
 // (the console's own Ctrl-C, or CancelSynchronousIo from the handler's
 // thread) with ERROR_OPERATION_ABORTED, maybe before the handler has set
 // the flag; such a read is the interrupt, as EINTR is on POSIX.
+int seek_bytes(int fd, long long offset) {
+  return ::_lseeki64(fd, offset, SEEK_SET) < 0 ? errno : 0;
+}
+
 ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
   int count = -1;
   int error = 0;
@@ -363,6 +367,10 @@ ReadResult read_bytes(int fd, char* buffer, std::size_t capacity) {
 ssize_t write_bytes(int fd, const char* bytes, std::size_t count) {
   return ::write(fd, bytes, count);
 }
+
+int seek_bytes(int fd, long long offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
 int cut_to(int fd, long long length) { return ::ftruncate(fd, length); }
 int close_fd(int fd) { return ::close(fd); }
 
@@ -423,6 +431,12 @@ ByteSink& standard_error_drawing_sink() {
 FileSource::FileSource(int fd) : fd_(fd), size_(regular_file_size(fd)) {}
 
 FileSource::~FileSource() { close(); }
+
+int FileSource::seek_to(long long offset) {
+  const int error = seek_bytes(fd_, offset);
+  if (error == 0) bytes_read_ = offset;
+  return error;
+}
 
 void FileSource::close() {
   if (fd_ >= 0) close_fd(fd_);

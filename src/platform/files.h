@@ -94,6 +94,10 @@ class FileSource final : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
   ReadResult read_some(char* buffer, std::size_t capacity) override;
   void close() override;
+  // The next read begins at byte `offset` of a regular file, the bytes
+  // delivered counted from there: 0, or the error number of the failed
+  // seek.
+  int seek_to(long long offset);
 
   // The bytes delivered so far, and the size of the file as it was opened
   // (-1 for a pipe, a terminal or anything else without one).

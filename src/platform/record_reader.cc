@@ -53,8 +53,9 @@ RecordStatus RecordReader::read_record(RecordLine& line) {
     if (stop == nullptr) continue;
     ++input_.position;
     if (*stop == CTRL_Z) {
+      // Nothing after it is read; the offset stays just past it.
       input_.finished = true;
-      input_.position = input_.end = 0;
+      input_.end = input_.position;
       break;
     }
     any = true;

@@ -37,6 +37,10 @@ class RecordReader {
   RecordStatus read_record(RecordLine& line);
   // The error number of the failed read, once read_record said read_error.
   int error() const { return input_.error; }
+  // The bytes of the source taken so far: where the next line begins.
+  long long offset() const {
+    return input_.before + static_cast<long long>(input_.position);
+  }
 
  private:
   BufferedInput input_;

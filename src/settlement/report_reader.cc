@@ -156,6 +156,7 @@ ReportReader::Got ReportReader::next_line(std::string_view& line) {
   if (pushed_back_) {
     pushed_back_ = false;
   } else {
+    line_start_ = lines_.offset();
     const RecordStatus read = lines_.read_record(line_);
     if (read == RecordStatus::end_of_file) return Got::end;
     if (read == RecordStatus::read_error) return Got::failed;
@@ -222,6 +223,8 @@ ReportStatus ReportReader::next_race(ReportRace& race) {
   if (got == Got::failed) return ReportStatus::read_error;
   if (got == Got::end) return ReportStatus::end;
   if (!line.empty()) return malformed(EMPTY_LINE_WORD);
+  section_start_ = line_start_;
+  section_line_ = line_number_;
 
   if (!required_line(line, HEADER_WORD, status)) return status;
   race.lines = screening_lines_;

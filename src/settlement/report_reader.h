@@ -66,6 +66,14 @@ enum class ReportStatus { race, end, malformed, read_error };
 class ReportReader {
  public:
   explicit ReportReader(ByteSource& source) : lines_(source) {}
+  // A part of a report that begins with a section: the bytes that follow
+  // line `lines_before` of a report screened on `lines`.
+  ReportReader(ByteSource& source, const ScreeningLines& lines,
+               long long lines_before)
+      : lines_(source),
+        line_number_(lines_before),
+        banner_read_(true),
+        screening_lines_(lines) {}
 
   // The next section's race; at the first call the banner is read first.
   ReportStatus next_race(ReportRace& race);
@@ -73,6 +81,12 @@ class ReportReader {
   const ReportFault& fault() const { return fault_; }
   // Once next_race said read_error.
   int error() const { return lines_.error(); }
+  // Once next_race gave a race: where its section begins (the byte offset
+  // of its empty line, and the line before it) and where it ends, in the
+  // bytes of the source.
+  long long section_start() const { return section_start_; }
+  long long lines_before_section() const { return section_line_ - 1; }
+  long long section_end() const { return lines_.offset(); }
 
  private:
   enum class Got { line, end, failed };
@@ -91,6 +105,9 @@ class ReportReader {
   RecordReader lines_;
   RecordLine line_;
   long long line_number_ = 0;
+  long long line_start_ = 0;  // the byte offset of the line read last
+  long long section_start_ = 0;
+  long long section_line_ = 0;
   bool pushed_back_ = false;
   bool banner_read_ = false;
   ScreeningLines screening_lines_;

@@ -35,8 +35,10 @@ Status hr_fault(long long line, const HrFault& fault) {
   return Status::failure(message);
 }
 
-Status read_result_file(ByteSource& hr_source, std::vector<HrRecord>& records) {
+Status read_result_file(ByteSource& hr_source, const WantedRaces* wanted,
+                        std::vector<HrRecord>& records) {
   RecordReader reader(hr_source);
+  bool any = false;
   RecordLine line;
   long long line_number = 0;
   HrRecord record;
@@ -45,8 +47,7 @@ Status read_result_file(ByteSource& hr_source, std::vector<HrRecord>& records) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const RecordStatus read = reader.read_record(line);
     if (read == RecordStatus::end_of_file) {
-      return !records.empty() ? Status::ok()
-                              : Status::failure(NO_HR_RECORD_MESSAGE);
+      return any ? Status::ok() : Status::failure(NO_HR_RECORD_MESSAGE);
     }
     if (read == RecordStatus::read_error) {
       return Status::failure_with_errno(HR_READ_FAILED_MESSAGE, reader.error());
@@ -58,7 +59,9 @@ Status read_result_file(ByteSource& hr_source, std::vector<HrRecord>& records) {
       case HrParse::malformed:
         return hr_fault(line_number, fault);
       case HrParse::record:
-        records.push_back(record);
+        any = true;
+        if (wanted == nullptr || wanted->wants(record))
+          records.push_back(record);
         continue;
     }
   }
@@ -72,11 +75,11 @@ struct FileRead {
   bool read = false;  // else shared, and left to be read in turn
 };
 
-void read_one(FileRead& file) {
+void read_one(FileRead& file, const WantedRaces* wanted) {
   // On a reader's thread, a failed allocation is the file's failure: the
   // run's own thread says it, as it says any other.
   try {
-    file.status = read_result_file(*file.opened.source, file.records)
+    file.status = read_result_file(*file.opened.source, wanted, file.records)
                       .about(file.opened.name);
   } catch (const std::bad_alloc&) {
     file.records.clear();
@@ -91,8 +94,9 @@ void read_one(FileRead& file) {
 // readers. Once a file has failed, no later one is taken.
 class Readers {
  public:
-  Readers(std::size_t count, const ResultFileOpener& open)
-      : open_(open), files_(count), first_failed_(count) {}
+  Readers(std::size_t count, const ResultFileOpener& open,
+          const WantedRaces* wanted)
+      : open_(open), wanted_(wanted), files_(count), first_failed_(count) {}
 
   void read_files() {
     for (;;) {
@@ -102,7 +106,7 @@ class Readers {
       file.status = open_(at, file.opened);
       if (file.status.is_ok()) {
         if (file.opened.shared) continue;
-        read_one(file);
+        read_one(file, wanted_);
       }
       if (!file.status.is_ok()) note_failure(at);
     }
@@ -112,7 +116,7 @@ class Readers {
   // to the first failure, which is the answer.
   Status add_to(ResultIndex& index) {
     for (FileRead& file : files_) {
-      if (file.status.is_ok() && !file.read) read_one(file);
+      if (file.status.is_ok() && !file.read) read_one(file, wanted_);
       if (!file.status.is_ok()) return file.status;
       index.add_file(std::move(file.records));
     }
@@ -127,6 +131,7 @@ class Readers {
   }
 
   const ResultFileOpener& open_;
+  const WantedRaces* wanted_;
   std::vector<FileRead> files_;
   std::atomic<std::size_t> next_ = 0;
   std::atomic<std::size_t> first_failed_;  // files_.size() while none has
@@ -135,11 +140,11 @@ class Readers {
 }  // namespace
 
 Status read_result_files(std::size_t count, const ResultFileOpener& open,
-                         ResultIndex& index) {
+                         ResultIndex& index, const WantedRaces* wanted) {
   const std::size_t threads = std::clamp<std::size_t>(
       std::thread::hardware_concurrency(), 1,
       std::min<std::size_t>(count, MOST_READING_THREADS));
-  Readers readers(count, open);
+  Readers readers(count, open, wanted);
   {
     std::vector<std::jthread> others;
     try {

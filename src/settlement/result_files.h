@@ -33,8 +33,10 @@ using ResultFileOpener =
 // a failed read with its error number; a file without one HR record is a
 // failure that says so. A failure names its file, and is the one that
 // reading the files in order would have met first. Each file is closed once
-// read; no more are open at a time than there are threads reading.
+// read; no more are open at a time than there are threads reading. With
+// `wanted`, only the records it wants are kept.
 Status read_result_files(std::size_t count, const ResultFileOpener& open,
-                         ResultIndex& index);
+                         ResultIndex& index,
+                         const WantedRaces* wanted = nullptr);
 
 }  // namespace zoltea

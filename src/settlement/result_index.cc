@@ -4,6 +4,31 @@
 
 namespace zoltea {
 
+void WantedRaces::add(const RaceKey& key) {
+  if (has_date(key)) {
+    dates_.push_back({key.year, key.month_day, key.course_code, key.race});
+  } else {
+    meetings_.push_back({key.course_code, key.kai, key.day, key.race});
+  }
+}
+
+void WantedRaces::sort() {
+  for (std::vector<std::array<int, 4>>* keys : {&dates_, &meetings_}) {
+    std::sort(keys->begin(), keys->end());
+    keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+  }
+}
+
+bool WantedRaces::wants(const HrRecord& record) const {
+  const RaceKey& of = record.key;
+  return std::binary_search(dates_.begin(), dates_.end(),
+                            std::array<int, 4>{of.year, of.month_day,
+                                               of.course_code, of.race}) ||
+         std::binary_search(
+             meetings_.begin(), meetings_.end(),
+             std::array<int, 4>{of.course_code, of.kai, of.day, of.race});
+}
+
 void ResultIndex::add_file(std::vector<HrRecord> records) {
   std::erase_if(records,
                 [](const HrRecord& record) { return record.data_kind == '0'; });

@@ -13,6 +13,21 @@
 
 namespace zoltea {
 
+// The races of a report, so that a run keeps only the HR records that can
+// settle one of them: each record that the index would find for a race by
+// its date, or by its meeting for a race without one (of every year).
+class WantedRaces {
+ public:
+  void add(const RaceKey& key);
+  // Once every race is added.
+  void sort();
+  bool wants(const HrRecord& record) const;
+
+ private:
+  std::vector<std::array<int, 4>> dates_;     // date, racecourse, race
+  std::vector<std::array<int, 4>> meetings_;  // racecourse, kai, day, race
+};
+
 class ResultIndex {
  public:
   // The records of one file, after those of the files added before: the

@@ -155,18 +155,35 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
   pending_.push_back(pending);
 }
 
-void SeasonTables::add_pending() const {
+void SeasonTables::sort_pending() const {
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const PendingRace& a, const PendingRace& b) {
                      return a.order_date < b.order_date;
                    });
+}
+
+void SeasonTables::add_races_before(int date) {
+  sort_pending();
+  const auto end = std::partition_point(
+      pending_.begin(), pending_.end(),
+      [date](const PendingRace& race) { return race.order_date < date; });
+  add_first_pending(static_cast<std::size_t>(end - pending_.begin()));
+}
+
+void SeasonTables::add_pending() const {
+  sort_pending();
+  add_first_pending(pending_.size());
+}
+
+void SeasonTables::add_first_pending(std::size_t count) const {
   const auto add_day = [](std::vector<DayShare>& days, int day,
                           const Figures& figures) {
     if (days.empty() || days.back().day != day) days.push_back({day, {}});
     days.back().money.stake += figures.stake;
     days.back().money.paid += figures.paid;
   };
-  for (const PendingRace& race : pending_) {
+  for (std::size_t at = 0; at < count; ++at) {
+    const PendingRace& race = pending_[at];
     const int day =
         day_ids_.try_emplace(race.day, static_cast<int>(day_ids_.size()))
             .first->second;
@@ -179,8 +196,20 @@ void SeasonTables::add_pending() const {
       add_day(days_[share.group][TOGETHER], day, share.figures);
     }
   }
-  pending_.clear();
-  shares_.clear();
+  // The races after them stay, their shares moved up.
+  std::vector<PendingRace> rest;
+  std::vector<Share> kept;
+  for (std::size_t at = count; at < pending_.size(); ++at) {
+    PendingRace race = pending_[at];
+    const auto first =
+        shares_.begin() + static_cast<std::ptrdiff_t>(race.first_share);
+    race.first_share = kept.size();
+    kept.insert(kept.end(), first,
+                first + static_cast<std::ptrdiff_t>(race.share_count));
+    rest.push_back(race);
+  }
+  pending_ = std::move(rest);
+  shares_ = std::move(kept);
 }
 
 std::vector<SeasonRow> SeasonTables::rows() const {
@@ -199,6 +228,13 @@ std::vector<SeasonRow> SeasonTables::rows() const {
   return rows;
 }
 
+namespace {
+
+// What the rows measured at a time may hold of their days and resamples.
+constexpr std::size_t MEASURED_BYTES = 8 * 1024 * 1024;
+
+}  // namespace
+
 void SeasonTables::measure(int resamples, std::uint64_t seed) {
   add_pending();
   const std::size_t day_count = day_ids_.size();
@@ -213,19 +249,32 @@ void SeasonTables::measure(int resamples, std::uint64_t seed) {
   }
   if (total_id_ >= 0 && !days_[total_id_][TOGETHER].empty())
     measured.push_back({total_id_, TOGETHER});
-  std::vector<DayMoney> money(measured.size() * day_count);
-  std::vector<DayRow> rows;
-  rows.reserve(measured.size());
-  for (std::size_t at = 0; at < measured.size(); ++at) {
-    const auto [id, type] = measured[at];
-    DayMoney* row = money.data() + at * day_count;
-    for (const DayShare& share : days_[id][type]) row[share.day] = share.money;
-    rows.emplace_back(row, day_count);
-  }
-  const std::vector<RowTrust> trust = measure_rows(rows, resamples, seed);
+  // A row's every day and its resamples are held while it is measured: a
+  // long season's rows are measured a part at a time. Each row's draws are
+  // the same whatever rows are measured with it.
+  const std::size_t row_bytes =
+      day_count * sizeof(DayMoney) +
+      static_cast<std::size_t>(resamples) * sizeof(double);
+  const std::size_t part = std::max<std::size_t>(
+      1, MEASURED_BYTES / std::max<std::size_t>(1, row_bytes));
   trust_.assign(days_.size(), {});
-  for (std::size_t at = 0; at < measured.size(); ++at)
-    trust_[measured[at].first][measured[at].second] = trust[at];
+  std::vector<DayMoney> money;
+  std::vector<DayRow> rows;
+  for (std::size_t from = 0; from < measured.size(); from += part) {
+    const std::size_t count = std::min(part, measured.size() - from);
+    money.assign(count * day_count, {});
+    rows.clear();
+    for (std::size_t at = 0; at < count; ++at) {
+      const auto [id, type] = measured[from + at];
+      DayMoney* row = money.data() + at * day_count;
+      for (const DayShare& share : days_[id][type])
+        row[share.day] = share.money;
+      rows.emplace_back(row, day_count);
+    }
+    const std::vector<RowTrust> trust = measure_rows(rows, resamples, seed);
+    for (std::size_t at = 0; at < count; ++at)
+      trust_[measured[from + at].first][measured[from + at].second] = trust[at];
+  }
   measured_ = true;
 }
 

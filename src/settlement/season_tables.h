@@ -98,6 +98,10 @@ class SeasonTables {
   SeasonTables();
   // A settled race and its bets.
   void add_race(const ReportRace& race, const RaceBets& bets);
+  // The caller adds no race from now on that comes before `date` (by
+  // order_date): the races added so far that do are added to their groups,
+  // and no longer held.
+  void add_races_before(int date);
   // Every group's rows: tables in order, groups in order within a table,
   // bet types in order; a group's type without a race has no row.
   std::vector<SeasonRow> rows() const;
@@ -139,6 +143,10 @@ class SeasonTables {
     std::size_t first_share, share_count;
   };
   void add_pending() const;
+  // Stable, by order_date.
+  void sort_pending() const;
+  // REQUIRES: pending_ in order. Its first `count` races into the groups.
+  void add_first_pending(std::size_t count) const;
   mutable std::vector<PendingRace> pending_;
   mutable std::vector<Share> shares_;
 

@@ -1,5 +1,6 @@
 #include "settlement/settle_step.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -193,6 +194,69 @@ Status settle_report(ByteSource& report_source, const ResultIndex* index,
                      const SettledRaceTaker& take,
                      const SettleOptions& options) {
   ReportReader reader(report_source);
+  return settle_report(reader, index, totals, counts, take, options);
+}
+
+namespace {
+
+// The bytes of a file from where it stands up to `count` more.
+class FilePart final : public ByteSource {
+ public:
+  FilePart(ByteSource& file, long long count) : file_(file), left_(count) {}
+  ReadResult read_some(char* buffer, std::size_t capacity) override {
+    if (left_ <= 0) return {};
+    const ReadResult read =
+        file_.read_some(buffer, static_cast<std::size_t>(std::min<long long>(
+                                    static_cast<long long>(capacity), left_)));
+    left_ -= static_cast<long long>(read.count);
+    return read;
+  }
+
+ private:
+  ByteSource& file_;
+  long long left_;
+};
+
+}  // namespace
+
+Status settle_report_part(FileSource& report, const ByteRun& run,
+                          const ScreeningLines& lines, const ResultIndex* index,
+                          const SettledRaceTaker& take,
+                          const SettleOptions& options) {
+  const int error = report.seek_to(run.start);
+  if (error != 0)
+    return Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
+  FilePart part(report, run.end - run.start);
+  ReportReader reader(part, lines, run.lines_before);
+  TypeFigures totals;
+  SettleCounts counts;
+  return settle_report(reader, index, totals, counts, take, options);
+}
+
+Status find_wanted_races(FileSource& report, WantedRaces& wanted,
+                         bool& in_order) {
+  ReportReader reader(report);
+  ReportRace race;
+  in_order = true;
+  int last_date = 0;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    if (reader.next_race(race) != ReportStatus::race) break;
+    wanted.add(race.key);
+    in_order = in_order && order_date(race.key) >= last_date;
+    last_date = order_date(race.key);
+  }
+  wanted.sort();
+  const int error = report.seek_to(0);
+  return error == 0
+             ? Status::ok()
+             : Status::failure_with_errno(REPORT_READ_FAILED_MESSAGE, error);
+}
+
+Status settle_report(ReportReader& reader, const ResultIndex* index,
+                     TypeFigures& totals, SettleCounts& counts,
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options) {
   ReportRace race;
   RaceBets bets;
   std::map<RaceIdentity, long long> header_lines;

@@ -9,6 +9,7 @@
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
+#include "platform/files.h"
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/hr_record.h"
@@ -119,6 +120,33 @@ bool read_settle_options(const OptionValue& value_of, bool with_choice,
 // table does not hold), settled by `index` unless it is null, added to
 // `totals` and `counts`, handed to `take`. Stops at an interrupt.
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
+                     TypeFigures& totals, SettleCounts& counts,
+                     const SettledRaceTaker& take,
+                     const SettleOptions& options = {});
+// The races of the report in `report`, a regular file, read from its start,
+// which the reading then goes back to: for an index that keeps only the HR
+// records that settle one of them. `in_order` says whether their dates
+// never go back (order_date). A fault of the report ends the look; the
+// settling's reading says it where it always has.
+Status find_wanted_races(FileSource& report, WantedRaces& wanted,
+                         bool& in_order);
+// A stretch of a report's bytes that holds whole sections, from `start` up
+// to `end`, and the report's line before it.
+struct ByteRun {
+  long long start, end;
+  long long lines_before;
+};
+
+// The races of `run` of the report in `report`, a regular file, whose
+// sections an earlier reading found, read again and settled as
+// settle_report settles them; `lines` are the report's screening lines.
+Status settle_report_part(FileSource& report, const ByteRun& run,
+                          const ScreeningLines& lines, const ResultIndex* index,
+                          const SettledRaceTaker& take,
+                          const SettleOptions& options);
+
+// The same over the races that `reader` gives, for a report read in parts.
+Status settle_report(ReportReader& reader, const ResultIndex* index,
                      TypeFigures& totals, SettleCounts& counts,
                      const SettledRaceTaker& take,
                      const SettleOptions& options = {});

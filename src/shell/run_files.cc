@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/file_replacement.h"
+#include "platform/interrupt.h"
 #include "platform/shift_jis.h"
 #include "text/family_texts.h"
 
@@ -212,6 +213,14 @@ bool is_standard_stream(const char* path) {
 
 Status RunFiles::open_input(const char* path, std::string_view missing_message,
                             ByteSource*& source) {
+  FileSource* file = nullptr;
+  const Status opened = open_input(path, missing_message, file);
+  source = file;
+  return opened;
+}
+
+Status RunFiles::open_input(const char* path, std::string_view missing_message,
+                            FileSource*& source) {
   if (is_standard_stream(path)) {
     std::lock_guard lock(inputs_mutex_);
     standard_input_ = true;
@@ -319,6 +328,65 @@ Status RunFiles::create_output(const char* path, FileKind kind,
   outputs_.emplace_back().emplace(written, std::string(), kind, exists_message,
                                   on_failure, fd);
   sink = &outputs_.back()->file;
+  return Status::ok();
+}
+
+Status RunFiles::create_scratch(const char* path, ByteSink*& sink) {
+  int fd = -1;
+  const Status created = create_new(path, name_of(path), REPORT_EXISTS_MESSAGE,
+                                    REPORT_CREATE_FAILED_MESSAGE, [&] {
+                                      const OpenResult opened =
+                                          create_new_file(path);
+                                      fd = opened.fd;
+                                      return opened.error;
+                                    });
+  if (!created.is_ok()) return created;
+  // A copy of a report, never put in another file's place.
+  outputs_.emplace_back().emplace(path, std::string(), FileKind::report,
+                                  REPORT_EXISTS_MESSAGE, OnFailure::remove,
+                                  fd);
+  sink = &outputs_.back()->file;
+  return Status::ok();
+}
+
+void RunFiles::remove_scratch(const ByteSink* sink) {
+  for (std::optional<Output>& output : outputs_) {
+    if (!output || &output->file != sink) continue;
+    output->file.close();
+    remove_file(output->path.c_str());
+    output.reset();
+  }
+}
+
+Status RunFiles::copy_to_scratch(ByteSource& input,
+                                 std::string_view read_failed_message,
+                                 const std::string& input_name,
+                                 const char* path, ByteSink*& sink,
+                                 std::optional<FileSource>& copy) {
+  Status status = create_scratch(path, sink);
+  if (!status.is_ok()) return status;
+  std::vector<char> buffer(BufferedInput::SIZE);
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const ReadResult read = input.read_some(buffer.data(), buffer.size());
+    if (read.error != 0) {
+      if (interrupt_signal() != 0) return stopped_by_interrupt();
+      return Status::failure_with_errno(read_failed_message, read.error)
+          .about(input_name);
+    }
+    if (read.count == 0) break;
+    const int error = sink->write_all(buffer.data(), read.count);
+    if (error != 0) {
+      return Status::failure_with_errno(REPORT_CREATE_FAILED_MESSAGE, error)
+          .about(name_of(path));
+    }
+  }
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0) {
+    return Status::failure_with_errno(read_failed_message, opened.error)
+        .about(name_of(path));
+  }
+  copy.emplace(opened.fd);
   return Status::ok();
 }
 

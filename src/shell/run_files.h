@@ -60,6 +60,9 @@ std::vector<std::string> expanded_inputs(std::span<const char* const> paths);
 // whether the file is one that the program itself writes there.
 using OwnFileName = bool (*)(std::string_view name);
 
+// What ends the name of a report's copy beside the output it is read for.
+inline constexpr std::string_view REPORT_COPY_END = ".report-copy";
+
 class RunFiles {
  public:
   // `names_files`: every failure to open or create a file names its path,
@@ -85,6 +88,9 @@ class RunFiles {
   // each source is then read by one of them.
   Status open_input(const char* path, std::string_view missing_message,
                     ByteSource*& source);
+  // The same, the file itself: for a reader that goes back in it.
+  Status open_input(const char* path, std::string_view missing_message,
+                    FileSource*& source);
 
   // Creates the file at `path`, or takes standard output for "-". When
   // anything stands at the path already (a file, a folder, a symbolic
@@ -102,6 +108,20 @@ class RunFiles {
                        std::string_view exists_message,
                        std::string_view create_failed_message,
                        OnFailure on_failure, ByteSink*& sink);
+
+  // A file of the run's own, created new at `path` whatever --replace says,
+  // removed if the run fails, and by remove_scratch once it has served.
+  Status create_scratch(const char* path, ByteSink*& sink);
+  void remove_scratch(const ByteSink* sink);
+  // `input` (standard input or a pipe: what cannot be read again; a report,
+  // whose copy is named after the output with REPORT_COPY_END) copied to
+  // a scratch file at `path` (`sink`), and opened there as `copy` to be read
+  // as a file is. A failed read is `read_failed_message` about
+  // `input_name`. Stops at an interrupt.
+  Status copy_to_scratch(ByteSource& input,
+                         std::string_view read_failed_message,
+                         const std::string& input_name, const char* path,
+                         ByteSink*& sink, std::optional<FileSource>& copy);
 
   // The output of `sink` is removed if the run fails, whatever it holds: a
   // kept output whose whole units say nothing the run was asked for.

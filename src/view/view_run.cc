@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
 #include "settlement/calibration_tables.h"
@@ -195,6 +197,102 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
   return starts;
 }
 
+// A race day as the first reading of a report in a file finds it: its link
+// on the index, where it comes among the days (as put_in_days orders them),
+// and where its races stand in the file, in the report's order.
+struct ReportDay {
+  DayLink link;
+  bool dated = false;
+  std::pair<int, std::size_t> order;
+  std::vector<ByteRun> runs;
+};
+
+// The report's days as its races come: a day's figures added up and its
+// sections' places kept, so that its races can be read again for its page.
+class ReportDays {
+ public:
+  void add_race(const SettledRace& settled, const ReportReader& reader) {
+    const ReportRace& race = settled.race;
+    const PageDay named = page_day_of(race);
+    const auto [found, added] = ids_.try_emplace(named.file, days_.size());
+    if (added) {
+      ReportDay& day = days_.emplace_back();
+      day.link.file = named.file;
+      day.link.label = named.label;
+      day.link.year = year_group(race).utf8;
+      day.link.month = month_group(race).utf8;
+      day.dated = has_date(race.key);
+      day.order = {order_date(race.key), day.dated ? 0 : races_};
+    }
+    ++races_;
+    ReportDay& day = days_[found->second];
+    ++day.link.races;
+    if (settled.settled == Settled::settled)
+      add_race_figures(day.link.figures, settled.bets);
+    const ByteRun run = {reader.section_start(), reader.section_end(),
+                         reader.lines_before_section()};
+    if (!day.runs.empty() && day.runs.back().end == run.start) {
+      day.runs.back().end = run.end;
+    } else {
+      day.runs.push_back(run);
+    }
+  }
+  // The days in order, taken out.
+  std::vector<ReportDay> take_in_order() {
+    std::stable_sort(days_.begin(), days_.end(),
+                     [](const ReportDay& a, const ReportDay& b) {
+                       return a.order < b.order;
+                     });
+    ids_.clear();
+    return std::move(days_);
+  }
+
+ private:
+  static void add_race_figures(TypeFigures& figures, const RaceBets& bets) {
+    zoltea::add_race(figures, race_figures(bets.bets, bets.count));
+  }
+  std::map<std::string, std::size_t> ids_;  // by the day page's file
+  std::vector<ReportDay> days_;
+  std::size_t races_ = 0;
+};
+
+// The page's record of a race once it is settled.
+PageRace page_race_of(const SettledRace& settled) {
+  PageRace page;
+  page.race = settled.race;
+  page.settlement = settled.settled;
+  if (settled.record != nullptr) {
+    page.bets = settled.bets;
+    page.record = *settled.record;
+  }
+  return page;
+}
+
+// The races of `day` read again from the report's file and settled as the
+// first reading settled them. Its settled races with a date are added to
+// `tables`, the days coming in order: the first reading left them out, so
+// that the tables need not hold a season's races to put them in order.
+Status read_day_again(FileSource& report, const ReportDay& day,
+                      const ScreeningLines& lines, const ResultIndex* index,
+                      const SettleOptions& settling, SeasonTables& tables,
+                      std::vector<PageRace>& races) {
+  races.clear();
+  if (day.dated) tables.add_races_before(day.order.first);
+  for (const ByteRun& run : day.runs) {
+    const Status read = settle_report_part(
+        report, run, lines, index,
+        [&](const SettledRace& settled) {
+          races.push_back(page_race_of(settled));
+          if (settled.record != nullptr && has_date(settled.race.key))
+            tables.add_race(settled.race, settled.bets);
+          return Status::ok();
+        },
+        settling);
+    if (!read.is_ok()) return read;
+  }
+  return Status::ok();
+}
+
 // A page a day in the folder, then the index, once every race is read.
 Status write_season_pages(TextWriter& page, DayPages& days,
                           const std::vector<PageRace>& races,
@@ -240,22 +338,73 @@ Status write_season_pages(TextWriter& page, DayPages& days,
   return Status::ok();
 }
 
+// The same for a report in a file, its days found by the first reading:
+// each day's races read again for its page, one day at a time; the
+// season's tables, once every day is read, measured for the index.
+Status write_season_pages_again(TextWriter& page, DayPages& days,
+                                FileSource& report,
+                                const std::vector<ReportDay>& season,
+                                const ResultIndex* index,
+                                const SettleOptions& settling,
+                                const PageResults& results,
+                                const TypeFigures& totals, SeasonTables& tables,
+                                const ScreeningLines& lines) {
+  std::vector<DayLink> links;
+  links.reserve(season.size());
+  for (const ReportDay& day : season) links.push_back(day.link);
+  std::vector<PageRace> races;
+  for (std::size_t day = 0; day < links.size(); ++day) {
+    Status written = read_day_again(report, season[day], lines, index, settling,
+                                    tables, races);
+    if (!written.is_ok()) return written;
+    ByteSink* sink = nullptr;
+    std::string name;
+    written = days.open(links[day].file, sink, name);
+    if (!written.is_ok()) return written;
+    TextWriter out(*sink);
+    written =
+        write_day_page(out, days.index_name(), links, day, races, results);
+    out.close();
+    if (written.is_ok()) written = output_write_status(out).about(name);
+    if (!written.is_ok()) return written;
+  }
+  if (results.given) tables.measure(settling.resamples, settling.seed);
+  write_index_page(page, days.folder_name(), links, results, totals, tables,
+                   lines);
+  return Status::ok();
+}
+
 // The run once every file is open. The report is read whole, its races
 // settled; a report of one race day is then one page, a longer one a page
-// a day, in date order, and the index at the page's path last. The page is
-// closed before the summary, so that a failed close is reported in its
-// place. With no HR files (`hr_count` 0), the page shows no results; with
-// no `days`, every race goes on the one page.
+// a day, in date order, and the index at the page's path last. A report in
+// a regular file (`report_file`, the file of `report_source`) is not held:
+// its days' figures are, and where their races stand, and each day's races
+// are read again for its page, so that the view needs no more memory for a
+// long season than for a short one. The page is closed before the summary,
+// so that a failed close is reported in its place. With no HR files
+// (`hr_count` 0), the page shows no results; with no `days`, every race
+// goes on the one page.
 Status view(ByteSource& report_source, std::size_t hr_count,
             const ResultFileOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}, DayPages* days = nullptr,
-            ByteSource* versus_source = nullptr) {
+            ByteSource* versus_source = nullptr,
+            FileSource* report_file = nullptr) {
   TextWriter page(page_sink);
   ResultIndex index;
   Status status = Status::ok();
   const bool with_results = hr_count > 0;
-  if (with_results) status = read_result_files(hr_count, open_hr, index);
+  const bool read_again = report_file != nullptr && report_file->size() >= 0;
+  WantedRaces wanted;
+  bool in_order = false;  // the view reads its days again in any order
+  if (with_results && read_again) {
+    status =
+        find_wanted_races(*report_file, wanted, in_order).about(names.report);
+  }
+  if (with_results && status.is_ok()) {
+    status = read_result_files(hr_count, open_hr, index,
+                               read_again ? &wanted : nullptr);
+  }
 
   TypeFigures totals;
   SettleCounts counts;
@@ -263,19 +412,23 @@ Status view(ByteSource& report_source, std::size_t hr_count,
   CalibrationTables calibration;
   ReportVersus versus;
   std::vector<PageRace> races;
+  ReportDays report_days;
   ScreeningLines lines;  // the report's
+  const ResultIndex* settling_index = with_results ? &index : nullptr;
   if (status.is_ok()) {
+    ReportReader reader(report_source);
     status = settle_report(
-                 report_source, with_results ? &index : nullptr, totals, counts,
+                 reader, settling_index, totals, counts,
                  [&](const SettledRace& settled) {
                    lines = settled.race.lines;
-                   PageRace& page = races.emplace_back();
-                   page.race = settled.race;
-                   page.settlement = settled.settled;
+                   if (read_again) {
+                     report_days.add_race(settled, reader);
+                   } else {
+                     races.push_back(page_race_of(settled));
+                   }
                    if (settled.record != nullptr) {
-                     page.bets = settled.bets;
-                     page.record = *settled.record;
-                     tables.add_race(settled.race, settled.bets);
+                     if (!read_again || !has_date(settled.race.key))
+                       tables.add_race(settled.race, settled.bets);
                      calibration.add_race(settled.race, settled.bets,
                                           *settled.record);
                      if (versus_source != nullptr)
@@ -302,7 +455,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     PageResults results =
         with_results ? page_results(settling.buying, totals) : PageResults{};
     if (with_results) {
-      tables.measure(settling.resamples, settling.seed);
+      if (!read_again) tables.measure(settling.resamples, settling.seed);
       results.tables = &tables;
       results.intervals = settling.resamples > 0;
       results.calibration = &calibration;
@@ -314,9 +467,24 @@ Status view(ByteSource& report_source, std::size_t hr_count,
         results.versus = &compared;
       }
     }
-    const std::vector<std::size_t> starts =
-        days != nullptr ? put_in_days(races) : std::vector<std::size_t>{};
-    if (starts.size() <= 2) {
+    const std::vector<ReportDay> season =
+        read_again ? report_days.take_in_order() : std::vector<ReportDay>{};
+    const std::vector<std::size_t> starts = days != nullptr && !read_again
+                                                ? put_in_days(races)
+                                                : std::vector<std::size_t>{};
+    if (read_again && season.size() > 1) {
+      status = write_season_pages_again(page, *days, *report_file, season,
+                                        settling_index, settling, results,
+                                        totals, tables, lines);
+    } else if (read_again) {
+      if (!season.empty()) {
+        status = read_day_again(*report_file, season.front(), lines,
+                                settling_index, settling, tables, races);
+      }
+      if (status.is_ok() && with_results)
+        tables.measure(settling.resamples, settling.seed);
+      if (status.is_ok()) status = write_page(page, races, results, totals);
+    } else if (starts.size() <= 2) {
       status = write_page(page, races, results, totals);
     } else {
       status = write_season_pages(page, *days, races, starts, results, totals,
@@ -386,7 +554,7 @@ Status view_files(Run& run) {
   }
   const std::vector<const char*>& paths = run.line.paths();
   RunFiles& files = run.files;
-  ByteSource* report = nullptr;
+  FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
   InputSequence results(files, expanded_inputs(run.line.values("--results")),
                         HR_MISSING_MESSAGE);
@@ -407,14 +575,40 @@ Status view_files(Run& run) {
       files.name_of(paths[0]), files.name_of(paths[1]),
       versus_path != nullptr ? files.name_of(versus_path) : std::string()};
   DayPages days(files, paths[1]);
-  return view(
-      *report, results.count(),
+  const bool page_file = !is_standard_stream(paths[1]);
+  // A report that cannot be read again where it stands (standard input, a
+  // pipe) is copied beside the page first, unless standard input is an HR
+  // file's too; the copy goes when the run ends.
+  bool hr_from_standard_input = false;
+  for (std::size_t at = 0; at < results.count(); ++at)
+    hr_from_standard_input |= results.is_standard_input(at);
+  const bool copied = page_file && !hr_from_standard_input &&
+                      (is_standard_stream(paths[0]) || report->size() < 0);
+  std::optional<FileSource> copy;
+  ByteSink* copy_sink = nullptr;
+  if (copied) {
+    const std::string copy_path = std::string(paths[1]).append(REPORT_COPY_END);
+    status =
+        files.copy_to_scratch(*report, REPORT_READ_FAILED_MESSAGE, names.report,
+                              copy_path.c_str(), copy_sink, copy);
+    if (!status.is_ok()) return status;
+  }
+  FileSource* report_file =
+      copied ? &*copy
+             : (is_standard_stream(paths[0]) || !page_file ? nullptr : report);
+  status = view(
+      copied ? static_cast<ByteSource&>(*copy) : *report, results.count(),
       [&](std::size_t at, OpenedResultFile& file) {
         file.shared = results.is_standard_input(at);
         return results.open(at, file.source, file.name);
       },
       settling, *page, run.errors, run.progress, names,
-      is_standard_stream(paths[1]) ? nullptr : &days, versus);
+      page_file ? &days : nullptr, versus, report_file);
+  if (copied) {
+    copy->close();
+    if (status.is_ok()) files.remove_scratch(copy_sink);
+  }
+  return status;
 }
 
 }  // namespace

@@ -291,15 +291,23 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
   struct Run {
     const char* program;
     std::vector<std::string> inputs;
-    std::string output;   // the last argument
-    std::string watched;  // in the output's place: written first
+    std::string output;      // the last argument
+    std::string watched;     // in the output's place: written first
+    std::string input = {};  // standard input, when not empty
   };
-  // The view writes a page a day, the first one first.
+  // The view writes a page a day, the first one first; a report from
+  // standard input it first copies beside the page, which the copy leaves
+  // with the rest.
   const Run runs[] = {
       {KESTRAMO_VIEW_BINARY,
        {folder.file("report.txt")},
        "page.html",
        "page/c06-k1-d1.html"},
+      {KESTRAMO_VIEW_BINARY,
+       {"-"},
+       "page.html",
+       "page.html.report-copy",
+       folder.file("report.txt")},
       {KESTRAMO_IMPORT_BINARY,
        {folder.file("table.csv")},
        "new.txt",
@@ -320,6 +328,7 @@ TEST(Interrupt, ASignalWhileAnOutputIsWrittenStopsTheRun) {
       arguments.push_back(outputs.file(run.output));
       testing::CommandOptions options;
       options.program = run.program;
+      options.input_file = run.input;
       options.signal = SIGINT;
       // As soon as the output holds a byte, the run is writing it.
       options.signal_once_written = outputs.file(run.watched);

@@ -57,14 +57,26 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
                      season.sections.begin() + day * 8 + 8);
   }
   write_file(folder.file("hr.txt"), season.hr);
-  const std::vector<
-      std::pair<std::string, std::vector<testing::ReportSectionSpec>>>
-      orders = {{"dated", season.sections},
-                {"by-course", by_course},
-                {"backwards", backwards}};
-  for (const auto& [name, sections] : orders) {
+  // And backwards with a Ctrl-Z in place of the last line's end: the view
+  // and the backtest read a day again up to where its last section ended.
+  struct Order {
+    std::string name;
+    std::vector<testing::ReportSectionSpec> sections;
+    bool ctrl_z_end = false;
+  };
+  const Order orders[] = {{"dated", season.sections},
+                          {"by-course", by_course},
+                          {"backwards", backwards},
+                          {"ctrl-z", backwards, true}};
+  for (const auto& [name, sections, ctrl_z_end] : orders) {
     std::filesystem::create_directory(folder.file(name));
-    write_file(folder.file(name + "-report.txt"), testing::report_of(sections));
+    std::string report = testing::report_of(sections);
+    if (ctrl_z_end) {
+      while (report.ends_with('\n') || report.ends_with('\r'))
+        report.pop_back();
+      report += '\x1A';
+    }
+    write_file(folder.file(name + "-report.txt"), report);
     const auto settled =
         run_program(KESTRAMO_BACKTEST_BINARY,
                     {"--summary-csv", folder.file(name + "/summary.csv"),
@@ -77,6 +89,27 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
                                            folder.file(name + "/season.html")});
     ASSERT_EQ(viewed.status, 0) << name << viewed.errors;
   }
+  // The days backwards from standard input, which the backtest and the view
+  // copy beside their outputs to read again as they read a file.
+  std::filesystem::create_directory(folder.file("piped"));
+  testing::CommandOptions piped;
+  piped.input_file = folder.file("backwards-report.txt");
+  const auto settled =
+      run_program(KESTRAMO_BACKTEST_BINARY,
+                  {"--summary-csv", folder.file("piped/summary.csv"), "-",
+                   folder.file("hr.txt"), folder.file("piped-backtest.txt")},
+                  piped);
+  ASSERT_EQ(settled.status, 0) << settled.errors;
+  EXPECT_EQ(read_file(folder.file("piped-backtest.txt")),
+            read_file(folder.file("backwards-backtest.txt")));
+  // The copy is gone with the run.
+  EXPECT_FALSE(
+      std::filesystem::exists(folder.file("piped-backtest.txt.report-copy")));
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY,
+                                  {"--results", folder.file("hr.txt"), "-",
+                                   folder.file("piped/season.html")},
+                                  piped);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
   const auto dated = files_under(folder.file("dated"));
   // The index, a page a day and the summary.
   ASSERT_EQ(dated.size(), 5u);
@@ -88,7 +121,7 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
   EXPECT_EQ(index.find("20251227.html", first + 1), std::string::npos);
-  for (const char* other : {"by-course", "backwards"}) {
+  for (const char* other : {"by-course", "backwards", "ctrl-z", "piped"}) {
     const auto files = files_under(folder.file(other));
     ASSERT_EQ(files.size(), dated.size()) << other;
     for (std::size_t at = 0; at < files.size(); ++at) {

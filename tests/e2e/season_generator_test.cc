@@ -31,7 +31,7 @@ using testing::TemporaryFolder;
 
 const std::string USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat]\n";
 
 // The records of every file of a folder of the season, CR LF dropped.
 std::vector<std::string> records_in(const std::string& folder) {
