@@ -343,8 +343,7 @@ Status RunFiles::create_scratch(const char* path, ByteSink*& sink) {
   if (!created.is_ok()) return created;
   // A copy of a report, never put in another file's place.
   outputs_.emplace_back().emplace(path, std::string(), FileKind::report,
-                                  REPORT_EXISTS_MESSAGE, OnFailure::remove,
-                                  fd);
+                                  REPORT_EXISTS_MESSAGE, OnFailure::remove, fd);
   sink = &outputs_.back()->file;
   return Status::ok();
 }
