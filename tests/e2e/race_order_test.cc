@@ -90,26 +90,30 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
     ASSERT_EQ(viewed.status, 0) << name << viewed.errors;
   }
   // The days backwards from standard input, which the backtest and the view
-  // copy beside their outputs to read again as they read a file.
-  std::filesystem::create_directory(folder.file("piped"));
-  testing::CommandOptions piped;
-  piped.input_file = folder.file("backwards-report.txt");
-  const auto settled =
-      run_program(KESTRAMO_BACKTEST_BINARY,
-                  {"--summary-csv", folder.file("piped/summary.csv"), "-",
-                   folder.file("hr.txt"), folder.file("piped-backtest.txt")},
-                  piped);
-  ASSERT_EQ(settled.status, 0) << settled.errors;
-  EXPECT_EQ(read_file(folder.file("piped-backtest.txt")),
-            read_file(folder.file("backwards-backtest.txt")));
-  // The copy is gone with the run.
-  EXPECT_FALSE(
-      std::filesystem::exists(folder.file("piped-backtest.txt.report-copy")));
-  const auto viewed = run_program(KESTRAMO_VIEW_BINARY,
-                                  {"--results", folder.file("hr.txt"), "-",
-                                   folder.file("piped/season.html")},
-                                  piped);
-  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  // copy beside their outputs to read again as they read a file (where a
+  // child can be given one).
+  const bool piping = child_limits_supported();
+  if (piping) {
+    std::filesystem::create_directory(folder.file("piped"));
+    testing::CommandOptions piped;
+    piped.input_file = folder.file("backwards-report.txt");
+    const auto settled =
+        run_program(KESTRAMO_BACKTEST_BINARY,
+                    {"--summary-csv", folder.file("piped/summary.csv"), "-",
+                     folder.file("hr.txt"), folder.file("piped-backtest.txt")},
+                    piped);
+    ASSERT_EQ(settled.status, 0) << settled.errors;
+    EXPECT_EQ(read_file(folder.file("piped-backtest.txt")),
+              read_file(folder.file("backwards-backtest.txt")));
+    // The copy is gone with the run.
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.file("piped-backtest.txt.report-copy")));
+    const auto viewed = run_program(KESTRAMO_VIEW_BINARY,
+                                    {"--results", folder.file("hr.txt"), "-",
+                                     folder.file("piped/season.html")},
+                                    piped);
+    ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  }
   const auto dated = files_under(folder.file("dated"));
   // The index, a page a day and the summary.
   ASSERT_EQ(dated.size(), 5u);
@@ -121,7 +125,9 @@ TEST(RaceOrder, AReportInAnyOrderGivesThePagesAndFiguresOfItsDateOrder) {
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
   EXPECT_EQ(index.find("20251227.html", first + 1), std::string::npos);
-  for (const char* other : {"by-course", "backwards", "ctrl-z", "piped"}) {
+  for (const std::string other :
+       {"by-course", "backwards", "ctrl-z", "piped"}) {
+    if (other == "piped" && !piping) continue;
     const auto files = files_under(folder.file(other));
     ASSERT_EQ(files.size(), dated.size()) << other;
     for (std::size_t at = 0; at < files.size(); ++at) {
