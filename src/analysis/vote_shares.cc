@@ -2,22 +2,14 @@
 
 namespace zoltea {
 
-namespace {
-
-double votes_for(double odds) {
-  return odds > 0.0 ? (1.0 / odds) * VOTE_SCALE : 0.0;
-}
-
-}  // namespace
-
 void compute_vote_shares(RaceTable& table) {
   const int runners = table.runner_count;
   double win_sum = 0.0;
   double place_sum = 0.0;
   for (int slot = 1; slot <= runners; ++slot) {
     HorseSlot& horse = table.slots[slot];
-    horse.win_votes = votes_for(horse.win_odds);
-    horse.place_votes = votes_for(horse.place_odds);
+    horse.win_votes = votes_of_odds(horse.win_odds);
+    horse.place_votes = votes_of_odds(horse.place_odds);
     win_sum = win_sum + horse.win_votes;
     place_sum = place_sum + horse.place_votes;
   }
@@ -25,8 +17,8 @@ void compute_vote_shares(RaceTable& table) {
   if (!table.shares_defined) return;
   for (int slot = 1; slot <= runners; ++slot) {
     HorseSlot& horse = table.slots[slot];
-    horse.win_share = (horse.win_votes / win_sum) * 100.0;
-    horse.place_share = (horse.place_votes / place_sum) * 100.0;
+    horse.win_share = share_of_votes(horse.win_votes, win_sum);
+    horse.place_share = share_of_votes(horse.place_votes, place_sum);
     horse.share_gap = horse.win_share - horse.place_share;
   }
 }

@@ -12,6 +12,16 @@ namespace zoltea {
 inline constexpr double VOTE_SCALE =
     18900.0;  // the votes that odds 1.0 stand for
 
+// The votes that `odds` stand for; none for a horse without odds (0.0).
+inline double votes_of_odds(double odds) {
+  return odds > 0.0 ? (1.0 / odds) * VOTE_SCALE : 0.0;
+}
+
+// A runner's share in percent of its race's `total` votes.
+inline double share_of_votes(double votes, double total) {
+  return (votes / total) * 100.0;
+}
+
 // Writes win_votes, place_votes, win_share, place_share and share_gap of the
 // runners, and shares_defined. A race without runners, or whose runners have
 // no positive odds of one kind, has no shares: shares_defined is false and no
