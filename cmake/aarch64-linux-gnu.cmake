@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(KESTRAMO_QEMU NAMES qemu-aarch64 qemu-aarch64-static NO_CMAKE_FIND_ROOT_PATH)
 if(KESTRAMO_QEMU)
-  # -L: where the emulated program finds the target's loader and libraries.
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRAMO_QEMU} -L /usr/aarch64-linux-gnu)
+  # No -L: the programs and the tests are linked statically. With a prefix,
+  # qemu-user looks every path a system call names up under a lock that a
+  # forked child inherits held when another thread was looking one up, and
+  # the child hangs before it starts the program (the tests start programs
+  # from several threads at once).
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRAMO_QEMU})
 endif()
