@@ -210,6 +210,26 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
   }
 }
 
+int while_locked(const char* path, const std::function<void()>& look) {
+  const std::wstring wide = wide_from_utf8(dotted_name(path, "lock").c_str());
+  while (true) {
+    HANDLE handle =
+        ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error =
+        handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    // None, or gone (going) with the run that held it.
+    if (handle != INVALID_HANDLE_VALUE || error == ERROR_FILE_NOT_FOUND ||
+        error == ERROR_ACCESS_DENIED) {
+      look();
+      if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+      return 0;
+    }
+    if (error != ERROR_SHARING_VIOLATION) return errno_of(error);
+    ::Sleep(10);
+  }
+}
+
 void unlock_path(PathLock& lock) {
   if (lock.handle != nullptr) ::CloseHandle(static_cast<HANDLE>(lock.handle));
   lock.handle = nullptr;
@@ -304,6 +324,24 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
     }
     ::close(fd);
   }
+}
+
+int while_locked(const char* path, const std::function<void()>& look) {
+  const int fd = ::open(dotted_name(path, "lock").c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) return errno;
+    look();
+    return 0;
+  }
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  const int error = locked == 0 ? 0 : errno;
+  if (error == 0) look();
+  ::close(fd);
+  return error;
 }
 
 void unlock_path(PathLock& lock) {

@@ -5,6 +5,7 @@
 // crash.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ struct PathLock {
 // (a kill, a crash) wrote there, or empty.
 int lock_path(const char* path, std::string_view note, PathLock& lock,
               std::string& left);
+
+// Calls `look` once no run holds the lock on `path`, holding it meanwhile
+// where a lock file is there, and leaves that file as it finds it (none
+// made, none removed, nothing written): 0, or the error number.
+int while_locked(const char* path, const std::function<void()>& look);
 
 // Removes the lock file and lets the next run in.
 void unlock_path(PathLock& lock);

@@ -294,7 +294,12 @@ Status RunFiles::create_output(const char* path, FileKind kind,
   // In a folder made to replace another, every output is new; elsewhere,
   // with --replace, an output is written beside the file it replaces.
   if (replace_ && written == path) {
-    const Status may = replaceable(path, kind, exists_message);
+    Status may = replaceable(path, kind, exists_message);
+    // Another run may be putting its output in place there: looked at
+    // again once it has.
+    if (!may.is_ok())
+      while_locked(path,
+                   [&] { may = replaceable(path, kind, exists_message); });
     if (!may.is_ok()) return may;
     std::string beside;
     const OpenResult opened = create_file_beside(path, beside);
@@ -326,11 +331,17 @@ Status RunFiles::create_output_folder(const char* path,
                                       std::string_view create_failed_message,
                                       OwnFileName own, FileKind kind) {
   if (replace_) {
-    const PathKind there = path_kind(path);
-    const bool replaceable =
-        there == PathKind::nothing ||
-        (there == PathKind::folder && holds_only_own_files(path, own, kind));
-    if (!replaceable)
+    const auto replaceable = [&] {
+      const PathKind there = path_kind(path);
+      return there == PathKind::nothing ||
+             (there == PathKind::folder &&
+              holds_only_own_files(path, own, kind));
+    };
+    bool may = replaceable();
+    // Another run may be putting its folder in place there: looked at again
+    // once it has.
+    if (!may) while_locked(path, [&] { may = replaceable(); });
+    if (!may)
       return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
     std::string beside;
     const int error = create_folder_beside(path, beside);
@@ -400,24 +411,47 @@ struct HeldLocks {
 
 // Names the lock file that a killed run left at `target`, and removes the
 // new output that it was putting in place there, if that is still beside it.
-void clear_what_a_kill_left(const RunFiles& files, const Target& target,
+// What a commit writes in each of its lock files, below its process's
+// number: each new output and the path it goes to, a line each, so that
+// the run after a kill finds every new output that the killed one left.
+std::string lock_note(const std::vector<Target>& targets) {
+  std::string note;
+  for (const Target& target : targets)
+    note += target.written + "\n" + target.path + "\n";
+  return note;
+}
+
+// Names the lock file that a killed run left, and removes each new output
+// that the run had not yet put in place (as `left`, its lock file's text,
+// lists them) where this run replaces the same path.
+void clear_what_a_kill_left(const RunFiles& files,
+                            const std::vector<Target>& targets,
                             const std::string& left, const PathLock& lock,
                             std::vector<Status>& notices) {
   notices.push_back(Status::failure(STALE_LOCK_MESSAGE)
                         .about(files.name_of(lock.path.c_str())));
-  // The lock file's second line: the new output that the killed run was
-  // putting in place, if it is still beside the target.
-  const std::size_t line = left.find('\n');
-  const std::string written =
-      line == std::string::npos ? std::string() : left.substr(line + 1);
-  const bool beside =
-      !written.empty() && folder_of(written) == folder_of(target.path) &&
-      written[name_start(written)] == '.' && written != target.path;
-  if (beside && path_kind(written.c_str()) != PathKind::nothing &&
-      replaceable_by(written.c_str(), target)) {
-    remove_output(written.c_str(), target);
-    notices.push_back(Status::failure(LEFT_OUTPUT_REMOVED_MESSAGE)
-                          .about(files.name_of(written.c_str())));
+  std::vector<std::string> lines;
+  for (std::size_t start = left.find('\n'); start != std::string::npos;) {
+    const std::size_t end = left.find('\n', start + 1);
+    if (end == std::string::npos) break;
+    lines.push_back(left.substr(start + 1, end - start - 1));
+    start = end;
+  }
+  for (std::size_t at = 0; at + 1 < lines.size(); at += 2) {
+    const std::string& written = lines[at];
+    const auto target = std::find_if(
+        targets.begin(), targets.end(),
+        [&](const Target& ours) { return ours.path == lines[at + 1]; });
+    // Only a name beside the path, as create_file_beside makes them.
+    const bool beside = target != targets.end() && !written.empty() &&
+                        folder_of(written) == folder_of(target->path) &&
+                        written[name_start(written)] == '.';
+    if (beside && path_kind(written.c_str()) != PathKind::nothing &&
+        replaceable_by(written.c_str(), *target)) {
+      remove_output(written.c_str(), *target);
+      notices.push_back(Status::failure(LEFT_OUTPUT_REMOVED_MESSAGE)
+                            .about(files.name_of(written.c_str())));
+    }
   }
 }
 
@@ -460,19 +494,20 @@ Status RunFiles::commit_outputs(std::vector<Status>& notices) {
   // same order, so that none waits for another that waits for it.
   std::sort(targets.begin(), targets.end(),
             [](const Target& a, const Target& b) { return a.path < b.path; });
+  const std::string note = lock_note(targets);
   HeldLocks held;
   held.locks.resize(targets.size());
   for (std::size_t at = 0; at < targets.size(); ++at) {
     const Target& target = targets[at];
     std::string left;
     const int error =
-        lock_path(target.path.c_str(), target.written, held.locks[at], left);
+        lock_path(target.path.c_str(), note, held.locks[at], left);
     if (error != 0) {
       return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
           .about(name_of(target.path.c_str()));
     }
     if (!left.empty())
-      clear_what_a_kill_left(*this, target, left, held.locks[at], notices);
+      clear_what_a_kill_left(*this, targets, left, held.locks[at], notices);
     // An old output that a killed commit had put aside goes back, so that
     // the set it belongs to is whole again before this run replaces it.
     const std::string aside = aside_name(target.path.c_str());
