@@ -184,8 +184,9 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
     // closes, which the system does when the process ends, and the file
     // goes with it.
     HANDLE handle = ::CreateFileW(
-        wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
+        nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       char held[512];
       DWORD count = 0;
