@@ -148,6 +148,8 @@ int move(const char* from, const char* to) {
 
 std::string aside_name(const char* path) { return dotted_name(path, "old"); }
 
+std::string lock_name(const char* path) { return dotted_name(path, "lock"); }
+
 #ifdef _WIN32
 
 OpenResult create_file_beside(const char* path, std::string& created) {
@@ -173,7 +175,7 @@ int move_to_free_name(const char* from, const char* to) {
 
 int lock_path(const char* path, std::string_view note, PathLock& lock,
               std::string& left) {
-  lock.path = dotted_name(path, "lock");
+  lock.path = lock_name(path);
   const std::string content =
       std::to_string(process_id()) + "\n" + std::string(note);
   const std::wstring wide = wide_from_utf8(lock.path.c_str());
@@ -212,7 +214,7 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
 }
 
 int while_locked(const char* path, const std::function<void()>& look) {
-  const std::wstring wide = wide_from_utf8(dotted_name(path, "lock").c_str());
+  const std::wstring wide = wide_from_utf8(lock_name(path).c_str());
   while (true) {
     HANDLE handle =
         ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -229,6 +231,18 @@ int while_locked(const char* path, const std::function<void()>& look) {
     if (error != ERROR_SHARING_VIOLATION) return errno_of(error);
     ::Sleep(10);
   }
+}
+
+int add_to_lock(PathLock& lock, std::string_view text) {
+  HANDLE handle = static_cast<HANDLE>(lock.handle);
+  DWORD written = 0;
+  if (::SetFilePointer(handle, 0, nullptr, FILE_END) ==
+          INVALID_SET_FILE_POINTER ||
+      !::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()),
+                   &written, nullptr) ||
+      !::FlushFileBuffers(handle))
+    return errno_of(::GetLastError());
+  return 0;
 }
 
 void unlock_path(PathLock& lock) {
@@ -285,7 +299,7 @@ int move_to_free_name(const char* from, const char* to) {
 
 int lock_path(const char* path, std::string_view note, PathLock& lock,
               std::string& left) {
-  lock.path = dotted_name(path, "lock");
+  lock.path = lock_name(path);
   const std::string content =
       std::to_string(process_id()) + "\n" + std::string(note);
   while (true) {
@@ -328,8 +342,8 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
 }
 
 int while_locked(const char* path, const std::function<void()>& look) {
-  const int fd = ::open(dotted_name(path, "lock").c_str(),
-                        O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      ::open(lock_name(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno != ENOENT) return errno;
     look();
@@ -343,6 +357,16 @@ int while_locked(const char* path, const std::function<void()>& look) {
   if (error == 0) look();
   ::close(fd);
   return error;
+}
+
+int add_to_lock(PathLock& lock, std::string_view text) {
+  const off_t end = ::lseek(lock.fd, 0, SEEK_END);
+  if (end < 0 ||
+      ::pwrite(lock.fd, text.data(), text.size(), end) !=
+          static_cast<ssize_t>(text.size()) ||
+      ::fsync(lock.fd) != 0)
+    return errno;
+  return 0;
 }
 
 void unlock_path(PathLock& lock) {

@@ -44,6 +44,9 @@ struct PathLock {
 #endif
 };
 
+// The lock file of `path`: ".<its name>.lock" beside it.
+std::string lock_name(const char* path);
+
 // Waits for the lock on `path`, then writes the process's number and, on the
 // next line, `note` into its lock file: 0, or the error number. `left` is
 // what the lock file held already: what a run that ended without unlocking
@@ -55,6 +58,10 @@ int lock_path(const char* path, std::string_view note, PathLock& lock,
 // where a lock file is there, and leaves that file as it finds it (none
 // made, none removed, nothing written): 0, or the error number.
 int while_locked(const char* path, const std::function<void()>& look);
+
+// Adds `text` at the end of the lock file and writes it to the disk: 0, or
+// the error number.
+int add_to_lock(PathLock& lock, std::string_view text);
 
 // Removes the lock file and lets the next run in.
 void unlock_path(PathLock& lock);

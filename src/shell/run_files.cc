@@ -421,6 +421,50 @@ std::string lock_note(const std::vector<Target>& targets) {
   return note;
 }
 
+// The lines of a lock file's text below its first (the process's number).
+std::vector<std::string> lines_below_first(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = text.find('\n'); start != std::string::npos;) {
+    const std::size_t end = text.find('\n', start + 1);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start + 1, end - start - 1));
+    start = end;
+  }
+  return lines;
+}
+
+// What a commit adds to its first lock file once every new output is in
+// place, before it removes the old ones: an empty line, which no line of a
+// path is.
+constexpr std::string_view ALL_IN_PLACE = "\n";
+
+// Whether the killed commit whose lock file held `left` had put every new
+// output in place: its first lock file says so, as this run took it over
+// (`taken_over`, each lock file's path and what it held) or as it stands.
+bool all_were_in_place(
+    const std::string& left,
+    const std::vector<std::pair<std::string, std::string>>& taken_over) {
+  const std::vector<std::string> lines = lines_below_first(left);
+  if (lines.size() < 2) return false;
+  const std::string first = lock_name(lines[1].c_str());
+  for (const auto& [path, text] : taken_over) {
+    if (path == first)
+      return text.ends_with(std::string("\n") + std::string(ALL_IN_PLACE));
+  }
+  const OpenResult opened = open_for_reading(first.c_str());
+  if (opened.fd < 0) return false;
+  FileSource file(opened.fd);
+  std::string text;
+  char buffer[4096];
+  while (true) {
+    const ReadResult read = file.read_some(buffer, sizeof buffer);
+    if (read.error != 0) return false;
+    if (read.count == 0) break;
+    text.append(buffer, read.count);
+  }
+  return text.ends_with(std::string("\n") + std::string(ALL_IN_PLACE));
+}
+
 // Names the lock file that a killed run left, and removes each new output
 // that the run had not yet put in place (as `left`, its lock file's text,
 // lists them) where this run replaces the same path.
@@ -430,13 +474,7 @@ void clear_what_a_kill_left(const RunFiles& files,
                             std::vector<Status>& notices) {
   notices.push_back(Status::failure(STALE_LOCK_MESSAGE)
                         .about(files.name_of(lock.path.c_str())));
-  std::vector<std::string> lines;
-  for (std::size_t start = left.find('\n'); start != std::string::npos;) {
-    const std::size_t end = left.find('\n', start + 1);
-    if (end == std::string::npos) break;
-    lines.push_back(left.substr(start + 1, end - start - 1));
-    start = end;
-  }
+  const std::vector<std::string> lines = lines_below_first(left);
   for (std::size_t at = 0; at + 1 < lines.size(); at += 2) {
     const std::string& written = lines[at];
     const auto target = std::find_if(
@@ -497,6 +535,7 @@ Status RunFiles::commit_outputs(std::vector<Status>& notices) {
   const std::string note = lock_note(targets);
   HeldLocks held;
   held.locks.resize(targets.size());
+  std::vector<std::pair<std::string, std::string>> taken_over;
   for (std::size_t at = 0; at < targets.size(); ++at) {
     const Target& target = targets[at];
     std::string left;
@@ -506,20 +545,28 @@ Status RunFiles::commit_outputs(std::vector<Status>& notices) {
       return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
           .about(name_of(target.path.c_str()));
     }
-    if (!left.empty())
-      clear_what_a_kill_left(*this, targets, left, held.locks[at], notices);
-    // An old output that a killed commit had put aside goes back, so that
-    // the set it belongs to is whole again before this run replaces it.
+    if (left.empty()) continue;
+    taken_over.emplace_back(held.locks[at].path, left);
+    clear_what_a_kill_left(*this, targets, left, held.locks[at], notices);
+    // An old output that a killed commit had put aside: removed when every
+    // new output of that commit was in place, else put back, so that the
+    // set it belongs to is whole again before this run replaces it.
     const std::string aside = aside_name(target.path.c_str());
-    if (path_kind(aside.c_str()) != PathKind::nothing &&
-        replaceable_by(aside.c_str(), target) &&
-        replaceable_by(target.path.c_str(), target)) {
-      if (path_kind(target.path.c_str()) != PathKind::nothing)
-        remove_output(target.path.c_str(), target);
-      if (move_to_free_name(aside.c_str(), target.path.c_str()) == 0)
-        notices.push_back(Status::failure(RESTORED_OUTPUT_MESSAGE)
-                              .about(name_of(target.path.c_str())));
+    if (path_kind(aside.c_str()) == PathKind::nothing ||
+        !replaceable_by(aside.c_str(), target) ||
+        !replaceable_by(target.path.c_str(), target))
+      continue;
+    if (all_were_in_place(left, taken_over)) {
+      remove_output(aside.c_str(), target);
+      notices.push_back(Status::failure(LEFT_ASIDE_REMOVED_MESSAGE)
+                            .about(name_of(aside.c_str())));
+      continue;
     }
+    if (path_kind(target.path.c_str()) != PathKind::nothing)
+      remove_output(target.path.c_str(), target);
+    if (move_to_free_name(aside.c_str(), target.path.c_str()) == 0)
+      notices.push_back(Status::failure(RESTORED_OUTPUT_MESSAGE)
+                            .about(name_of(target.path.c_str())));
   }
   // Every target looked at again before the first rename: a path that has
   // come to hold something else meanwhile stops the run with nothing moved.
@@ -571,6 +618,8 @@ Status RunFiles::commit_outputs(std::vector<Status>& notices) {
       folders.push_back(folder);
     }
   }
+  // A kill from here on leaves the new set, which the next run keeps.
+  add_to_lock(held.locks.front(), ALL_IN_PLACE);
   for (std::size_t at = 0; at < targets.size(); ++at) {
     if (put_aside[at])
       remove_output(aside_name(targets[at].path.c_str()).c_str(), targets[at]);

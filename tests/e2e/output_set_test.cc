@@ -233,7 +233,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 // lock file it left and each new output it left beside the old ones,
 // removes them, and replaces the old outputs as any run does. And an old
 // output that a killed commit had put aside, a new one in its place, goes
-// back before the next run replaces the set.
+// back before the next run replaces the set, unless that commit had put
+// every new output in place: then it is removed.
 TEST(OutputSet, TheRunAfterAKilledCommitNamesWhatItLeftAndClearsIt) {
   const Season season;
   TemporaryFolder out;
@@ -293,6 +294,29 @@ TEST(OutputSet, TheRunAfterAKilledCommitNamesWhatItLeftAndClearsIt) {
                 sjis(": 強制終了された実行のﾛｯｸﾌｧｲﾙを解除しました。\r\n") +
                 sjis("ゾルテア: ") + csv +
                 sjis(": 強制終了された置換えの前の出力ﾌｧｲﾙを戻しました。\r\n"));
+  EXPECT_EQ(snapshot(out), sets[1]);
+
+  // Killed once every new output was in place, while it removed the old
+  // ones: its first lock file ends with an empty line, and the old text
+  // still aside is removed, the new set kept.
+  write_file(csv, sets[0].at("bets.csv"));
+  write_file(text, sets[0].at("text.txt"));
+  write_file(out.file(".text.txt.old"), sets[1].at("text.txt"));
+  const std::string listing = "999999\n" + out.file(".bets.csv.Ab12Cd") + "\n" +
+                              csv + "\n" + out.file(".text.txt.Ef34Gh") + "\n" +
+                              text + "\n";
+  write_file(first_lock, listing + "\n");
+  write_file(second_lock, listing);
+  next = run_program(KESTRAMO_BACKTEST_BINARY, arguments(1));
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(
+      next.errors,
+      errors[1] + sjis("ゾルテア: ") + first_lock +
+          sjis(": 強制終了された実行のﾛｯｸﾌｧｲﾙを解除しました。\r\n") +
+          sjis("ゾルテア: ") + second_lock +
+          sjis(": 強制終了された実行のﾛｯｸﾌｧｲﾙを解除しました。\r\n") +
+          sjis("ゾルテア: ") + out.file(".text.txt.old") +
+          sjis(": 強制終了された置換えの元の出力ﾌｧｲﾙを削除しました。\r\n"));
   EXPECT_EQ(snapshot(out), sets[1]);
 }
 
