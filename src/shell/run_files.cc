@@ -409,8 +409,6 @@ struct HeldLocks {
   }
 };
 
-// Names the lock file that a killed run left at `target`, and removes the
-// new output that it was putting in place there, if that is still beside it.
 // What a commit writes in each of its lock files, below its process's
 // number: each new output and the path it goes to, a line each, so that
 // the run after a kill finds every new output that the killed one left.
@@ -572,13 +570,12 @@ Status RunFiles::commit_outputs(std::vector<Status>& notices) {
   // come to hold something else meanwhile stops the run with nothing moved.
   for (const Target& target : targets) {
     const char* path = target.path.c_str();
-    if (target.folder
-            ? !replaceable_by(path, target)
-            : !replaceable(path, target.kind, target.exists_message).is_ok()) {
-      return target.folder
-                 ? Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path))
-                 : replaceable(path, target.kind, target.exists_message);
-    }
+    const Status may =
+        !target.folder ? replaceable(path, target.kind, target.exists_message)
+        : replaceable_by(path, target)
+            ? Status::ok()
+            : Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
+    if (!may.is_ok()) return may;
   }
   // Each old output aside, its new one in; on any failure every name goes
   // back to what it held, and the new outputs are left for
