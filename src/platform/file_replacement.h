@@ -1,10 +1,14 @@
 // Outputs that take the place of what stands at their paths (--replace):
-// each is written whole beside the old one, under a name of its own, and
-// then put in its place in one step, so that no reader ever finds half an
-// output, and a run that fails leaves the old one as it was.
+// each is written whole beside the old one, under a name of its own; the
+// names that its run puts aside and into place, the locks that keep two
+// runs on one path apart, and the flushes that make it last through a
+// crash.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -19,19 +23,57 @@ OpenResult create_file_beside(const char* path, std::string& created);
 // The same for a new empty folder: 0, or the error number.
 int create_folder_beside(const char* path, std::string& created);
 
-// Puts the file at `from` in the place of `to`, whatever file stands there,
-// in one step: a reader of `to` finds the old file or the new one, whole.
-// The entry at `to` is replaced, never written through (a symbolic link is
-// replaced, not its target). 0, or the error number.
-int replace_file(const char* from, const char* to);
+// The name beside `path` that its old file or folder is kept under while a
+// run puts its new outputs in place: ".<its name>.old", cut short as above.
+// Always the same for one path, so that the run after a crash finds it.
+std::string aside_name(const char* path);
 
-// Puts the folder at `from` in the place of the folder at `to`, or at `to`
-// when nothing stands there: 0, or the error number, and the old folder is
-// then at `old` (empty when there was none) for the caller to remove. On
-// Linux the two change places in one step (renameat2 with RENAME_EXCHANGE);
-// on Windows, and where the file system cannot do that, the old folder is
-// first renamed aside (".<name>.XXXXXX"), then the new one into its place,
-// and the old one is put back when the new one cannot go in.
-int replace_folder(const char* from, const char* to, std::string& old);
+// Renames `from` to `to` when nothing stands at `to`: 0, or the error number
+// (EEXIST when something does). A file or a folder alike.
+int move_to_free_name(const char* from, const char* to);
+
+// A lock on the name `path`, held until unlock_path (or the process's end:
+// the system drops it then, however the process ends). Runs that lock the
+// same path take turns.
+struct PathLock {
+  std::string path;  // the lock file, ".<its name>.lock" beside `path`
+#ifdef _WIN32
+  void* handle = nullptr;
+#else
+  int fd = -1;
+#endif
+};
+
+// The lock file of `path`: ".<its name>.lock" beside it.
+std::string lock_name(const char* path);
+
+// Waits for the lock on `path`, then writes the process's number and, on the
+// next line, `note` into its lock file: 0, or the error number. `left` is
+// what the lock file held already: what a run that ended without unlocking
+// (a kill, a crash) wrote there, or empty.
+int lock_path(const char* path, std::string_view note, PathLock& lock,
+              std::string& left);
+
+// Calls `look` once no run holds the lock on `path`, holding it meanwhile
+// where a lock file is there, and leaves that file as it finds it (none
+// made, none removed, nothing written): 0, or the error number.
+int while_locked(const char* path, const std::function<void()>& look);
+
+// Adds `text` at the end of the lock file and writes it to the disk: 0, or
+// the error number.
+int add_to_lock(PathLock& lock, std::string_view text);
+
+// Removes the lock file and lets the next run in.
+void unlock_path(PathLock& lock);
+
+// Writes what the system holds of the files and folders at `paths` to the
+// disk, in one batch where the system can (syncfs, once for each file
+// system), so that a rename that follows cannot reach the disk before them.
+// 0, or the error number.
+int flush_to_disk(const std::vector<std::string>& paths);
+
+// Writes the folder's entries to the disk (its renames), where the system
+// allows it; nothing elsewhere.
+void flush_folder(const char* path);
 
 }  // namespace zoltea

@@ -189,7 +189,9 @@ int run_command_line(int argument_count, const char* const* arguments,
           : Status::failure(WRONG_ARGUMENTS_MESSAGE);
   if (status.is_ok()) status = run_in_the_memory_there_is(run_on_files, run);
   status = seen_interrupt(status);
-  if (status.is_ok()) status = files.commit_outputs();
+  std::vector<Status> notices;
+  if (status.is_ok()) status = files.commit_outputs(notices);
+  for (const Status& notice : notices) write_status_message(errors, notice);
   const bool output_kept = !status.is_ok() && files.remove_failed_outputs();
   write_status_message(errors, status);
   if (output_kept) {

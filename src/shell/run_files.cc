@@ -303,7 +303,12 @@ Status RunFiles::create_output(const char* path, FileKind kind,
   // In a folder made to replace another, every output is new; elsewhere,
   // with --replace, an output is written beside the file it replaces.
   if (replace_ && written == path) {
-    const Status may = replaceable(path, kind, exists_message);
+    Status may = replaceable(path, kind, exists_message);
+    // Another run may be putting its output in place there: looked at
+    // again once it has.
+    if (!may.is_ok())
+      while_locked(path,
+                   [&] { may = replaceable(path, kind, exists_message); });
     if (!may.is_ok()) return may;
     std::string beside;
     const OpenResult opened = create_file_beside(path, beside);
@@ -393,11 +398,17 @@ Status RunFiles::create_output_folder(const char* path,
                                       std::string_view create_failed_message,
                                       OwnFileName own, FileKind kind) {
   if (replace_) {
-    const PathKind there = path_kind(path);
-    const bool replaceable =
-        there == PathKind::nothing ||
-        (there == PathKind::folder && holds_only_own_files(path, own, kind));
-    if (!replaceable)
+    const auto replaceable = [&] {
+      const PathKind there = path_kind(path);
+      return there == PathKind::nothing ||
+             (there == PathKind::folder &&
+              holds_only_own_files(path, own, kind));
+    };
+    bool may = replaceable();
+    // Another run may be putting its folder in place there: looked at again
+    // once it has.
+    if (!may) while_locked(path, [&] { may = replaceable(); });
+    if (!may)
       return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
     std::string beside;
     const int error = create_folder_beside(path, beside);
@@ -416,53 +427,270 @@ Status RunFiles::create_output_folder(const char* path,
   return Status::ok();
 }
 
-Status RunFiles::commit_outputs() {
-  for (auto folder = folders_.begin(); folder != folders_.end();) {
-    if (folder->replaces.empty()) {
-      ++folder;
-      continue;
+namespace {
+
+// An output to be put in the place of what stands at `path`: the file or
+// folder written at `written`.
+struct Target {
+  std::string path;
+  std::string written;
+  bool folder;
+  FileKind kind;
+  OwnFileName own;  // a folder's
+  std::string_view exists_message;
+};
+
+// Whether the file or folder at `path` is one that `target` may replace,
+// or nothing.
+bool replaceable_by(const char* path, const Target& target) {
+  const PathKind there = path_kind(path);
+  if (there == PathKind::nothing) return true;
+  if (target.folder)
+    return there == PathKind::folder &&
+           holds_only_own_files(path, target.own, target.kind);
+  return there == PathKind::file && kind_at(path) == target.kind;
+}
+
+// Removes the output of `target`'s kind at `path`, a file or a folder.
+void remove_output(const char* path, const Target& target) {
+  if (target.folder)
+    remove_old_folder(path);
+  else
+    remove_file(path);
+}
+
+// The folder that holds `path`.
+std::string folder_of(const std::string& path) {
+  const std::size_t start = name_start(path);
+  return start == 0 ? "." : path.substr(0, start);
+}
+
+// Holds the locks of a commit until it has ended, however it ends.
+struct HeldLocks {
+  std::vector<PathLock> locks;
+  HeldLocks() = default;
+  HeldLocks(const HeldLocks&) = delete;
+  HeldLocks& operator=(const HeldLocks&) = delete;
+  ~HeldLocks() {
+    for (PathLock& lock : locks) unlock_path(lock);
+  }
+};
+
+// What a commit writes in each of its lock files, below its process's
+// number: each new output and the path it goes to, a line each, so that
+// the run after a kill finds every new output that the killed one left.
+std::string lock_note(const std::vector<Target>& targets) {
+  std::string note;
+  for (const Target& target : targets)
+    note += target.written + "\n" + target.path + "\n";
+  return note;
+}
+
+// The lines of a lock file's text below its first (the process's number).
+std::vector<std::string> lines_below_first(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = text.find('\n'); start != std::string::npos;) {
+    const std::size_t end = text.find('\n', start + 1);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start + 1, end - start - 1));
+    start = end;
+  }
+  return lines;
+}
+
+// What a commit adds to its first lock file once every new output is in
+// place, before it removes the old ones: an empty line, which no line of a
+// path is.
+constexpr std::string_view ALL_IN_PLACE = "\n";
+
+// Whether the killed commit whose lock file held `left` had put every new
+// output in place: its first lock file says so, as this run took it over
+// (`taken_over`, each lock file's path and what it held) or as it stands.
+bool all_were_in_place(
+    const std::string& left,
+    const std::vector<std::pair<std::string, std::string>>& taken_over) {
+  const std::vector<std::string> lines = lines_below_first(left);
+  if (lines.size() < 2) return false;
+  const std::string first = lock_name(lines[1].c_str());
+  for (const auto& [path, text] : taken_over) {
+    if (path == first)
+      return text.ends_with(std::string("\n") + std::string(ALL_IN_PLACE));
+  }
+  const OpenResult opened = open_for_reading(first.c_str());
+  if (opened.fd < 0) return false;
+  FileSource file(opened.fd);
+  std::string text;
+  char buffer[4096];
+  while (true) {
+    const ReadResult read = file.read_some(buffer, sizeof buffer);
+    if (read.error != 0) return false;
+    if (read.count == 0) break;
+    text.append(buffer, read.count);
+  }
+  return text.ends_with(std::string("\n") + std::string(ALL_IN_PLACE));
+}
+
+// Names the lock file that a killed run left, and removes each new output
+// that the run had not yet put in place (as `left`, its lock file's text,
+// lists them) where this run replaces the same path.
+void clear_what_a_kill_left(const RunFiles& files,
+                            const std::vector<Target>& targets,
+                            const std::string& left, const PathLock& lock,
+                            std::vector<Status>& notices) {
+  notices.push_back(Status::failure(STALE_LOCK_MESSAGE)
+                        .about(files.name_of(lock.path.c_str())));
+  const std::vector<std::string> lines = lines_below_first(left);
+  for (std::size_t at = 0; at + 1 < lines.size(); at += 2) {
+    const std::string& written = lines[at];
+    const auto target = std::find_if(
+        targets.begin(), targets.end(),
+        [&](const Target& ours) { return ours.path == lines[at + 1]; });
+    // Only a name beside the path, as create_file_beside makes them.
+    const bool beside = target != targets.end() && !written.empty() &&
+                        folder_of(written) == folder_of(target->path) &&
+                        written[name_start(written)] == '.';
+    if (beside && path_kind(written.c_str()) != PathKind::nothing &&
+        replaceable_by(written.c_str(), *target)) {
+      remove_output(written.c_str(), *target);
+      notices.push_back(Status::failure(LEFT_OUTPUT_REMOVED_MESSAGE)
+                            .about(files.name_of(written.c_str())));
     }
-    const char* target = folder->replaces.c_str();
-    const PathKind kind = path_kind(target);
-    if (kind != PathKind::nothing &&
-        (kind != PathKind::folder ||
-         !holds_only_own_files(target, folder->own, folder->kind)))
-      return Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(target));
-    // Closed before the folder moves: Windows moves no folder with a file
-    // open in it.
-    const std::string inside = folder->path + "/";
-    for (std::optional<Output>& output : outputs_) {
-      if (output && output->path.starts_with(inside)) output->file.close();
-    }
-    std::string old;
-    const int error = replace_folder(folder->path.c_str(), target, old);
-    if (error != 0) {
-      return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
-          .about(name_of(target));
-    }
-    // The files written in it have gone with it, and are no longer to be
-    // removed.
-    for (std::optional<Output>& output : outputs_) {
-      if (output && output->path.starts_with(inside)) output.reset();
-    }
-    if (!old.empty()) remove_old_folder(old.c_str());
-    folder = folders_.erase(folder);
+  }
+}
+
+}  // namespace
+
+Status RunFiles::commit_outputs(std::vector<Status>& notices) {
+  std::vector<Target> targets;
+  for (const Folder& folder : folders_) {
+    if (!folder.replaces.empty())
+      targets.push_back({folder.replaces, folder.path, true, folder.kind,
+                         folder.own, REPORT_EXISTS_MESSAGE});
   }
   for (std::optional<Output>& output : outputs_) {
-    if (!output || output->replaces.empty()) continue;
-    const char* target = output->replaces.c_str();
-    const Status may =
-        replaceable(target, output->kind, output->exists_message);
-    if (!may.is_ok()) return may;
-    // Closed before it moves: Windows moves no open file.
-    output->file.close();
-    const int error = replace_file(output->path.c_str(), target);
+    if (output && !output->replaces.empty())
+      targets.push_back({output->replaces, output->path, false, output->kind,
+                         nullptr, output->exists_message});
+  }
+  if (targets.empty()) return Status::ok();
+  // Closed before they move (Windows moves no open file, nor a folder with
+  // a file open in it), and on the disk before any takes an old one's
+  // place, so that after a crash each is whole old or whole new.
+  std::vector<std::string> written;
+  for (std::optional<Output>& output : outputs_) {
+    if (!output) continue;
+    const int error = output->file.close();
+    if (error != 0) {
+      return Status::failure_with_errno(REPORT_WRITE_FAILED_MESSAGE, error)
+          .about(name_of(output->replaces.empty() ? output->path.c_str()
+                                                  : output->replaces.c_str()));
+    }
+    written.push_back(output->path);
+  }
+  for (const Folder& folder : folders_) written.push_back(folder.path);
+  const int flushed = flush_to_disk(written);
+  if (flushed != 0) {
+    return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, flushed)
+        .about(name_of(targets.front().path.c_str()));
+  }
+  // Runs whose outputs overlap take turns, each taking its locks in the
+  // same order, so that none waits for another that waits for it.
+  std::sort(targets.begin(), targets.end(),
+            [](const Target& a, const Target& b) { return a.path < b.path; });
+  const std::string note = lock_note(targets);
+  HeldLocks held;
+  held.locks.resize(targets.size());
+  std::vector<std::pair<std::string, std::string>> taken_over;
+  for (std::size_t at = 0; at < targets.size(); ++at) {
+    const Target& target = targets[at];
+    std::string left;
+    const int error =
+        lock_path(target.path.c_str(), note, held.locks[at], left);
     if (error != 0) {
       return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
-          .about(name_of(target));
+          .about(name_of(target.path.c_str()));
     }
-    output.reset();
+    if (left.empty()) continue;
+    taken_over.emplace_back(held.locks[at].path, left);
+    clear_what_a_kill_left(*this, targets, left, held.locks[at], notices);
+    // An old output that a killed commit had put aside: removed when every
+    // new output of that commit was in place, else put back, so that the
+    // set it belongs to is whole again before this run replaces it.
+    const std::string aside = aside_name(target.path.c_str());
+    if (path_kind(aside.c_str()) == PathKind::nothing ||
+        !replaceable_by(aside.c_str(), target) ||
+        !replaceable_by(target.path.c_str(), target))
+      continue;
+    if (all_were_in_place(left, taken_over)) {
+      remove_output(aside.c_str(), target);
+      notices.push_back(Status::failure(LEFT_ASIDE_REMOVED_MESSAGE)
+                            .about(name_of(aside.c_str())));
+      continue;
+    }
+    if (path_kind(target.path.c_str()) != PathKind::nothing)
+      remove_output(target.path.c_str(), target);
+    if (move_to_free_name(aside.c_str(), target.path.c_str()) == 0)
+      notices.push_back(Status::failure(RESTORED_OUTPUT_MESSAGE)
+                            .about(name_of(target.path.c_str())));
   }
+  // Every target looked at again before the first rename: a path that has
+  // come to hold something else meanwhile stops the run with nothing moved.
+  for (const Target& target : targets) {
+    const char* path = target.path.c_str();
+    const Status may =
+        !target.folder ? replaceable(path, target.kind, target.exists_message)
+        : replaceable_by(path, target)
+            ? Status::ok()
+            : Status::failure(REPORT_EXISTS_MESSAGE).about(name_of(path));
+    if (!may.is_ok()) return may;
+  }
+  // Each old output aside, its new one in; on any failure every name goes
+  // back to what it held, and the new outputs are left for
+  // remove_failed_outputs.
+  std::vector<bool> put_aside(targets.size(), false);
+  std::size_t moved_in = 0;
+  int error = 0;
+  for (; moved_in < targets.size(); ++moved_in) {
+    const Target& target = targets[moved_in];
+    const std::string aside = aside_name(target.path.c_str());
+    if (path_kind(target.path.c_str()) != PathKind::nothing) {
+      error = move_to_free_name(target.path.c_str(), aside.c_str());
+      if (error != 0) break;
+      put_aside[moved_in] = true;
+    }
+    error = move_to_free_name(target.written.c_str(), target.path.c_str());
+    if (error != 0) break;
+  }
+  if (error != 0) {
+    for (std::size_t at = moved_in + 1; at-- > 0;) {
+      const Target& target = targets[at];
+      if (at < moved_in)
+        move_to_free_name(target.path.c_str(), target.written.c_str());
+      if (put_aside[at])
+        move_to_free_name(aside_name(target.path.c_str()).c_str(),
+                          target.path.c_str());
+    }
+    return Status::failure_with_errno(REPLACE_FAILED_MESSAGE, error)
+        .about(name_of(targets[moved_in].path.c_str()));
+  }
+  // The renames on the disk before the old outputs go.
+  std::vector<std::string> folders;
+  for (const Target& target : targets) {
+    const std::string folder = folder_of(target.path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      flush_folder(folder.c_str());
+      folders.push_back(folder);
+    }
+  }
+  // A kill from here on leaves the new set, which the next run keeps.
+  add_to_lock(held.locks.front(), ALL_IN_PLACE);
+  for (std::size_t at = 0; at < targets.size(); ++at) {
+    if (put_aside[at])
+      remove_output(aside_name(targets[at].path.c_str()).c_str(), targets[at]);
+  }
+  // Every output is in its place: none is to be removed any more.
+  outputs_.clear();
+  folders_.clear();
   return Status::ok();
 }
 

@@ -145,11 +145,18 @@ class RunFiles {
   std::string name_of(const char* path) const;
 
   // After a run that succeeded: puts every output written beside what it
-  // replaces in its place, folders first, one after another. A path that
-  // has come to hold something else than a file (or the program's own
-  // folder) meanwhile is the exists message, and the outputs not yet put in
-  // place are left for remove_failed_outputs.
-  Status commit_outputs();
+  // replaces in its place, all or none. The new outputs are written to the
+  // disk first (flush_to_disk); the run then takes a lock on every path it
+  // replaces, in the paths' order, so that runs on overlapping paths take
+  // turns; clears what a killed run left there (its lock, its new output
+  // beside, an old output put aside, which goes back), each said in
+  // `notices`; looks at every path again (one that has come to hold
+  // something else is the exists message, or the message that refuses its
+  // kind); and then, one path after another, puts the old output aside and
+  // the new one in. When a rename fails, every name goes back to what it
+  // held and the new outputs are left for remove_failed_outputs; else the
+  // folders' renames are flushed and the old outputs removed.
+  Status commit_outputs(std::vector<Status>& notices);
 
   // After a failed run: closes and removes every output created to be
   // removed on failure, and every kept output that holds no whole unit;
