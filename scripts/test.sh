@@ -183,7 +183,7 @@ stage_fuzz() {
 # not memory: the same code runs on the named tests' files.
 MEMCHECK_E2E='Command.*:Report.*:BadInput.*:Files/BadInputTest.*:ImportCommand.*'
 MEMCHECK_E2E+=':ImportSnapshotCommand.*:BacktestCommand.*:Terminal.*:ViewCommand.*'
-MEMCHECK_E2E+=':Interrupt.*:OutputFaults.*:RunPaths.*:StandardStreams.*:ManyFiles.*'
+MEMCHECK_E2E+=':Interrupt.*:OutputFaults.*:OutputSet.*:RunPaths.*:StandardStreams.*:ManyFiles.*'
 MEMCHECK_E2E+=':ScreeningLines.*:SweepCommand.*:WalkForward.*:LuckOutputs.*:SeasonTables.*'
 MEMCHECK_E2E+=':CalibrationTables.*:RaceOrder.*:SilentSuccess.*:Versus.*'
 
