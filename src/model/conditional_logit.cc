@@ -249,4 +249,14 @@ double pseudo_r_squared(double log_loss, double equal_chances_loss) {
   return 1.0 - log_loss / equal_chances_loss;
 }
 
+Status fit_one_term_logit(std::span<const LogitRace> races, ParameterFit& fit) {
+  LogitFit logit_fit{};
+  if (Status status = fit_conditional_logit(races, 1, logit_fit);
+      !status.is_ok())
+    return status;
+  fit = {logit_fit.coefficients[0], logit_fit.standard_errors[0],
+         logit_fit.log_likelihood};
+  return Status::ok();
+}
+
 }  // namespace zoltea

@@ -40,6 +40,17 @@ struct LogitFit {
 Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
                              LogitFit& fit);
 
+// A parameter fitted by maximum likelihood, its standard error from the
+// curvature of the log-likelihood at the estimate.
+struct ParameterFit {
+  double estimate;
+  double standard_error;
+  double log_likelihood;
+};
+
+// fit_conditional_logit of one term a horse, as the one parameter it fits.
+Status fit_one_term_logit(std::span<const LogitRace> races, ParameterFit& fit);
+
 // The race's chances under `coefficients`, in the order of its horses.
 // REQUIRES: race.terms.size() is a multiple of coefficients.size() >= 1.
 std::vector<double> conditional_logit_chances(

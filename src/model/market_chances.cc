@@ -160,13 +160,7 @@ Status fit_power_exponent(std::span<const RaceOdds> races, ParameterFit& fit) {
     for (int winner : race.winners)
       logit.winners.push_back(index_with_odds[winner]);
   }
-  LogitFit logit_fit;
-  if (Status status = fit_conditional_logit(logit_races, 1, logit_fit);
-      !status.is_ok())
-    return status;
-  fit = {logit_fit.coefficients[0], logit_fit.standard_errors[0],
-         logit_fit.log_likelihood};
-  return Status::ok();
+  return fit_one_term_logit(logit_races, fit);
 }
 
 Status fit_shin_share(std::span<const RaceOdds> races, ParameterFit& fit) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "model/conditional_logit.h"
 
 namespace zoltea {
 
@@ -55,14 +56,6 @@ std::vector<double> shin_chances_at(std::span<const double> win_odds, double z);
 struct RaceOdds {
   std::vector<double> win_odds;
   std::vector<int> winners;
-};
-
-// A parameter fitted by maximum likelihood, its standard error from the
-// curvature of the log-likelihood at the estimate.
-struct ParameterFit {
-  double estimate;
-  double standard_error;
-  double log_likelihood;
 };
 
 // The one exponent k of power_chances_at that makes the winners of `races`

@@ -72,13 +72,7 @@ Status fit_place(std::span<const RaceFinish> races, std::size_t depth,
     LogitRace logit;
     if (place_race(race, depth, logit)) logit_races.push_back(std::move(logit));
   }
-  LogitFit logit_fit;
-  if (Status status = fit_conditional_logit(logit_races, 1, logit_fit);
-      !status.is_ok())
-    return status;
-  fit = {logit_fit.coefficients[0], logit_fit.standard_errors[0],
-         logit_fit.log_likelihood};
-  return Status::ok();
+  return fit_one_term_logit(logit_races, fit);
 }
 
 }  // namespace
