@@ -5,6 +5,8 @@
 //
 //   make_season FOLDER SEASONS [FIRST-YEAR] [--days N] [--snapshots N]
 //               [--seed N] [--fair] [--edge] [--favourites] [--flat]
+//               [--informed-place W] [--logit-truth BETA,ALPHA]
+//               [--insider Z]
 //
 // writes FOLDER/o1/yyyymmdd.txt and FOLDER/hr/yyyymmdd.txt for 96 race days
 // a season (every weekend; --days N: the first N of them), with a fixed
@@ -26,8 +28,8 @@
 // empty), a dead heat for first (both horses paid as winners), a place pool
 // not held (refunded).
 //
-// The three options below make seasons whose truth is known. Under any of
-// them the market is the strengths themselves, the odds of every bet type
+// The options below make seasons whose truth is known. Under the first
+// three the market is the strengths themselves, the odds of every bet type
 // paid are fair to the market's chances after the take (20 % of win and
 // place, 22.5 % of the pair bets), the HR records carry ワイド (wide) payouts
 // (the three pairs of the first three, in fields of five starters or more),
@@ -51,6 +53,31 @@
 //                 points above the own setting's (50).
 //   --favourites  the finish follows the market's shares to the power 1.7:
 //                 favourites win more often than their odds say.
+// The next three, one at a time and none with the three above, draw no
+// other random numbers than those: the races, fields and scratched horses
+// stay those of the run without. Their chances of the places are
+// Harville's of their win chances, as above.
+//   --informed-place W  (0 <= W <= 1) the win market is the strengths with
+//                 the noise of the run without options (each times
+//                 exp(0.25 N(0,1)), over their sum), the finish follows the
+//                 strengths, and the place pool's chances of the places are
+//                 (1 - W) times the win market's plus W times the truth's:
+//                 the place odds are fair to them after the take, the other
+//                 bets' to the win market.
+//   --logit-truth BETA,ALPHA  the odds of --informed-place 0.5, and every
+//                 place of the finish drawn from the conditional logit over
+//                 the horses not yet placed: each by exp(BETA log p +
+//                 ALPHA d), p the horse's multiplicative win share of the
+//                 published win odds (1 / odds over the field's sum) and d
+//                 the log of its place share (the same of the lower place
+//                 odds) over p.
+//   --insider Z   (0 <= Z < 1) the finish follows the strengths, and the win
+//                 odds are Shin's bookmaker's to those chances p with insider
+//                 share Z: 1 / odds_i = sqrt(Z p_i + (1 - Z) p_i^2) times
+//                 the sum of that over the field, which shin_chances takes
+//                 back to p at Z (a take of 0 at Z = 0); the win payouts
+//                 those odds rounded down to 10 yen, the other bets fair to
+//                 p after the take.
 //
 // --flat draws the horses' strengths from a narrower spread (a flatter
 // market, fewer clear favourites), so that kestramo reports some ten
@@ -142,9 +169,23 @@ struct Options {
   bool edge = false;
   bool favourites = false;
   bool flat = false;
+  // Below 0 when not given.
+  double informed_place = -1.0;
+  double insider = -1.0;
+  bool logit_truth = false;
+  double logit_beta = 0.0, logit_alpha = 0.0;
 
-  bool known_truth() const { return fair || edge || favourites; }
+  bool drawn_truth() const {
+    return informed_place >= 0.0 || insider >= 0.0 || logit_truth;
+  }
+  bool known_truth() const {
+    return fair || edge || favourites || drawn_truth();
+  }
 };
+
+// Under --logit-truth, the place pool is this far from the win market
+// toward the truth, so that the divergence varies.
+constexpr double LOGIT_TRUTH_INFORMED_PLACE = 0.5;
 
 std::string digits(long long value, int width) {
   char text[32];
@@ -304,20 +345,29 @@ void put_odds(O1Spec& o1, const std::vector<double>& market, int scratched,
   }
 }
 
-// Win and place odds fair to the market's chances after the take, in `o1`.
-void put_fair_odds(O1Spec& o1, const FinishChances& market, int scratched,
-                   int places) {
+// The chances the win and place odds are fair to, by horse, and the take
+// of the win pool.
+struct Pools {
+  std::vector<double> win, place;
+  double win_take = TAKE;
+};
+
+Pools market_pools(const FinishChances& market, int places) {
+  return {market.first, places == 2 ? market.top_two : market.top_three, TAKE};
+}
+
+// Win and place odds fair to the pools' chances after the take, in `o1`.
+void put_fair_odds(O1Spec& o1, const Pools& pools, int scratched) {
   o1.horses.clear();
-  for (int horse = 0; horse < static_cast<int>(market.first.size()); ++horse) {
+  for (int horse = 0; horse < static_cast<int>(pools.win.size()); ++horse) {
     O1Entry entry;
     entry.number = horse + 1;
     if (horse == scratched) {
       entry.win = entry.place_lowest = entry.place_highest = "----";
     } else {
-      const double in_places =
-          places == 2 ? market.top_two[horse] : market.top_three[horse];
-      const double win = std::max(1.0, (1.0 - TAKE) / market.first[horse]);
-      const double place = std::max(1.0, (1.0 - TAKE) / in_places);
+      const double win =
+          std::max(1.0, (1.0 - pools.win_take) / pools.win[horse]);
+      const double place = std::max(1.0, (1.0 - TAKE) / pools.place[horse]);
       entry.win = odds_field(win);
       entry.place_lowest = odds_field(place);
       entry.place_highest = odds_field(place * 1.4);
@@ -378,7 +428,7 @@ std::string two(int horse) { return digits(horse + 1, 2); }
 // The payouts of a race under the fair options, in `hr`, and its truth rows:
 // the finish `order` drawn on the true chances, the odds fair to the
 // market's.
-void settle_fairly(Race& race, const FinishChances& market,
+void settle_fairly(Race& race, const FinishChances& market, const Pools& pools,
                    const FinishChances& truth, const std::vector<int>& order,
                    bool dead_heat, bool place_not_held) {
   HrSpec& hr = race.hr;
@@ -388,13 +438,13 @@ void settle_fairly(Race& race, const FinishChances& market,
   const auto is_starter = [&](int horse) { return horse != race.scratched; };
   const auto pair_text = [](int a, int b) { return two(a) + two(b); };
   const auto win_pay = [&](int horse) {
-    return fair_payout(market.first[horse], TAKE);
+    return fair_payout(pools.win[horse], pools.win_take);
   };
   const auto place_chance = [&](const FinishChances& chances, int horse) {
     return places == 2 ? chances.top_two[horse] : chances.top_three[horse];
   };
   const auto place_pay = [&](int horse) {
-    return fair_payout(place_chance(market, horse), TAKE);
+    return fair_payout(pools.place[horse], TAKE);
   };
   const auto quinella_pay = [&](int a, int b) {
     return fair_payout(market.pair_top_two[a][b], PAIR_TAKE);
@@ -509,6 +559,49 @@ void settle_fairly(Race& race, const FinishChances& market,
   }
 }
 
+// Shin's bookmaker's prices (the inverse odds) for the true chances `p`
+// with insider share z: sqrt(z p_i + (1 - z) p_i^2) times the sum of that
+// over the field; 0 for a horse without a chance.
+std::vector<double> shin_prices(const std::vector<double>& p, double z) {
+  std::vector<double> prices(p.size(), 0.0);
+  double sum = 0.0;
+  for (std::size_t horse = 0; horse < p.size(); ++horse) {
+    if (p[horse] <= 0.0) continue;
+    prices[horse] = std::sqrt(z * p[horse] + (1.0 - z) * p[horse] * p[horse]);
+    sum += prices[horse];
+  }
+  for (double& price : prices) price *= sum;
+  return prices;
+}
+
+// The odds of an O1 field, 0 for one without ("----").
+double odds_of(const std::string& field) {
+  return field == "----" ? 0.0 : std::atoi(field.c_str()) / 10.0;
+}
+
+// The weights of --logit-truth's finish from the published odds of `o1`:
+// exp(beta log p + alpha d) by horse, 0 for a scratched one.
+std::vector<double> logit_weights(const O1Spec& o1, double beta, double alpha) {
+  std::vector<double> win(o1.horses.size()), place(o1.horses.size());
+  double win_sum = 0.0, place_sum = 0.0;
+  for (std::size_t horse = 0; horse < o1.horses.size(); ++horse) {
+    const double win_odds = odds_of(o1.horses[horse].win);
+    const double place_odds = odds_of(o1.horses[horse].place_lowest);
+    win[horse] = win_odds > 0.0 ? 1.0 / win_odds : 0.0;
+    place[horse] = place_odds > 0.0 ? 1.0 / place_odds : 0.0;
+    win_sum += win[horse];
+    place_sum += place[horse];
+  }
+  std::vector<double> weights(o1.horses.size(), 0.0);
+  for (std::size_t horse = 0; horse < weights.size(); ++horse) {
+    if (win[horse] <= 0.0) continue;
+    const double p = win[horse] / win_sum;
+    const double d = std::log(place[horse] / place_sum / p);
+    weights[horse] = std::exp(beta * std::log(p) + alpha * d);
+  }
+  return weights;
+}
+
 Race make_race(Random& random, const Options& options, const std::string& date,
                int course, int kai, int day, int number) {
   const int runners = 5 + std::min(13, random.below(10) + random.below(6));
@@ -517,8 +610,10 @@ Race make_race(Random& random, const Options& options, const std::string& date,
     const double factor = options.flat ? FLAT_SPREAD_FACTOR : 1.0;
     strength[horse] = std::exp(factor * STRENGTH_SPREAD * random.normal());
     const double noise = std::exp(factor * NOISE_SPREAD * random.normal());
-    market[horse] =
-        options.known_truth() ? strength[horse] : strength[horse] * noise;
+    market[horse] = options.known_truth() && options.informed_place < 0.0 &&
+                            !options.logit_truth
+                        ? strength[horse]
+                        : strength[horse] * noise;
   }
   const int scratched = random.below(40) == 0 ? random.below(runners) : -1;
 
@@ -541,13 +636,41 @@ Race make_race(Random& random, const Options& options, const std::string& date,
   // options give.
   std::vector<double> weights = strength;
   FinishChances market_chances;
+  Pools pools;
   if (!options.known_truth()) {
     put_odds(o1, market, scratched, win_odds, place_odds);
+  } else if (options.drawn_truth()) {
+    std::vector<double> in_field = strength;
+    if (scratched >= 0) in_field[scratched] = 0.0;
+    const FinishChances truth = finish_chances(in_field);
+    weights = in_field;
+    const int places = paid_places(starter_count);
+    const Pools true_pools = market_pools(truth, places);
+    if (options.insider >= 0.0) {
+      market_chances = truth;
+      pools = true_pools;
+      pools.win = shin_prices(truth.first, options.insider);
+      pools.win_take = 0.0;
+    } else {
+      std::vector<double> market_in_field = market;
+      if (scratched >= 0) market_in_field[scratched] = 0.0;
+      market_chances = finish_chances(market_in_field);
+      pools = market_pools(market_chances, places);
+      const double informed = options.logit_truth ? LOGIT_TRUTH_INFORMED_PLACE
+                                                  : options.informed_place;
+      for (std::size_t horse = 0; horse < pools.place.size(); ++horse)
+        pools.place[horse] = (1.0 - informed) * pools.place[horse] +
+                             informed * true_pools.place[horse];
+    }
+    put_fair_odds(o1, pools, scratched);
+    if (options.logit_truth)
+      weights = logit_weights(o1, options.logit_beta, options.logit_alpha);
   } else {
     std::vector<double> in_field = market;
     if (scratched >= 0) in_field[scratched] = 0.0;
     market_chances = finish_chances(in_field);
-    put_fair_odds(o1, market_chances, scratched, paid_places(starter_count));
+    pools = market_pools(market_chances, paid_places(starter_count));
+    put_fair_odds(o1, pools, scratched);
     weights = in_field;
     if (options.favourites) {
       for (double& weight : weights) weight = std::pow(weight, FAVOURITE_POWER);
@@ -606,7 +729,7 @@ Race make_race(Random& random, const Options& options, const std::string& date,
   if (options.known_truth()) {
     std::vector<double> in_field = weights;
     if (scratched >= 0) in_field[scratched] = 0.0;
-    settle_fairly(race, market_chances, finish_chances(in_field), order,
+    settle_fairly(race, market_chances, pools, finish_chances(in_field), order,
                   dead_heat, place_not_held);
     return race;
   }
@@ -643,6 +766,26 @@ int count_of(const char* text, int least) {
   return static_cast<int>(value);
 }
 
+// A number of `text`, all of it, finite, in [least, most] (below `most`
+// where `below_most`).
+bool number_of(const char* text, double least, double most, bool below_most,
+               double& value) {
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return end != text && *end == '\0' && std::isfinite(value) &&
+         value >= least && (below_most ? value < most : value <= most);
+}
+
+// BETA,ALPHA of --logit-truth from `text`: two finite numbers.
+bool coefficients_of(const char* text, double& beta, double& alpha) {
+  const char* comma = std::strchr(text, ',');
+  if (comma == nullptr) return false;
+  const std::string first(text, comma);
+  constexpr double LARGEST = std::numeric_limits<double>::max();
+  return number_of(first.c_str(), -LARGEST, LARGEST, false, beta) &&
+         number_of(comma + 1, -LARGEST, LARGEST, false, alpha);
+}
+
 // A seed of --seed from `text`: its digits alone, below 2^64.
 bool seed_of(const char* text, std::uint64_t& seed) {
   const char* end = text + std::strlen(text);
@@ -652,7 +795,8 @@ bool seed_of(const char* text, std::uint64_t& seed) {
 
 constexpr const char* USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat] "
+    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z]\n";
 
 }  // namespace
 
@@ -675,6 +819,16 @@ int main(int argc, char** argv) {
       (word == "--days" ? options.days : options.snapshots) = value;
       usable = usable && value >= 0 &&
                (word != "--days" || value <= RACE_DAYS_A_SEASON);
+    } else if (word == "--informed-place" && at + 1 < argc) {
+      usable = number_of(argv[++at], 0.0, 1.0, false, options.informed_place) &&
+               usable;
+    } else if (word == "--insider" && at + 1 < argc) {
+      usable = number_of(argv[++at], 0.0, 1.0, true, options.insider) && usable;
+    } else if (word == "--logit-truth" && at + 1 < argc) {
+      options.logit_truth = true;
+      usable = coefficients_of(argv[++at], options.logit_beta,
+                               options.logit_alpha) &&
+               usable;
     } else if (word == "--seed" && at + 1 < argc) {
       usable = seed_of(argv[++at], options.seed) && usable;
     } else if (word.starts_with("--")) {
@@ -683,6 +837,13 @@ int main(int argc, char** argv) {
       positional.push_back(argv[at]);
     }
   }
+  // The truths drawn apart, one at a time and alone.
+  const int drawn_truths = (options.informed_place >= 0.0 ? 1 : 0) +
+                           (options.insider >= 0.0 ? 1 : 0) +
+                           (options.logit_truth ? 1 : 0);
+  if (drawn_truths > 0 &&
+      (drawn_truths > 1 || options.fair || options.edge || options.favourites))
+    usable = false;
   if (!usable || positional.size() < 2 || positional.size() > 3) {
     std::fputs(USAGE, stderr);
     return 2;
