@@ -2,7 +2,8 @@
 // the JV-Data layouts: smaller seasons; under the options whose truth is
 // known, the same races as without, ワイド payouts on the first three, a
 // truth that the likely bets' payouts bear out, an edge where the named grid
-// finds it, and favourites that win more often than their shares say.
+// finds it, favourites that win more often than their shares say, and the
+// drawn truths' coefficients and insider share fitted back from the files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "model/conditional_logit.h"
+#include "model/market_chances.h"
 #include "stats/calibration.h"
 #include "support/command_runner.h"
 #include "support/season_files.h"
@@ -31,7 +34,16 @@ using testing::TemporaryFolder;
 
 const std::string USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
-    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat]\n";
+    "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat] "
+    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z]\n";
+
+// The options whose truth is known, each as its words.
+const std::vector<std::string> KNOWN_TRUTHS[] = {{"--fair"},
+                                                 {"--edge"},
+                                                 {"--favourites"},
+                                                 {"--informed-place", "0.3"},
+                                                 {"--logit-truth", "1.2,0.8"},
+                                                 {"--insider", "0.05"}};
 
 // The records of every file of a folder of the season, CR LF dropped.
 std::vector<std::string> records_in(const std::string& folder) {
@@ -57,7 +69,8 @@ std::string at(const std::string& record, std::size_t position,
 struct Race {
   std::string key;  // yyyy-mm-dd,course code,race number: the truth's
   int runners = 0;  // entered
-  std::map<std::string, int> win_tenths;  // by horse "07"; 0 scratched
+  std::map<std::string, int> win_tenths;    // by horse "07"; 0 scratched
+  std::map<std::string, int> place_tenths;  // the lower place odds, alike
   std::set<int> refunded_horses, refunded_brackets;
   bool place_not_held = false;
   // Paying selection to yen, by the truth's bet type.
@@ -88,6 +101,9 @@ std::map<std::string, Race> season_races(const std::string& season) {
       const std::string odds = field.substr(2, 4);
       race.win_tenths[field.substr(0, 2)] =
           odds == "----" ? 0 : std::stoi(odds);
+      const std::string place = o1.substr(267 + 12 * entry + 2, 4);
+      race.place_tenths[field.substr(0, 2)] =
+          place == "----" ? 0 : std::stoi(place);
     }
   }
   struct Block {
@@ -190,6 +206,19 @@ TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
       {"--seed", "18446744073709551616"},
       {"--seed"},
       {"--truth"},
+      {"--informed-place", "1.5"},
+      {"--informed-place", "-0.1"},
+      {"--informed-place", "x"},
+      {"--informed-place"},
+      {"--insider", "1"},
+      {"--insider", "0.1x"},
+      {"--insider", "nan"},
+      {"--logit-truth", "1"},
+      {"--logit-truth", "1,x"},
+      {"--logit-truth", ",1"},
+      {"--logit-truth", "1,inf"},
+      {"--insider", "0.1", "--informed-place", "0.3"},
+      {"--fair", "--logit-truth", "1,0"},
       {}};
   for (std::vector<std::string> words : refused) {
     words.insert(words.begin(), {folder.file("other"), "1"});
@@ -229,9 +258,12 @@ TEST(SeasonGenerator, KnownTruthKeepsTheRacesOfThePlainRun) {
   TemporaryFolder folder;
   const auto plain =
       season_races(make_season(folder, "plain", {"--days", "6"}));
-  for (const char* option : {"--fair", "--favourites", "--edge"}) {
+  for (const std::vector<std::string>& words : KNOWN_TRUTHS) {
+    const std::string option = words.front();
+    std::vector<std::string> options = {"--days", "6"};
+    options.insert(options.end(), words.begin(), words.end());
     const auto known =
-        season_races(make_season(folder, option + 2, {"--days", "6", option}));
+        season_races(make_season(folder, option.substr(2), options));
     ASSERT_EQ(known.size(), plain.size()) << option;
     for (const auto& [key, race] : plain) {
       const Race& other = known.at(key);
@@ -241,8 +273,10 @@ TEST(SeasonGenerator, KnownTruthKeepsTheRacesOfThePlainRun) {
       for (const auto& [horse, tenths] : race.win_tenths)
         EXPECT_EQ(other.win_tenths.at(horse) == 0, tenths == 0) << key;
       // The fair market is the strengths that the plain finish is drawn
-      // on: the same finish.
-      if (std::string(option) == "--fair") {
+      // on, and the informed place pool's and the insider's finishes are
+      // drawn on the strengths: the same finish.
+      if (option == "--fair" || option == "--informed-place" ||
+          option == "--insider") {
         EXPECT_EQ(other.place_order, race.place_order) << key;
         EXPECT_EQ(other.paid.at("win").size(), race.paid.at("win").size());
       }
@@ -324,7 +358,7 @@ bool likely(const Race& race, const TruthRow& row) {
          top.contains(row.selection.substr(3, 2));
 }
 
-class KnownTruth : public ::testing::TestWithParam<const char*> {};
+class KnownTruth : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 // Per bet type, and apart for fields of fewer than eight starters (whose
 // place bets pay two places), the likely bets' payouts less their expected
@@ -333,8 +367,9 @@ class KnownTruth : public ::testing::TestWithParam<const char*> {};
 // right.
 TEST_P(KnownTruth, TheLikelyBetsPaidWhatTheTruthExpects) {
   TemporaryFolder folder;
-  const std::string season =
-      make_season(folder, "season", {"--days", "64", GetParam()});
+  std::vector<std::string> options = {"--days", "64"};
+  options.insert(options.end(), GetParam().begin(), GetParam().end());
+  const std::string season = make_season(folder, "season", options);
   const auto races = season_races(season);
   // Bet type and field, race: paid less expected.
   std::map<std::string, std::map<std::string, double>> off;
@@ -368,7 +403,7 @@ TEST_P(KnownTruth, TheLikelyBetsPaidWhatTheTruthExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, KnownTruth,
-                         ::testing::Values("--fair", "--edge", "--favourites"));
+                         ::testing::ValuesIn(KNOWN_TRUTHS));
 
 // The truth of the win bets of a backtest's CSV, over their stake.
 double truth_rate(const std::string& bets_csv,
@@ -440,6 +475,138 @@ TEST(SeasonTruth, FavouritesWinMoreOftenThanTheirSharesSay) {
             3.0);
   EXPECT_LT(std::fabs(top_band_z(make_season(folder, "fair", {"--fair"}))),
             3.0);
+}
+
+// Each drawn truth's season goes through the programs as the others do:
+// imported, reported and settled.
+TEST(SeasonTruth, DrawnTruthsImportAndSettle) {
+  for (const auto& words :
+       {KNOWN_TRUTHS[3], KNOWN_TRUTHS[4], KNOWN_TRUTHS[5]}) {
+    TemporaryFolder folder;
+    std::vector<std::string> options = {"--days", "8"};
+    options.insert(options.end(), words.begin(), words.end());
+    const std::string season = make_season(folder, "season", options);
+    std::vector<std::string> import = files_in(season + "/o1");
+    import.push_back(folder.file("odds.txt"));
+    const auto imported = run_program(KESTRAMO_IMPORT_BINARY, import);
+    ASSERT_EQ(imported.status, 0) << words[0] << imported.errors;
+    const auto reported = run_program(
+        KESTRAMO_BINARY,
+        {"--quiet", folder.file("odds.txt"), folder.file("report")});
+    ASSERT_EQ(reported.status, 0) << words[0] << reported.errors;
+    std::vector<std::string> settle = {"--csv", folder.file("bets"),
+                                       folder.file("report")};
+    const std::vector<std::string> hr = files_in(season + "/hr");
+    settle.insert(settle.end(), hr.begin(), hr.end());
+    settle.push_back(folder.file("out"));
+    const auto settled = run_program(KESTRAMO_BACKTEST_BINARY, settle);
+    EXPECT_EQ(settled.status, 0) << words[0] << settled.errors;
+    EXPECT_GT(csv_rows(read_file(folder.file("bets"))).size(), 10u) << words[0];
+  }
+}
+
+// A race's starters' win odds, by horse number order, and the horses of
+// its paid places in finish order (indices into the odds); dead heats and
+// races without three places paid left out.
+struct Finish {
+  std::vector<double> win_odds, place_odds;
+  std::vector<int> placed;
+};
+
+std::vector<Finish> finishes_of(const std::string& season) {
+  std::vector<Finish> finishes;
+  for (const auto& [key, race] : season_races(season)) {
+    if (race.paid.at("win").size() != 1 || race.place_order.size() != 3)
+      continue;
+    Finish finish;
+    std::map<std::string, int> index;
+    for (const auto& [horse, tenths] : race.win_tenths) {
+      if (tenths == 0) continue;
+      index[horse] = static_cast<int>(finish.win_odds.size());
+      finish.win_odds.push_back(tenths / 10.0);
+      finish.place_odds.push_back(race.place_tenths.at(horse) / 10.0);
+    }
+    for (const std::string& horse : race.place_order)
+      finish.placed.push_back(index.at(horse));
+    finishes.push_back(finish);
+  }
+  return finishes;
+}
+
+// Under --logit-truth, each place is the conditional logit on log p and d
+// over the horses left: the fit over the first three places of a season
+// holds the generator's coefficients within 3 standard errors.
+TEST(SeasonTruth, TheLogitTruthsCoefficientsAreFittedBack) {
+  struct Case {
+    double beta, alpha;
+  };
+  for (const Case& coefficients : {Case{1.0, 0.0}, Case{0.8, 1.5}}) {
+    TemporaryFolder folder;
+    const std::string season =
+        make_season(folder, "season",
+                    {"--days", "16", "--logit-truth",
+                     std::to_string(coefficients.beta) + "," +
+                         std::to_string(coefficients.alpha)});
+    std::vector<LogitRace> races;
+    for (const Finish& finish : finishes_of(season)) {
+      const std::size_t n = finish.win_odds.size();
+      double win_sum = 0.0, place_sum = 0.0;
+      for (std::size_t h = 0; h < n; ++h) {
+        win_sum += 1.0 / finish.win_odds[h];
+        place_sum += 1.0 / finish.place_odds[h];
+      }
+      std::vector<double> terms;
+      for (std::size_t h = 0; h < n; ++h) {
+        const double p = 1.0 / finish.win_odds[h] / win_sum;
+        terms.push_back(std::log(p));
+        terms.push_back(std::log(1.0 / finish.place_odds[h] / place_sum / p));
+      }
+      // Each place a race of the horses not yet placed.
+      std::vector<bool> placed(n, false);
+      for (int winner : finish.placed) {
+        LogitRace stage;
+        for (std::size_t h = 0; h < n; ++h) {
+          if (placed[h]) continue;
+          if (static_cast<int>(h) == winner)
+            stage.winners.push_back(static_cast<int>(stage.terms.size() / 2));
+          stage.terms.push_back(terms[2 * h]);
+          stage.terms.push_back(terms[2 * h + 1]);
+        }
+        placed[static_cast<std::size_t>(winner)] = true;
+        races.push_back(stage);
+      }
+    }
+    ASSERT_GT(races.size(), 1200u);
+    LogitFit fit;
+    ASSERT_TRUE(fit_conditional_logit(races, 2, fit).is_ok());
+    EXPECT_LT(std::fabs(fit.coefficients[0] - coefficients.beta),
+              3.0 * fit.standard_errors[0])
+        << coefficients.beta << " " << fit.coefficients[0] << " ± "
+        << fit.standard_errors[0];
+    EXPECT_LT(std::fabs(fit.coefficients[1] - coefficients.alpha),
+              3.0 * fit.standard_errors[1])
+        << coefficients.alpha << " " << fit.coefficients[1] << " ± "
+        << fit.standard_errors[1];
+  }
+}
+
+// Under --insider, Shin's share fitted on the published win odds and their
+// winners holds the generator's Z within 3 standard errors.
+TEST(SeasonTruth, TheInsiderShareIsFittedBack) {
+  for (const char* share : {"0", "0.04", "0.12"}) {
+    TemporaryFolder folder;
+    const std::string season =
+        make_season(folder, "season", {"--days", "64", "--insider", share});
+    std::vector<RaceOdds> races;
+    for (const Finish& finish : finishes_of(season))
+      races.push_back({finish.win_odds, {finish.placed[0]}});
+    ASSERT_GT(races.size(), 1800u);
+    ParameterFit fit;
+    ASSERT_TRUE(fit_shin_share(races, fit).is_ok());
+    EXPECT_LT(std::fabs(fit.estimate - std::stod(share)),
+              3.0 * fit.standard_error)
+        << share << " " << fit.estimate << " ± " << fit.standard_error;
+  }
 }
 
 }  // namespace
