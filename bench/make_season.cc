@@ -42,8 +42,10 @@
 // truth of a set of bets is the sum of their expected payouts over their
 // stake. The races, fields and scratched horses stay those of the run
 // without options.
-//   --fair        the finish follows the market: every bet's expectation is
-//                 the take's, less the rounding.
+//   --fair        the finish follows the market: the multiplicative shares
+//                 of the win odds as published (1 / odds over the field's
+//                 sum), so that every bet's expectation is the take's, less
+//                 the rounding.
 //   --edge        in the races kestramo may report (the ◎ horse not the
 //                 favourite), the ◎ ○ ▲ horses are twice as strong as
 //                 the market has them where the smaller of the two indices
@@ -671,7 +673,11 @@ Race make_race(Random& random, const Options& options, const std::string& date,
     market_chances = finish_chances(in_field);
     pools = market_pools(market_chances, paid_places(starter_count));
     put_fair_odds(o1, pools, scratched);
-    weights = in_field;
+    // Fair to what a bettor sees: the finish follows the shares of the win
+    // odds as published, rounded to 0.1, and not the exact chances they
+    // were made from; else the place odds, made from the exact chances,
+    // would know what the rounding of the win odds lost.
+    weights = options.fair ? logit_weights(o1, 1.0, 0.0) : in_field;
     if (options.favourites) {
       for (double& weight : weights) weight = std::pow(weight, FAVOURITE_POWER);
     }

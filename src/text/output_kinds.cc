@@ -90,6 +90,12 @@ bool is_sweep_text(std::string_view head) {
          after.line == shift_jis_from_utf8(GRID_TITLE_UTF8);
 }
 
+bool is_model_text(std::string_view head) {
+  const AfterBanner after = after_banner(head);
+  return after.banner && !after.race &&
+         after.line == shift_jis_from_utf8(MODEL_TITLE_UTF8);
+}
+
 bool is_odds_file(std::string_view head) {
   const std::vector<std::string_view> lines = lines_of(head);
   return lines.size() >= 4 && lines[1].starts_with(ODDS_ENTERED) &&
@@ -116,6 +122,10 @@ bool is_calibration_csv(std::string_view head) {
 
 bool is_sweep_csv(std::string_view head) {
   return first_line(head).starts_with(std::string(SWEEP_CSV_HEAD) + ",");
+}
+
+bool is_model_csv(std::string_view head) {
+  return first_line(head) == without_newline(MODEL_CSV_HEADER);
 }
 
 // The pages are written with CR LF, as every text of the family.
@@ -169,6 +179,8 @@ constexpr KindRow KINDS[] = {
      "kestramo-backtestの較正のCSV"},
     {FileKind::sweep_text, is_sweep_text, "kestramo-sweepの結果"},
     {FileKind::sweep_csv, is_sweep_csv, "kestramo-sweepのCSV"},
+    {FileKind::model_text, is_model_text, "kestramo-modelの結果"},
+    {FileKind::model_csv, is_model_csv, "kestramo-modelのCSV"},
     {FileKind::page, is_page, "kestramo-viewのﾍﾟｰｼﾞ"},
     {FileKind::o1_records, is_o1_records, "JV-DataのO1ﾚｺｰﾄﾞのﾌｧｲﾙ"},
     {FileKind::hr_records, is_hr_records, "JV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙ"},

@@ -46,6 +46,9 @@ inline constexpr std::string_view TOTALS_TITLE =
 // kestramo-sweep's text: after the banner, the section of its grid.
 inline constexpr std::string_view GRID_TITLE_UTF8 = "【基準の格子】";
 
+// kestramo-model's text: after the banner, the section of its facts.
+inline constexpr std::string_view MODEL_TITLE_UTF8 = "【乖離と市場のモデル】";
+
 // The CSVs' header lines, or their first columns.
 inline constexpr std::string_view BETS_CSV_HEADER =
     "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,"
@@ -53,6 +56,9 @@ inline constexpr std::string_view BETS_CSV_HEADER =
 // Of the summary CSV and the calibration CSV; then "races" or "bets".
 inline constexpr std::string_view SEASON_CSV_HEAD = "table,group,bet_type";
 inline constexpr std::string_view SWEEP_CSV_HEAD = "row,period,setting";
+inline constexpr std::string_view MODEL_CSV_HEADER =
+    "row,period,term,source,band,half,horses,expected,seen,z,estimate,low,"
+    "high\n";
 
 // kestramo-view's pages, up to their title.
 inline constexpr std::string_view PAGE_HEAD =
@@ -72,6 +78,8 @@ enum class FileKind {
   calibration_csv,
   sweep_text,
   sweep_csv,
+  model_text,
+  model_csv,
   page,
   // What it reads and does not write.
   o1_records,

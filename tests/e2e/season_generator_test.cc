@@ -272,11 +272,10 @@ TEST(SeasonGenerator, KnownTruthKeepsTheRacesOfThePlainRun) {
       EXPECT_EQ(other.refunded_brackets, race.refunded_brackets) << key;
       for (const auto& [horse, tenths] : race.win_tenths)
         EXPECT_EQ(other.win_tenths.at(horse) == 0, tenths == 0) << key;
-      // The fair market is the strengths that the plain finish is drawn
-      // on, and the informed place pool's and the insider's finishes are
-      // drawn on the strengths: the same finish.
-      if (option == "--fair" || option == "--informed-place" ||
-          option == "--insider") {
+      // The informed place pool's and the insider's finishes are drawn on
+      // the strengths, as the plain one is: the same finish. (The fair one
+      // follows the published odds' shares.)
+      if (option == "--informed-place" || option == "--insider") {
         EXPECT_EQ(other.place_order, race.place_order) << key;
         EXPECT_EQ(other.paid.at("win").size(), race.paid.at("win").size());
       }

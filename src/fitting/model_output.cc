@@ -1,0 +1,425 @@
+#include "fitting/model_output.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "platform/shift_jis.h"
+#include "stats/normal.h"
+#include "text/banner.h"
+#include "text/columns.h"
+#include "text/number_format.h"
+#include "text/output_kinds.h"
+
+namespace zoltea {
+
+namespace {
+
+static_assert(std::size(MARKET_METHOD_NAMES) == 3, "one name a method");
+static_assert(std::size(STUDY_PERIOD_NAMES) == 2, "one name a period");
+
+// The output's texts, in UTF-8 here and written in Shift_JIS.
+std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
+
+constexpr std::string_view ALL_PERIODS = "all";
+constexpr int PERIOD_WIDTH = 9;
+constexpr int VALUE_WIDTH = 12;
+constexpr int COUNT_WIDTH = 9;
+constexpr int COEFFICIENT_DECIMALS = 4;
+constexpr int SCORE_DECIMALS = 5;
+constexpr int CALIBRATION_DECIMALS = 2;
+// The half width of the coefficients' 95 % intervals, in standard errors.
+const double INTERVAL_HALF_WIDTH = normal_quantile(0.975);
+
+std::string_view market_name(MarketMethod method) {
+  return MARKET_METHOD_NAMES[static_cast<int>(method)];
+}
+
+// The term of the market's own parameter, where it has one.
+std::string_view market_term(MarketMethod method) {
+  return method == MarketMethod::power  ? "power"
+         : method == MarketMethod::shin ? "shin_z"
+                                        : "";
+}
+
+struct Estimate {
+  double value;
+  double low, high;
+};
+
+Estimate estimate_of(double value, double standard_error) {
+  return {value, value - INTERVAL_HALF_WIDTH * standard_error,
+          value + INTERVAL_HALF_WIDTH * standard_error};
+}
+
+// The coefficients of one fit, by their terms, in the order shown.
+struct FitTerm {
+  std::string_view term;
+  Estimate estimate;
+};
+
+std::vector<FitTerm> terms_of(const StudyFit& fit, MarketMethod method) {
+  const LogitFit& logit = fit.logit;
+  std::vector<FitTerm> terms = {
+      {"log_market",
+       estimate_of(logit.coefficients[LOG_MARKET_TERM],
+                   logit.standard_errors[LOG_MARKET_TERM])},
+      {"divergence",
+       estimate_of(logit.coefficients[DIVERGENCE_TERM],
+                   logit.standard_errors[DIVERGENCE_TERM])}};
+  if (method != MarketMethod::multiplicative) {
+    terms.push_back({market_term(method),
+                     estimate_of(fit.market.estimate,
+                                 fit.market.standard_error)});
+  }
+  terms.push_back({"harville_exponent_2",
+                   estimate_of(fit.exponents.second.estimate,
+                               fit.exponents.second.standard_error)});
+  terms.push_back({"harville_exponent_3",
+                   estimate_of(fit.exponents.third.estimate,
+                               fit.exponents.third.standard_error)});
+  return terms;
+}
+
+// The scores of some races, each a mean a race but the pseudo-R^2.
+struct ScoreTerm {
+  std::string_view term;
+  double value;
+};
+
+std::vector<ScoreTerm> scores_of(const StudyScores& scores) {
+  return {
+      {"log_loss_market", per_race(scores.log_loss_market, scores.races)},
+      {"log_loss_model", per_race(scores.log_loss_model, scores.races)},
+      {"brier_market", per_race(scores.brier_market, scores.races)},
+      {"brier_model", per_race(scores.brier_model, scores.races)},
+      {"r2_market", r_squared(scores.log_loss_market, scores)},
+      {"r2_model", r_squared(scores.log_loss_model, scores)},
+      {"delta_r2", scores.delta_r2.estimate},
+      {"place_log_loss_harville",
+       per_race(scores.place_log_loss_harville, scores.placed_races)},
+      {"place_log_loss_discounted",
+       per_race(scores.place_log_loss_discounted, scores.placed_races)},
+  };
+}
+
+std::string band_text(int band) {
+  const double low = band == 0 ? 0.0 : CALIBRATION_BAND_ENDS[band - 1];
+  return decimal_text(low, 3) + "-" +
+         decimal_text(CALIBRATION_BAND_ENDS[band], 3);
+}
+
+constexpr std::string_view SOURCE_NAMES[] = {"model", "market"};
+constexpr std::string_view HALF_NAMES[] = {"above", "below"};
+static_assert(std::size(SOURCE_NAMES) == CHANCE_SOURCES);
+static_assert(std::size(HALF_NAMES) == RATING_HALVES);
+
+void put_count_line(TextWriter& out, std::string_view utf8_label,
+                    long long count) {
+  put_left(out, sjis(utf8_label), 40);
+  put_number(out, count, COUNT_WIDTH);
+  out.put('\n');
+}
+
+void write_section_head(TextWriter& out, std::string_view utf8_title) {
+  out.put('\n');
+  write_rule_line(out);
+  out.put(sjis(utf8_title));
+  out.put('\n');
+  write_rule_line(out);
+}
+
+std::string signed_text(double value, int decimals) {
+  std::string text = decimal_text(value, decimals);
+  return text.starts_with('-') ? text : "+" + text;
+}
+
+std::string interval_text(double low, double high, int decimals) {
+  return signed_text(low, decimals) + sjis(" ～ ") +
+         signed_text(high, decimals);
+}
+
+void write_facts(TextWriter& out, const ModelRunFacts& facts,
+                 const StudySeason& season, const ModelSeasonCounts& counts,
+                 const SignalStudy& study) {
+  write_section_head(out, MODEL_TITLE_UTF8);
+  out.put(sjis("市場の確率: ") + std::string(market_name(facts.market)) +
+          sjis(facts.market == MarketMethod::multiplicative
+                   ? " (単勝得票率)\n"
+                   : " (その係数は予測する期間より前の全レースで当てはめ)\n"));
+  out.put(sjis(facts.period == StudyPeriod::year
+                   ? "前向き検証: 年ごと。各年をそれより前の全レースで当てはめて予測し、"
+                     "最初の年("
+                   : "前向き検証: 月ごと。各月をそれより前の全レースで当てはめて予測し、"
+                     "最初の月(") +
+          period_text(study.first_period) + sjis(")は当てはめるだけです。\n"));
+  out.put('\n');
+  put_count_line(out, "オッズファイルのレース", counts.read);
+  put_count_line(out, "  払戻データのないレース", counts.no_result);
+  put_count_line(out, "  中止のレース", counts.cancelled);
+  put_count_line(out, "  日付のないレース", counts.undated);
+  put_count_line(out, "  勝ち馬にオッズのないレース", counts.no_winner);
+  put_count_line(out, "使ったレース",
+                 static_cast<long long>(season.races.size()));
+  put_count_line(out, "  着順が3着(2着)まで揃わないレース",
+                 counts.places_not_whole);
+  put_count_line(out, "  予測したレース", study.pooled.races);
+  put_count_line(out, "使った馬", static_cast<long long>(season.win_odds.size()));
+  put_count_line(out, "オッズのない馬・取消の馬(使ったレースの)",
+                 counts.horses_left_out);
+}
+
+void put_estimate_cell(TextWriter& out, const Estimate& estimate) {
+  put_right(out, signed_text(estimate.value, COEFFICIENT_DECIMALS), 9);
+  put_left(out,
+           " (" +
+               interval_text(estimate.low, estimate.high,
+                             COEFFICIENT_DECIMALS) +
+               ")",
+           22);
+}
+
+void write_terms_line(TextWriter& out, std::string_view period,
+                      const StudyFit& fit, MarketMethod method) {
+  put_left(out, period, PERIOD_WIDTH);
+  for (const FitTerm& term : terms_of(fit, method)) {
+    out.put("  ");
+    put_estimate_cell(out, term.estimate);
+  }
+  out.put('\n');
+}
+
+void write_coefficients(TextWriter& out, const ModelRunFacts& facts,
+                        const SignalStudy& study) {
+  write_section_head(out, "【係数】");
+  out.put(sjis("各期間の行はその期間より前の全レースで当てはめた係数、allは全レース"
+               "で当てはめた標本内の係数です。括弧は95%区間です。\n"));
+  put_left(out, sjis("期間"), PERIOD_WIDTH);
+  for (const FitTerm& term : terms_of(study.fit_all, facts.market)) {
+    out.put("  ");
+    put_left(out, term.term, 31);
+  }
+  out.put('\n');
+  for (const StudyPeriodResult& result : study.periods)
+    write_terms_line(out, period_text(result.period), result.fit, facts.market);
+  write_terms_line(out, ALL_PERIODS, study.fit_all, facts.market);
+}
+
+void write_scores_line(TextWriter& out, std::string_view period,
+                       const StudyScores& scores) {
+  put_left(out, period, PERIOD_WIDTH);
+  put_number(out, scores.races, 7);
+  for (const ScoreTerm& score : scores_of(scores)) {
+    if (score.term.starts_with("place_")) continue;
+    put_right(out, signed_text(score.value, SCORE_DECIMALS), VALUE_WIDTH);
+  }
+  out.put("  ");
+  out.put(scores.delta_r2.defined
+              ? interval_text(scores.delta_r2.low, scores.delta_r2.high,
+                              SCORE_DECIMALS)
+              : sjis("区間なし"));
+  out.put('\n');
+}
+
+void write_scores(TextWriter& out, const SignalStudy& study) {
+  write_section_head(out, "【標本外の予測】");
+  out.put(sjis("対数損失とブライアスコアは1レース当たり、R2は等確率に対する"
+               "マクファデンの擬似決定係数、delta_r2はその差(モデル - 市場)で、"
+               "区間は開催日を組にしたブートストラップの95%区間です。\n"));
+  put_left(out, sjis("期間"), PERIOD_WIDTH);
+  put_right(out, sjis("レース"), 7);
+  for (const ScoreTerm& score : scores_of(study.pooled)) {
+    if (score.term.starts_with("place_")) continue;
+    put_right(out, score.term, VALUE_WIDTH);
+  }
+  out.put(sjis("  delta_r2の区間\n"));
+  for (const StudyPeriodResult& result : study.periods)
+    write_scores_line(out, period_text(result.period), result.scores);
+  write_scores_line(out, ALL_PERIODS, study.pooled);
+}
+
+void write_places(TextWriter& out, const SignalStudy& study) {
+  write_section_head(out, "【複勝圏の確率】");
+  out.put(sjis("市場の確率からのハービル式と割引ハービル式(2着・3着の指数は"
+               "前の全レースで当てはめ)の、着順の揃ったレースの1レース当たりの"
+               "対数損失(標本外)です。\n"));
+  put_left(out, sjis("期間"), PERIOD_WIDTH);
+  put_right(out, sjis("レース"), 7);
+  put_right(out, "place_log_loss_harville", 26);
+  put_right(out, "place_log_loss_discounted", 28);
+  out.put('\n');
+  const auto line = [&](std::string_view period, const StudyScores& scores) {
+    put_left(out, period, PERIOD_WIDTH);
+    put_number(out, scores.placed_races, 7);
+    put_right(out,
+              decimal_text(per_race(scores.place_log_loss_harville,
+                                    scores.placed_races),
+                           SCORE_DECIMALS),
+              26);
+    put_right(out,
+              decimal_text(per_race(scores.place_log_loss_discounted,
+                                    scores.placed_races),
+                           SCORE_DECIMALS),
+              28);
+    out.put('\n');
+  };
+  for (const StudyPeriodResult& result : study.periods)
+    line(period_text(result.period), result.scores);
+  line(ALL_PERIODS, study.pooled);
+}
+
+void write_calibration(TextWriter& out, const SignalStudy& study) {
+  write_section_head(out, "【較正(標本外)】");
+  out.put(sjis("勝つ確率の帯ごとの頭数、確率の和(期待)、実際の勝ち馬と Z。"
+               "above はモデルが市場より高く見る馬、below はそうでない馬です。"
+               "modelはモデルの確率、marketは市場の確率で帯を分けます。\n"));
+  put_left(out, "source", 8);
+  put_left(out, "band", 13);
+  put_left(out, "half", 7);
+  put_right(out, "horses", 9);
+  put_right(out, "expected", 11);
+  put_right(out, "seen", 9);
+  put_right(out, "z", 8);
+  out.put('\n');
+  for (int source = 0; source < CHANCE_SOURCES; ++source) {
+    for (int band = 0; band < CALIBRATION_BANDS; ++band) {
+      for (int half = 0; half < RATING_HALVES; ++half) {
+        const Calibration& cell = study.pooled.calibration[source][band][half];
+        put_left(out, SOURCE_NAMES[source], 8);
+        put_left(out, band_text(band), 13);
+        put_left(out, HALF_NAMES[half], 7);
+        put_number(out, cell.bets, 9);
+        put_right(out, decimal_text(cell.implied, CALIBRATION_DECIMALS), 11);
+        put_right(out, decimal_text(cell.seen, CALIBRATION_DECIMALS), 9);
+        put_right(out, signed_text(calibration_z(cell), CALIBRATION_DECIMALS),
+                  8);
+        out.put('\n');
+      }
+    }
+  }
+}
+
+void write_reading(TextWriter& out, const SignalStudy& study) {
+  write_section_head(out, "【読み方】");
+  const Estimate divergence =
+      estimate_of(study.fit_all.logit.coefficients[DIVERGENCE_TERM],
+                  study.fit_all.logit.standard_errors[DIVERGENCE_TERM]);
+  const LossDifference& delta = study.pooled.delta_r2;
+  const std::string figures =
+      sjis("divergenceの係数の区間は") +
+      interval_text(divergence.low, divergence.high, COEFFICIENT_DECIMALS) +
+      sjis("、delta_r2の区間は") +
+      (delta.defined ? interval_text(delta.low, delta.high, SCORE_DECIMALS)
+                     : sjis("ありません")) +
+      sjis("です。\n");
+  out.put(sjis(divergence_adds(study)
+                   ? "乖離(複勝得票率と単勝得票率の比の対数)は市場の確率に情報を"
+                     "加えています: "
+                   : "乖離(複勝得票率と単勝得票率の比の対数)が市場の確率に情報を"
+                     "加えているとは言えません: "));
+  out.put(figures);
+}
+
+void put_csv_number(TextWriter& csv, double value, int decimals) {
+  csv.put(decimal_text(value, decimals));
+}
+
+void write_term_row(TextWriter& csv, std::string_view period,
+                    std::string_view term, double estimate, bool interval,
+                    double low, double high) {
+  csv.put("term,");
+  csv.put(period);
+  csv.put(',');
+  csv.put(term);
+  csv.put(",,,,,,,,");
+  put_csv_number(csv, estimate, 8);
+  csv.put(',');
+  if (interval) put_csv_number(csv, low, 8);
+  csv.put(',');
+  if (interval) put_csv_number(csv, high, 8);
+  csv.put('\n');
+}
+
+void write_fit_rows(TextWriter& csv, std::string_view period,
+                    const StudyFit& fit, MarketMethod method) {
+  for (const FitTerm& term : terms_of(fit, method)) {
+    write_term_row(csv, period, term.term, term.estimate.value, true,
+                   term.estimate.low, term.estimate.high);
+  }
+}
+
+void write_score_rows(TextWriter& csv, std::string_view period,
+                      const StudyScores& scores) {
+  for (const ScoreTerm& score : scores_of(scores)) {
+    const bool delta = score.term == "delta_r2" && scores.delta_r2.defined;
+    write_term_row(csv, period, score.term, score.value, delta,
+                   scores.delta_r2.low, scores.delta_r2.high);
+  }
+}
+
+void write_calibration_rows(TextWriter& csv, std::string_view period,
+                            const StudyScores& scores) {
+  for (int source = 0; source < CHANCE_SOURCES; ++source) {
+    for (int band = 0; band < CALIBRATION_BANDS; ++band) {
+      for (int half = 0; half < RATING_HALVES; ++half) {
+        const Calibration& cell = scores.calibration[source][band][half];
+        csv.put("calibration,");
+        csv.put(period);
+        csv.put(",,");
+        csv.put(SOURCE_NAMES[source]);
+        csv.put(',');
+        csv.put(band_text(band));
+        csv.put(',');
+        csv.put(HALF_NAMES[half]);
+        csv.put(',');
+        csv.put(integer_text(cell.bets));
+        csv.put(',');
+        put_csv_number(csv, cell.implied, 6);
+        csv.put(',');
+        put_csv_number(csv, cell.seen, 6);
+        csv.put(',');
+        put_csv_number(csv, calibration_z(cell), 6);
+        csv.put(",,,\n");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool divergence_adds(const SignalStudy& study) {
+  const Estimate divergence =
+      estimate_of(study.fit_all.logit.coefficients[DIVERGENCE_TERM],
+                  study.fit_all.logit.standard_errors[DIVERGENCE_TERM]);
+  return divergence.low > 0.0 && study.pooled.delta_r2.defined &&
+         study.pooled.delta_r2.low > 0.0;
+}
+
+void write_model_text(TextWriter& out, const ModelRunFacts& facts,
+                      const StudySeason& season,
+                      const ModelSeasonCounts& counts,
+                      const SignalStudy& study) {
+  write_report_banner(out);
+  write_facts(out, facts, season, counts, study);
+  write_coefficients(out, facts, study);
+  write_scores(out, study);
+  write_places(out, study);
+  write_calibration(out, study);
+  write_reading(out, study);
+}
+
+void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
+                     const SignalStudy& study) {
+  csv.put(MODEL_CSV_HEADER);
+  for (const StudyPeriodResult& result : study.periods) {
+    const std::string period = period_text(result.period);
+    write_fit_rows(csv, period, result.fit, facts.market);
+    write_score_rows(csv, period, result.scores);
+    write_calibration_rows(csv, period, result.scores);
+  }
+  write_fit_rows(csv, ALL_PERIODS, study.fit_all, facts.market);
+  write_score_rows(csv, ALL_PERIODS, study.pooled);
+  write_calibration_rows(csv, ALL_PERIODS, study.pooled);
+}
+
+}  // namespace zoltea

@@ -1,0 +1,178 @@
+#include "fitting/model_run.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fitting/model_output.h"
+#include "fitting/model_season.h"
+#include "model/signal_study.h"
+#include "platform/interrupt.h"
+#include "platform/shift_jis.h"
+#include "platform/text_writer.h"
+#include "race/odds_file_texts.h"
+#include "settlement/result_files.h"
+#include "settlement/settle_step.h"
+#include "settlement/settle_texts.h"
+#include "shell/program_shell.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr OptionSpec MODEL_OPTIONS[] = {
+    {"--market", true},    {"--walk-forward", true},
+    {"--resamples", true}, {"--seed", true},
+    output_option("--fit-csv"), {REPLACE_OPTION}};
+
+constexpr ProgramInfo MODEL_PROGRAM = {
+    "kestramo-model",
+    "kestramo-model [--market multiplicative|power|shin] "
+    "[--walk-forward year|month] [--fit-csv CSV-FILE] [--resamples N] "
+    "[--seed S] [--replace] ODDS-FILE HR-FILE|FOLDER... OUTPUT-FILE\n"
+    "Asks whether a horse's divergence, the log of its place share over its\n"
+    "win share, knows more about the winner than the market's chance: a\n"
+    "conditional logit of the winner on log(market chance) and the\n"
+    "divergence, each year (or month) predicted by a fit on every race\n"
+    "before it. The market's chance is the win share (multiplicative, the\n"
+    "default), or the power method's or Shin's, their parameter fitted on\n"
+    "earlier races. The text gives the coefficients with 95 % intervals, the\n"
+    "log loss, Brier score and pseudo-R2 of market and model out of sample,\n"
+    "the gain delta_r2 with an interval from N resamples of the race days\n"
+    "(2000; 0 for none) drawn by seed S, the calibration split by whether\n"
+    "the model rates a horse above the market, and the place log loss of\n"
+    "Harville and discounted Harville; --fit-csv writes every figure as CSV.\n"
+    "The outputs must not exist; they are created new. With --replace, each\n"
+    "takes the place of an output of its kind that kestramo-model wrote at\n"
+    "its path once the run has succeeded.\n",
+    {MODEL_OPTIONS, 3, ANY_NUMBER}};
+
+std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
+
+bool stop_on_interrupt() { return interrupt_signal() != 0; }
+
+template <typename Enum, std::size_t N>
+bool named(const char* value, const std::string_view (&names)[N],
+           Enum& into) {
+  if (value == nullptr) return true;
+  for (std::size_t at = 0; at < N; ++at) {
+    if (names[at] == value) {
+      into = static_cast<Enum>(at);
+      return true;
+    }
+  }
+  return false;
+}
+
+Status read_model_options(const CommandLine& line, StudyOptions& options) {
+  if (!named(line.value("--market"), MARKET_METHOD_NAMES, options.market)) {
+    return wrong_option_value("--market", line.value("--market"),
+                              sjis("multiplicative、power、shinのどれかです。"));
+  }
+  if (!named(line.value("--walk-forward"), STUDY_PERIOD_NAMES,
+             options.period)) {
+    return wrong_option_value("--walk-forward", line.value("--walk-forward"),
+                              sjis("yearかmonthです。"));
+  }
+  SettleOptions settling;
+  std::string_view wrong;
+  std::string allowed;
+  if (!read_settle_options([&](std::string_view option) {
+        return line.value(option);
+      }, false, settling, wrong, allowed)) {
+    return wrong_option_value(wrong, line.value(wrong), allowed);
+  }
+  options.resamples = settling.resamples;
+  options.seed = settling.seed;
+  options.stop = stop_on_interrupt;
+  return Status::ok();
+}
+
+Status csv_write_status(const TextWriter& csv) {
+  if (csv.error() == 0) return Status::ok();
+  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
+}
+
+Status model_files(Run& run) {
+  StudyOptions options;
+  Status status = read_model_options(run.line, options);
+  if (!status.is_ok()) return status;
+
+  const std::vector<const char*>& paths = run.line.paths();
+  RunFiles& files = run.files;
+  ByteSource* odds = nullptr;
+  status = files.open_input(paths[0], ODDS_FILE_MISSING_MESSAGE, odds);
+  InputSequence results(
+      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
+      HR_MISSING_MESSAGE);
+  if (status.is_ok()) status = results.open_first();
+  if (!status.is_ok()) return status;
+  ByteSink *output = nullptr, *csv_sink = nullptr;
+  status = files.create_output(paths.back(), FileKind::model_text,
+                               OnFailure::remove, output);
+  const char* csv_path = run.line.value("--fit-csv");
+  if (status.is_ok() && csv_path != nullptr) {
+    status = files.create_output(csv_path, FileKind::model_csv,
+                                 CSV_EXISTS_MESSAGE, CSV_CREATE_FAILED_MESSAGE,
+                                 OnFailure::remove, csv_sink);
+  }
+  if (!status.is_ok()) return status;
+
+  ResultIndex index;
+  status = read_result_files(
+      results.count(),
+      [&](std::size_t at, OpenedResultFile& file) {
+        file.shared = results.is_standard_input(at);
+        return results.open(at, file.source, file.name);
+      },
+      index);
+  if (!status.is_ok()) return status;
+  const std::string odds_name = files.name_of(paths[0]);
+  StudySeason season;
+  ModelSeasonCounts counts;
+  status = read_model_season(*odds, index, season, counts).about(odds_name);
+  odds->close();
+  if (!status.is_ok()) return status;
+  if (season.races.empty()) {
+    return Status::failure(
+               sjis(counts.read > 0
+                        ? "ｵｯｽﾞﾌｧｲﾙのどのﾚｰｽも払戻ﾃﾞｰﾀで勝ち馬が決まりません。"
+                        : "ｵｯｽﾞﾌｧｲﾙにﾚｰｽがありません。"))
+        .about(odds_name);
+  }
+  run.progress.count(0, 1, sjis("当てはめ"));
+  SignalStudy study;
+  status = study_signal(season, options, study);
+  if (interrupt_signal() != 0) return stopped_by_interrupt();
+  if (!status.is_ok()) return status;
+
+  const ModelRunFacts facts = {options.market, options.period};
+  TextWriter out(*output);
+  write_model_text(out, facts, season, counts, study);
+  out.close();
+  status = output_write_status(out).about(files.name_of(paths.back()));
+  if (!status.is_ok()) return status;
+  if (csv_sink != nullptr) {
+    TextWriter csv(*csv_sink);
+    write_model_csv(csv, facts, study);
+    csv.close();
+    status = csv_write_status(csv).about(files.name_of(csv_path));
+    if (!status.is_ok()) return status;
+  }
+  write_summary_line(run.errors, counts.read, sjis("レースを読みました。\n"));
+  write_summary_line(run.errors, static_cast<long long>(season.races.size()),
+                     sjis("レースでモデルを当てはめました。\n"));
+  return Status::ok();
+}
+
+}  // namespace
+
+int run_model(int argument_count, const char* const* arguments,
+              ByteSink& output_sink, ByteSink& error_sink) {
+  return run_command_line(argument_count, arguments, MODEL_PROGRAM, output_sink,
+                          error_sink, model_files);
+}
+
+}  // namespace zoltea

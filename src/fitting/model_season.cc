@@ -1,0 +1,220 @@
+#include "fitting/model_season.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <string>
+
+#include "analysis/race_chain.h"
+#include "platform/interrupt.h"
+#include "platform/line_reader.h"
+#include "platform/shift_jis.h"
+#include "race/foreign_files.h"
+#include "race/odds_file_texts.h"
+#include "race/race_block_reader.h"
+#include "race/race_key.h"
+#include "settlement/hr_record.h"
+#include "stats/harville.h"
+#include "text/number_format.h"
+#include "text/shown_text.h"
+
+namespace zoltea {
+
+namespace {
+
+constexpr int NOT_A_HORSE = -1;
+
+// Where each horse number stands among the race's horses kept.
+struct HorseIndex {
+  int of_number[HR_MOST_HORSES + 1];
+};
+
+bool is_paying(const HrRecord& record, BetType type) {
+  const int at = static_cast<int>(type);
+  return !record.special[at] && !record.not_held[at];
+}
+
+// The horses of the race's entries of `type`, or false when one of them is
+// not a horse kept.
+bool horses_paid(const HrRecord& record, BetType type, const HorseIndex& index,
+                 std::vector<int>& horses) {
+  const int at = static_cast<int>(type);
+  horses.clear();
+  for (int entry = 0; entry < record.entry_count[at]; ++entry) {
+    const int number = record.entries[at][entry].selection.first;
+    if (number < 1 || number > HR_MOST_HORSES) return false;
+    if (index.of_number[number] == NOT_A_HORSE) return false;
+    horses.push_back(index.of_number[number]);
+  }
+  return true;
+}
+
+// The first places in order, where the record gives them whole: one winner,
+// one 馬連 pair holding it, and the 複勝 horses of the field's places.
+bool read_places(const HrRecord& record, const HorseIndex& index, int winner,
+                 int places, StudyRace& race) {
+  if (places < 2 || !is_paying(record, BetType::quinella) ||
+      !is_paying(record, BetType::place))
+    return false;
+  const int quinella = static_cast<int>(BetType::quinella);
+  if (record.entry_count[quinella] != 1) return false;
+  const Selection pair = record.entries[quinella][0].selection;
+  const int first = pair.first, second = pair.second;
+  if (first < 1 || second < 1 || first > HR_MOST_HORSES ||
+      second > HR_MOST_HORSES)
+    return false;
+  const int a = index.of_number[first], b = index.of_number[second];
+  if (a == NOT_A_HORSE || b == NOT_A_HORSE || (a != winner && b != winner))
+    return false;
+  const int runner_up = a == winner ? b : a;
+  std::vector<int> placed;
+  if (!horses_paid(record, BetType::place, index, placed) ||
+      static_cast<int>(placed.size()) != places)
+    return false;
+  const auto holds = [&](int horse) {
+    return std::find(placed.begin(), placed.end(), horse) != placed.end();
+  };
+  if (!holds(winner) || !holds(runner_up)) return false;
+  race.placed[0] = static_cast<std::uint8_t>(winner);
+  race.placed[1] = static_cast<std::uint8_t>(runner_up);
+  if (places == 3) {
+    for (int horse : placed)
+      if (horse != winner && horse != runner_up)
+        race.placed[2] = static_cast<std::uint8_t>(horse);
+  }
+  race.placed_count = static_cast<std::uint8_t>(places);
+  return true;
+}
+
+// Keeps the race of `table` when its record settles it.
+void keep_race(const RaceTable& table, const ResultIndex& results,
+               StudySeason& season, ModelSeasonCounts& counts) {
+  RaceKey key;
+  const HrRecord* record = nullptr;
+  if (!read_race_key(table.header_line, key) ||
+      results.find(key, record) != ResultIndex::Found::record) {
+    ++counts.no_result;
+    return;
+  }
+  if (record->data_kind == '9') {
+    ++counts.cancelled;
+    return;
+  }
+  if (!has_date(key)) {
+    ++counts.undated;
+    return;
+  }
+  StudyRace race;
+  race.date = date_number(key);
+  race.first_horse = static_cast<std::uint32_t>(season.win_odds.size());
+  HorseIndex index;
+  std::fill(std::begin(index.of_number), std::end(index.of_number),
+            NOT_A_HORSE);
+  int left_out = 0;
+  for (int slot = 1; slot <= table.runner_count; ++slot) {
+    const HorseSlot& horse = table.slots[slot];
+    if (horse.number < 1 || horse.number > HR_MOST_HORSES ||
+        !(horse.win_share > 0.0) || !(horse.place_share > 0.0)) {
+      ++left_out;
+      continue;
+    }
+    index.of_number[horse.number] = race.horses++;
+    season.win_odds.push_back(horse.win_odds);
+    season.win_share.push_back(horse.win_share);
+    season.place_share.push_back(horse.place_share);
+  }
+  std::vector<int> winners;
+  if (race.horses < 2 || !is_paying(*record, BetType::win) ||
+      !horses_paid(*record, BetType::win, index, winners) || winners.empty()) {
+    season.win_odds.resize(race.first_horse);
+    season.win_share.resize(race.first_horse);
+    season.place_share.resize(race.first_horse);
+    ++counts.no_winner;
+    return;
+  }
+  race.winner_count = static_cast<std::uint8_t>(winners.size());
+  for (std::size_t at = 0; at < winners.size(); ++at)
+    race.winners[at] = static_cast<std::uint8_t>(winners[at]);
+  const int runners = record->starters > 0 ? record->starters : race.horses;
+  if (winners.size() != 1 ||
+      !read_places(*record, index, winners[0], paid_places(runners), race))
+    ++counts.places_not_whole;
+  counts.horses_left_out += left_out;
+  season.races.push_back(race);
+}
+
+// A race of the odds file that an earlier block holds already: a file with
+// a block a snapshot, whose race would be studied once a snapshot.
+Status same_race_twice(const char* header, long long at, long long first) {
+  std::string shown = header;
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+    shown.pop_back();
+  return Status::failure(
+      shift_jis_from_utf8("ｵｯｽﾞﾌｧｲﾙの") + integer_text(at) +
+      shift_jis_from_utf8("番目のﾚｰｽ(") + shown_text(shown, "?") +
+      shift_jis_from_utf8(")は") + integer_text(first) +
+      shift_jis_from_utf8(
+          "番目のﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ数えるよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
+}
+
+// The races in date order, a day's in the order of the file, and each
+// race's day numbered.
+void order_races(StudySeason& season) {
+  std::stable_sort(
+      season.races.begin(), season.races.end(),
+      [](const StudyRace& a, const StudyRace& b) { return a.date < b.date; });
+  int last_date = 0;
+  season.days = 0;
+  for (StudyRace& race : season.races) {
+    if (race.date != last_date) ++season.days;
+    last_date = race.date;
+    race.day = season.days - 1;
+  }
+}
+
+}  // namespace
+
+Status read_model_season(ByteSource& odds_source, const ResultIndex& results,
+                         StudySeason& season, ModelSeasonCounts& counts) {
+  LineReader odds(odds_source);
+  RaceTable table{};
+  Line line;
+  std::map<RaceIdentity, long long> first_of;
+  OddsFileLook look;
+  for (;;) {
+    if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const ReadStatus read = odds.read_line(line);
+    if (read == ReadStatus::end_of_file) {
+      if (const ForeignFile foreign = foreign_file_of(look);
+          counts.read == 0 && foreign != ForeignFile::none) {
+        return Status::failure(foreign_file_message(foreign));
+      }
+      order_races(season);
+      return Status::ok();
+    }
+    if (read == ReadStatus::read_error) {
+      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
+    }
+    look.take(line.text());
+    if (!is_race_header(line.text())) continue;
+    std::memcpy(table.header_line, line.bytes, line.length + 1);
+    const BlockRead block = read_race_block(odds, table);
+    if (block.status == BlockStatus::read_failed)
+      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, block.error);
+    if (block.status != BlockStatus::complete)
+      return Status::failure(ODDS_STRUCTURE_MESSAGE);
+    ++counts.read;
+    if (RaceKey key; read_race_key(table.header_line, key)) {
+      const auto [first, added] =
+          first_of.try_emplace(identity_of(key), counts.read);
+      if (!added)
+        return same_race_twice(table.header_line, counts.read, first->second);
+    }
+    analyse_race(table);
+    keep_race(table, results, season, counts);
+  }
+}
+
+}  // namespace zoltea
