@@ -200,7 +200,9 @@ stage_valgrind() {
   local shards=$jobs suite filter shard failed=0 pids=() logs=()
   rm -f build-memcheck/memcheck-*.log
   for suite in kestramo_tests kestramo_e2e_tests; do
-    filter='*'
+    # Of the unit suite, all but the statistics of the model's study over
+    # seasons drawn in the test, for the same reason.
+    filter='-SignalStudyStatistics.*'
     [ "$suite" = kestramo_e2e_tests ] && filter=$MEMCHECK_E2E
     for ((shard = 0; shard < shards; shard++)); do
       local log=build-memcheck/memcheck-$suite-$shard.log
