@@ -185,7 +185,7 @@ MEMCHECK_E2E='Command.*:Report.*:BadInput.*:Files/BadInputTest.*:ImportCommand.*
 MEMCHECK_E2E+=':ImportSnapshotCommand.*:BacktestCommand.*:Terminal.*:ViewCommand.*'
 MEMCHECK_E2E+=':Interrupt.*:OutputFaults.*:OutputSet.*:RunPaths.*:StandardStreams.*:ManyFiles.*'
 MEMCHECK_E2E+=':ScreeningLines.*:SweepCommand.*:WalkForward.*:LuckOutputs.*:SeasonTables.*'
-MEMCHECK_E2E+=':CalibrationTables.*:RaceOrder.*:SilentSuccess.*:Versus.*'
+MEMCHECK_E2E+=':CalibrationTables.*:RaceOrder.*:SilentSuccess.*:Versus.*:ModelSeason.*'
 
 stage_valgrind() {
   build_memcheck
