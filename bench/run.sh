@@ -17,7 +17,9 @@
 #   and on ten of a flatter market (make_season --flat); the
 #   sweep of 1,000 settings on them, without and with its test of luck,
 #   against one kestramo run (medians of alternated runs) and against the
-#   naive way, with the sweep's peak memory.
+#   naive way, with the sweep's peak memory; kestramo-model on them, its
+#   walk-forward fits and 2,000 resamples, against one kestramo run, with
+#   its peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libbenchmark-dev hyperfine time
@@ -241,6 +243,30 @@ awk -v k="$(median "${kestramo_times[@]}")" -v untested="$(median "${untested_ti
     naive = (end - start) / 5 * 1000
     printf "  the naive way (kestramo and the backtest per setting): %.1f s, %.0fx the sweep\n",
       naive, naive * 1e6 / untested
+  }'
+
+# kestramo-model on the same ten seasons against one kestramo run over
+# their odds file: the fits of its walk-forward by year, its tables and the
+# 2,000 resamples of delta_r2, 11 runs each alternated after two of each to
+# warm up, medians as ratios, on every core; with its peak memory.
+model=(build-bench/kestramo-model --fit-csv "$work/out-model.csv" "$work/season-odds.txt"
+  "${hr_list[@]}" "$work/out-model.txt")
+kestramo_times=() model_times=()
+for run in $(seq 1 13); do
+  kestramo_time=$(microseconds_of "${one_kestramo[@]}")
+  rm -f "$work/out-model.txt" "$work/out-model.csv"
+  model_time=$(microseconds_of "${model[@]}")
+  [ "$run" -le 2 ] && continue
+  kestramo_times+=("$kestramo_time")
+  model_times+=("$model_time")
+done
+rm -f "$work/out-model.txt" "$work/out-model.csv"
+model_peak=$(/usr/bin/time -f %M "${model[@]}" 2>&1 >/dev/null | tail -n 1)
+awk -v k="$(median "${kestramo_times[@]}")" -v model="$(median "${model_times[@]}")" \
+  -v peak="$model_peak" 'BEGIN {
+    printf "kestramo-model, walk-forward by year, 2,000 resamples (medians of 11 alternated" \
+      " runs): %.1f ms, %.2fx kestramo (at most 10x); peak %.1f MiB (at most 128 MiB)\n",
+      model / 1000, model / k, peak / 1024
   }'
 
 build-bench/bench/micro_benchmarks
