@@ -105,15 +105,15 @@
 #include "analysis/brackets.h"
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
-#include "fixtures/hr_builder.h"
-#include "fixtures/memory_stream.h"
-#include "fixtures/o1_builder.h"
 #include "import/o1_record.h"
 #include "import/race_block_writer.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/race_block_reader.h"
 #include "race/race_table.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
+#include "support/o1_builder.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "analysis/brackets.h"
 #include "analysis/screening.h"
 #include "analysis/vote_shares.h"
-#include "fixtures/memory_stream.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
 #include "race/field_conversion.h"
 #include "report/race_section.h"
+#include "support/memory_stream.h"
 #include "text/number_format.h"
 
 namespace zoltea {

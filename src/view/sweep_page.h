@@ -1,15 +1,10 @@
-// kestramo-view --sweep: a sweep's CSV (settlement/sweep_csv.h) as a page of
-// heat maps. For each bet type bought, and for the bet types chosen
-// together, the 回収率 of every setting over the two lines that the grid
-// varies most, the other two held at the chosen setting's values: coloured
-// by a scale centred on 100 % that spreads over the map's own range
-// (heat_scale.h), with its key and the method's own setting's value on it;
-// the chosen setting (the sweep's own choice, by the fewest bets its run
-// carries) and the method's own outlined, or a note where the own is off
-// the slice shown; the settings below the fewest bets marked, as left out of
-// the choice; and their figures beside. Then the figures out of sample of
-// the run's split: the setting chosen on the races before each period and
-// the method's own, a walk-forward's periods also as a chart.
+// kestramo-view --sweep: a sweep's CSV (settlement/sweep_csv.h) as a page,
+// its sections in this order, each from its own unit: the run's facts
+// (sweep_run_facts.h) with the chosen setting and the marks; a heat map of
+// 回収率 for each bet type bought and for the bet types chosen together
+// (sweep_heat_maps.h); the figures out of sample of the run's split
+// (sweep_out_of_sample.h); and the test of luck (sweep_luck.h). The grid
+// they all read the CSV by is sweep_page_grid.h.
 #pragma once
 
 #include "base/status.h"

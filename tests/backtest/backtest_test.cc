@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "backtest/backtest_run.h"
-#include "fixtures/hr_builder.h"
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "support/expected_report.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
+#include "support/hr_builder.h"
 #include "support/nakayama_race.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <limits>
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea {

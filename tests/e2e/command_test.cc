@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "fixtures/sjis.h"
 #include "platform/files.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

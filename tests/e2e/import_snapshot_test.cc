@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

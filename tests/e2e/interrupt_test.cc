@@ -23,11 +23,11 @@
 #include <unistd.h>
 #endif
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

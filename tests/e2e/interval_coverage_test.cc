@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/report_text.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 #include "text/racecourses.h"
 
 namespace zoltea {

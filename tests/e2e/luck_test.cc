@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "platform/files.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/hr_builder.h"
 #include "support/nakayama_race.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

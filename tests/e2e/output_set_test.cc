@@ -19,10 +19,10 @@
 #include <unistd.h>
 #endif
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

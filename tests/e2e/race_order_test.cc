@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 #include "support/small_season.h"
 
 namespace zoltea {

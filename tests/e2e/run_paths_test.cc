@@ -17,11 +17,11 @@
 #include <sys/stat.h>
 #endif
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -11,11 +11,11 @@
 #include <tuple>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
+#include "support/hr_builder.h"
 #include "support/report_builder.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 #include "support/small_season.h"
 
 namespace zoltea {

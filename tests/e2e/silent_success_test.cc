@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 #include "support/small_season.h"
 
 namespace zoltea {

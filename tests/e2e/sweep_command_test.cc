@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "race/screening_lines.h"
 #include "report/screening_line.h"
 #include "support/command_runner.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 #include "support/two_programs.h"
 
 namespace zoltea {

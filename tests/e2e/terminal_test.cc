@@ -11,12 +11,12 @@
 #include <fstream>
 #include <thread>
 
-#include "fixtures/sjis.h"
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
 #include "support/nakayama_race.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
 #include "support/command_runner.h"
 #include "support/report_builder.h"
 #include "support/report_text.h"
+#include "support/sjis.h"
 #include "support/small_season.h"
 
 namespace zoltea {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/sjis.h"
 #include "support/browser.h"
 #include "support/command_runner.h"
+#include "support/hr_builder.h"
 #include "support/report_builder.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "backtest/backtest_run.h"
-#include "fixtures/memory_stream.h"
 #include "fuzz_checks.h"
 #include "platform/byte_stream.h"
 #include "platform/text_writer.h"
+#include "support/memory_stream.h"
 #include "text/banner.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "fixtures/memory_stream.h"
 #include "fuzz_checks.h"
 #include "import/import_run.h"
 #include "platform/byte_stream.h"
 #include "screen/run.h"
+#include "support/memory_stream.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "platform/byte_stream.h"
 #include "screen/run.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea::fuzzing {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fixtures/memory_stream.h"
 #include "fuzz_checks.h"
 #include "platform/text_writer.h"
 #include "settlement/sweep_csv.h"
+#include "support/memory_stream.h"
 #include "view/sweep_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

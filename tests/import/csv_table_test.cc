@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "import/import_run.h"
 #include "platform/line_reader.h"
 #include "race/race_block_reader.h"
 #include "support/expected_report.h"
 #include "support/import_runner.h"
+#include "support/memory_stream.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/o1_builder.h"
-#include "fixtures/sjis.h"
 #include "import/import_run.h"
 #include "support/import_runner.h"
+#include "support/o1_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

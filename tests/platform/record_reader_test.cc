@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/memory_stream.h"
+#include "support/memory_stream.h"
 #include "support/once_source.h"
 #include "support/test_names.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fixtures/memory_stream.h"
+#include "support/memory_stream.h"
 #include "support/test_names.h"
 
 namespace zoltea {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "fixtures/memory_stream.h"
+#include "support/memory_stream.h"
 
 namespace zoltea {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/memory_stream.h"
+#include "support/memory_stream.h"
 #include "support/test_names.h"
 
 namespace zoltea {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

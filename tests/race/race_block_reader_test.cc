@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea {

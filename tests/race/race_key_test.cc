@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

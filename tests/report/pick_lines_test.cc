@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "support/expected_report.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

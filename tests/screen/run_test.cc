@@ -4,11 +4,11 @@
 
 #include <cerrno>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "platform/files.h"
 #include "support/expected_report.h"
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

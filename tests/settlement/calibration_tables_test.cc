@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
 #include "settlement/settle_rules.h"
+#include "support/hr_builder.h"
 #include "support/test_names.h"
 
 namespace zoltea {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "fixtures/hr_builder.h"
 #include "settlement/settle_rules.h"
+#include "support/hr_builder.h"
 
 namespace zoltea {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "report/screening_line.h"
+#include "support/memory_stream.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "fixtures/hr_builder.h"
 #include "settlement/hr_record.h"
+#include "support/hr_builder.h"
 #include "support/test_names.h"
 
 namespace zoltea {

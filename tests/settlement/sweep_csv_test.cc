@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

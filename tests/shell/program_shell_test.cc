@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "platform/files.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

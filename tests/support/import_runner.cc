@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "platform/byte_stream.h"
 #include "support/expected_report.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 
 namespace zoltea::testing {
 

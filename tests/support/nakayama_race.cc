@@ -1,7 +1,7 @@
 #include "support/nakayama_race.h"
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/o1_builder.h"
+#include "support/hr_builder.h"
+#include "support/o1_builder.h"
 #include "support/odds_builder.h"
 
 namespace zoltea::testing {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 
 namespace zoltea::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 #include "support/test_names.h"
 
 namespace zoltea::testing {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "fixtures/sjis.h"
 #include "support/expected_report.h"
+#include "support/sjis.h"
 
 namespace zoltea::testing {
 

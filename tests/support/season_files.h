@@ -13,6 +13,8 @@ namespace zoltea::testing {
 // A season of `seasons` years from `first_year`, generated into the folder
 // "season" of `folder`, its O1 files imported into "odds.txt" there: the
 // season's HR files, day by day. Each step that fails is a test failure.
+// The season comes from the generator, bench/make_season.cc (the build gives
+// its path as MAKE_SEASON_BINARY): the end-to-end suite depends on it.
 std::vector<std::string> generated_season(
     const TemporaryFolder& folder, const std::string& seasons = "1",
     const std::string& first_year = "2015");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fixtures/hr_builder.h"
+#include "support/hr_builder.h"
 
 namespace zoltea::testing {
 

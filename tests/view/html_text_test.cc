@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {

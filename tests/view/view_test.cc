@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
 #include "support/expected_report.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 #include "view/view_run.h"
 
 namespace zoltea {
