@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/enum_table.h"
 #include "settlement/bet.h"
 #include "settlement/figures.h"
 #include "settlement/report_reader.h"
@@ -60,6 +61,8 @@ inline constexpr SeasonTableKind SEASON_TABLES[SEASON_TABLE_COUNT] = {
      "odds_band",
      {"単勝オッズ別", "\x92P\x8F\x9F\xB5\xAF\xBD\xDE\x95\xCA"}},  // 単勝ｵｯｽﾞ別
 };
+static_assert(rows_in_enum_order(SEASON_TABLES, &SeasonTableKind::table),
+              "SEASON_TABLES is indexed by SeasonTable");
 
 constexpr const SeasonTableKind& kind_of(SeasonTable table) {
   return SEASON_TABLES[static_cast<int>(table)];
