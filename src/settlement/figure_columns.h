@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "platform/text_writer.h"
 #include "settlement/figures.h"
 
@@ -42,37 +43,44 @@ struct FigureColumnSpec {
   int text_width;  // right-aligned in this many bytes
   FigureForm form;
   bool money;  // stake and return, which give way to the rates on a phone
+  // The member of Figures it shows; null for a rate or a mean, which follow
+  // from the others and are not read back.
+  long long Figures::*kept;
 };
 
 // clang-format off
 inline constexpr FigureColumnSpec FIGURE_COLUMNS[FIGURE_COLUMN_COUNT] = {
     {FigureColumn::races, "\xDA\xB0\xBD\x90\x94", "レース|数", "races", 8,
-     FigureForm::count, false},                                    // ﾚｰｽ数
+     FigureForm::count, false, &Figures::races},                   // ﾚｰｽ数
     {FigureColumn::bets, "\x93\x5F\x90\x94", "点数", "bets", 8,
-     FigureForm::count, false},                                    // 点数
+     FigureForm::count, false, &Figures::bets},                    // 点数
     {FigureColumn::hits, "\x93\x49\x92\x86", "的中", "hits", 6,
-     FigureForm::count, false},                                    // 的中
+     FigureForm::count, false, &Figures::hits},                    // 的中
     {FigureColumn::stake, "\x8D\x77\x93\xFC\x8A\x7A", "購入額", "stake", 12,
-     FigureForm::yen, true},                                       // 購入額
+     FigureForm::yen, true, &Figures::stake},                      // 購入額
     {FigureColumn::paid, "\x95\xA5\x96\xDF\x8A\x7A", "払戻額", "return", 12,
-     FigureForm::yen, true},                                       // 払戻額
+     FigureForm::yen, true, &Figures::paid},                       // 払戻額
     {FigureColumn::return_rate, "\x89\xF1\x8E\xFB\x97\xA6", "回収率",
-     "return_rate", 8, FigureForm::rate, false},                   // 回収率
+     "return_rate", 8, FigureForm::rate, false, nullptr},          // 回収率
     {FigureColumn::hit_rate, "\x93\x49\x92\x86\x97\xA6", "的中率", "hit_rate",
-     8, FigureForm::rate, false},                                  // 的中率
+     8, FigureForm::rate, false, nullptr},                         // 的中率
     {FigureColumn::mean_payout, "\x95\xBD\x8B\xCF\x94z\x93\x96", "平均|配当",
-     "mean_payout", 10, FigureForm::yen, false},                   // 平均配当
+     "mean_payout", 10, FigureForm::yen, false, nullptr},          // 平均配当
     {FigureColumn::longest_losing_run, "\x8D\xC5\x91\xE5\x98\x41\x94s",
-     "最大|連敗", "longest_losing_run", 10, FigureForm::count, false},  // 最大連敗
+     "最大|連敗", "longest_losing_run", 10, FigureForm::count, false,
+     &Figures::longest_losing_run},                                // 最大連敗
     {FigureColumn::max_drawdown,
      "\x8D\xC5\x91\xE5\xC4\xDE\xDB\xB0\xC0\xDE\xB3\xDD", "最大|ドロー|ダウン",
-     "max_drawdown", 14, FigureForm::yen, false},                  // 最大ﾄﾞﾛｰﾀﾞｳﾝ
+     "max_drawdown", 14, FigureForm::yen, false,
+     &Figures::max_drawdown},                                      // 最大ﾄﾞﾛｰﾀﾞｳﾝ
     {FigureColumn::refunds, "\x95\xD4\x8A\xD2", "返還", "refunds", 6,
-     FigureForm::count, false},                                    // 返還
+     FigureForm::count, false, &Figures::refunds},                 // 返還
     {FigureColumn::refunded, "\x95\xD4\x8A\xD2\x8A\x7A", "返還額",
-     "refunded", 10, FigureForm::yen, true},                       // 返還額
+     "refunded", 10, FigureForm::yen, true, &Figures::refunded},   // 返還額
 };
 // clang-format on
+static_assert(rows_in_enum_order(FIGURE_COLUMNS, &FigureColumnSpec::column),
+              "FIGURE_COLUMNS is indexed by FigureColumn");
 
 constexpr const FigureColumnSpec& spec_of(FigureColumn column) {
   return FIGURE_COLUMNS[static_cast<int>(column)];
