@@ -5,6 +5,8 @@
 // they show and take everything else from here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,20 +106,19 @@ inline constexpr FigureColumn SEASON_COLUMNS[] = {
     FigureColumn::longest_losing_run,
     FigureColumn::max_drawdown};
 
+// `columns`, then `more`.
+template <std::size_t N, std::size_t M>
+constexpr std::array<FigureColumn, N + M> columns_then(
+    const FigureColumn (&columns)[N], const FigureColumn (&more)[M]) {
+  std::array<FigureColumn, N + M> all{};
+  for (std::size_t at = 0; at < N; ++at) all[at] = columns[at];
+  for (std::size_t at = 0; at < M; ++at) all[N + at] = more[at];
+  return all;
+}
+
 // The season's tables in a CSV: their columns and the refunds.
-inline constexpr FigureColumn SUMMARY_CSV_COLUMNS[] = {
-    FigureColumn::races,
-    FigureColumn::bets,
-    FigureColumn::hits,
-    FigureColumn::stake,
-    FigureColumn::paid,
-    FigureColumn::return_rate,
-    FigureColumn::hit_rate,
-    FigureColumn::mean_payout,
-    FigureColumn::longest_losing_run,
-    FigureColumn::max_drawdown,
-    FigureColumn::refunds,
-    FigureColumn::refunded};
+inline constexpr std::array SUMMARY_CSV_COLUMNS = columns_then(
+    SEASON_COLUMNS, {FigureColumn::refunds, FigureColumn::refunded});
 
 // A column's value of `figures`; not given for a rate or a mean of nothing.
 struct FigureValue {
