@@ -149,7 +149,8 @@ bool part_written(const SweepLuckFacts& luck, LuckPart part) {
   return true;
 }
 
-// Why `part` was not run; none for a part that always runs.
+// Why `part` was not run; none for a part without such a fact (the
+// resampling's, which is written or not with the resamples).
 LuckSkip skip_of(const SweepLuckFacts& luck, LuckPart part) {
   for (const LuckFactRow& row : LUCK_FACTS) {
     const auto* skip = std::get_if<LuckSkip SweepLuckFacts::*>(&row.member);
