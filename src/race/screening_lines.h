@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "text/japanese_word.h"
 
 namespace zoltea {
@@ -64,6 +65,10 @@ inline constexpr ScreeningLineKind SCREENING_LINE_KINDS[SCREENING_LINE_COUNT] =
          {"▲相手の下限", "\x81\xA3\x91\x8A\x8E\xE8\x82\xCC\x89\xBA\x8C\xC0"},
          &ScreeningLines::third_above},
 };
+
+static_assert(rows_in_enum_order(SCREENING_LINE_KINDS,
+                                 &ScreeningLineKind::line),
+              "SCREENING_LINE_KINDS is indexed by ScreeningLine");
 
 constexpr const ScreeningLineKind& kind_of(ScreeningLine line) {
   return SCREENING_LINE_KINDS[static_cast<int>(line)];

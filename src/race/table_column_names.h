@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "text/japanese_word.h"
 
 namespace zoltea {
@@ -62,6 +63,8 @@ inline constexpr ColumnName COLUMN_NAMES[TABLE_COLUMN_COUNT] = {
     {TableColumn::time, {"time", "announced"}, {{"発表時刻", "\x94\xAD\x95\x5C\x8E\x9E\x8D\x8F"}}},
 };
 // clang-format on
+static_assert(rows_in_enum_order(COLUMN_NAMES, &ColumnName::column),
+              "COLUMN_NAMES is indexed by TableColumn");
 
 // The column a table names by `cell` (spaces and tabs around it passed
 // over; ASCII names in any case), its Japanese names in Shift_JIS or UTF-8.

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "base/enum_table.h"
 #include "settlement/bet_kinds.h"
 #include "settlement/report_reader.h"
 #include "settlement/selection.h"
@@ -26,6 +27,7 @@ enum class BetResult { hit, miss, refund, special, not_sold };
 inline constexpr int BET_RESULT_COUNT = 5;
 
 struct ResultWords {
+  BetResult result;
   JapaneseWord name;
   std::string_view csv;         // the CSV's word
   std::string_view page_class;  // the class of its cell on the page
@@ -33,12 +35,18 @@ struct ResultWords {
 
 // Index: BetResult. The report's half-width ﾊｽﾞﾚ is ハズレ on the page.
 inline constexpr ResultWords BET_RESULT_WORDS[BET_RESULT_COUNT] = {
-    {{"的中", "\x93\x49\x92\x86"}, "hit", "hit"},
-    {{"ハズレ", "\xCA\xBD\xDE\xDA"}, "miss", "miss"},
-    {{"返還", "\x95\xD4\x8A\xD2"}, "refund", "refund"},
-    {{"特払", "\x93\xC1\x95\xA5"}, "special", "special"},
-    {{"発売なし", "\x94\xAD\x94\x84\x82\xC8\x82\xB5"}, "not_sold", "not-sold"},
+    {BetResult::hit, {"的中", "\x93\x49\x92\x86"}, "hit", "hit"},
+    {BetResult::miss, {"ハズレ", "\xCA\xBD\xDE\xDA"}, "miss", "miss"},
+    {BetResult::refund, {"返還", "\x95\xD4\x8A\xD2"}, "refund", "refund"},
+    {BetResult::special, {"特払", "\x93\xC1\x95\xA5"}, "special", "special"},
+    {BetResult::not_sold,
+     {"発売なし", "\x94\xAD\x94\x84\x82\xC8\x82\xB5"},
+     "not_sold",
+     "not-sold"},
 };
+
+static_assert(rows_in_enum_order(BET_RESULT_WORDS, &ResultWords::result),
+              "BET_RESULT_WORDS is indexed by BetResult");
 
 constexpr const ResultWords& words_of(BetResult result) {
   return BET_RESULT_WORDS[static_cast<int>(result)];

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "text/japanese_word.h"
 
 namespace zoltea {
@@ -70,13 +71,8 @@ inline constexpr BetKind BET_KINDS[BET_TYPE_COUNT] = {
 };
 // clang-format on
 
-constexpr bool kinds_in_type_order() {
-  for (int at = 0; at < BET_TYPE_COUNT; ++at) {
-    if (static_cast<int>(BET_KINDS[at].type) != at) return false;
-  }
-  return true;
-}
-static_assert(kinds_in_type_order(), "BET_KINDS is indexed by BetType");
+static_assert(rows_in_enum_order(BET_KINDS, &BetKind::type),
+              "BET_KINDS is indexed by BetType");
 
 // Every type, in the outputs' order, for range-for.
 inline constexpr std::array<BetType, BET_TYPE_COUNT> BET_TYPES = [] {

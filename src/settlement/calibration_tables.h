@@ -36,10 +36,12 @@
 // 10-20, 20-40, 40-.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/enum_table.h"
 #include "settlement/bet.h"
 #include "settlement/hr_record.h"
 #include "settlement/report_reader.h"
@@ -70,6 +72,11 @@ inline constexpr CalibrationTableKind CALIBRATION_TABLES[] = {
      {"単勝率別の較正",
       "\x92\x50\x8F\x9F\x97\xA6\x95\xCA\x82\xCC\x8A\x72\x90\xB3"}},
 };
+
+static_assert(std::size(CALIBRATION_TABLES) == CALIBRATION_TABLE_COUNT &&
+                  rows_in_enum_order(CALIBRATION_TABLES,
+                                     &CalibrationTableKind::table),
+              "CALIBRATION_TABLES is indexed by CalibrationTable");
 
 constexpr const CalibrationTableKind& kind_of(CalibrationTable table) {
   return CALIBRATION_TABLES[static_cast<int>(table)];
@@ -111,6 +118,9 @@ inline constexpr CalibrationColumnSpec CALIBRATION_COLUMNS[] = {
     {CalibrationColumn::hits, {"的中", "\x93\x49\x92\x86"}, "hits", 8},
     {CalibrationColumn::z, {"Z", "Z"}, "z", 8},
 };
+static_assert(rows_in_enum_order(CALIBRATION_COLUMNS,
+                                 &CalibrationColumnSpec::column),
+              "CALIBRATION_COLUMNS is in the order of CalibrationColumn");
 
 // A cell as every output writes it: the bets and the hits as whole numbers,
 // the implied hits with one decimal, Z with two (both rounded half away from

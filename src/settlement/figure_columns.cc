@@ -14,17 +14,9 @@ FigureValue figure_value(const Figures& figures, FigureColumn column) {
     return value ? FigureValue{true, FigureForm::rate, 0, *value}
                  : FigureValue{false, FigureForm::rate, 0, 0};
   };
+  if (spec_of(column).kept != nullptr)
+    return integer(figures.*spec_of(column).kept);
   switch (column) {
-    case FigureColumn::races:
-      return integer(figures.races);
-    case FigureColumn::bets:
-      return integer(figures.bets);
-    case FigureColumn::hits:
-      return integer(figures.hits);
-    case FigureColumn::stake:
-      return integer(figures.stake);
-    case FigureColumn::paid:
-      return integer(figures.paid);
     case FigureColumn::return_rate:
       return rate(return_rate(figures));
     case FigureColumn::hit_rate:
@@ -33,14 +25,8 @@ FigureValue figure_value(const Figures& figures, FigureColumn column) {
       const std::optional<long long> mean = mean_payout(figures);
       return mean ? integer(*mean) : FigureValue{false, form, 0, 0};
     }
-    case FigureColumn::longest_losing_run:
-      return integer(figures.longest_losing_run);
-    case FigureColumn::max_drawdown:
-      return integer(figures.max_drawdown);
-    case FigureColumn::refunds:
-      return integer(figures.refunds);
-    case FigureColumn::refunded:
-      return integer(figures.refunded);
+    default:  // kept in Figures, above
+      break;
   }
   return {};
 }

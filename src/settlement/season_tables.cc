@@ -23,22 +23,9 @@ SeasonGroup meeting_of(const ReportRace& race) {
   return {"~" + shift_jis, shift_jis, utf8_from_shift_jis(shift_jis)};
 }
 
-int field_size_band(int runners) {
-  return runners <= 8 ? 0 : runners <= 12 ? 1 : runners <= 15 ? 2 : 3;
-}
-
-SeasonGroup field_size_of(int band) {
-  constexpr const char* NAMES[] = {"1-8", "9-12", "13-15", "16-18"};
-  return ascii(integer_text(band + 1), NAMES[band]);
-}
-
-int odds_band(double odds) {
-  return odds < 3.0 ? 0 : odds < 10.0 ? 1 : odds < 30.0 ? 2 : 3;
-}
-
-SeasonGroup odds_band_of(int band) {
-  constexpr const char* NAMES[] = {"1.0-2.9", "3.0-9.9", "10.0-29.9", "30.0-"};
-  return ascii(integer_text(band + 1), NAMES[band]);
+// A band's group: it sorts by its place among the bands.
+SeasonGroup band_group(std::span<const SeasonBand> bands, int band) {
+  return ascii(integer_text(band + 1), std::string(bands[band].name));
 }
 
 double win_odds_of(const ReportRace& race, int number) {
@@ -50,6 +37,14 @@ double win_odds_of(const ReportRace& race, int number) {
 
 }  // namespace
 
+int band_of(std::span<const SeasonBand> bands, double value) {
+  const int last = static_cast<int>(bands.size()) - 1;
+  for (int band = 0; band < last; ++band) {
+    if (value < bands[band].end) return band;
+  }
+  return last;
+}
+
 SeasonGroup year_group(const ReportRace& race) {
   if (!has_date(race.key)) return meeting_of(race);
   const std::string year = integer_text(race.key.year);
@@ -60,13 +55,6 @@ SeasonGroup month_group(const ReportRace& race) {
   if (!has_date(race.key)) return meeting_of(race);
   const std::string year_month = month_text(date_number(race.key) / 100);
   return ascii(year_month, year_month);
-}
-
-SeasonTables::SeasonTables() {
-  racecourse_ids_.fill(-1);
-  field_size_ids_.fill(-1);
-  mark_ids_.fill(-1);
-  odds_band_ids_.fill(-1);
 }
 
 int SeasonTables::group_id(SeasonTable table, SeasonGroup group) {
@@ -82,10 +70,80 @@ int SeasonTables::group_id(SeasonTable table, SeasonGroup group) {
 }
 
 template <typename MakeGroup>
-int SeasonTables::group_id(int& cached, SeasonTable table,
+int SeasonTables::group_id(SeasonTable table, int number,
                            MakeGroup make_group) {
-  if (cached < 0) cached = group_id(table, make_group());
-  return cached;
+  std::vector<int>& ids = numbered_ids_[static_cast<int>(table)];
+  if (static_cast<std::size_t>(number) >= ids.size())
+    ids.resize(static_cast<std::size_t>(number) + 1, -1);
+  if (ids[number] < 0) ids[number] = group_id(table, make_group());
+  return ids[number];
+}
+
+SeasonTables::GroupAt SeasonTables::race_group(SeasonTable table,
+                                               const ReportRace& race) {
+  const int slot = first_slot(table);
+  const RaceKey& key = race.key;
+  switch (table) {
+    case SeasonTable::total:
+      total_id_ = group_id(table, 0, [] { return ascii("", ""); });
+      return {total_id_, slot};
+    case SeasonTable::year:
+      return {year_id_, slot};
+    case SeasonTable::month:
+      return {month_id_, slot};
+    case SeasonTable::racecourse:
+      return {group_id(table, key.course_code - 1,
+                       [&] {
+                         const JapaneseWord& course =
+                             RACECOURSES_BY_CODE[key.course_code - 1];
+                         return SeasonGroup{
+                             integer_text(key.course_code, 2, Padding::zeros),
+                             std::string(course.shift_jis),
+                             std::string(course.utf8)};
+                       }),
+              slot};
+    case SeasonTable::field_size: {
+      const auto bands = kind_of(table).bands;
+      const int band = band_of(bands, race.runner_count);
+      return {group_id(table, band, [&] { return band_group(bands, band); }),
+              slot};
+    }
+    case SeasonTable::mark:
+    case SeasonTable::odds_band:
+      break;  // of the bets on picks
+  }
+  return {};
+}
+
+SeasonTables::GroupAt SeasonTables::pick_group(SeasonTable table,
+                                               const ReportRace& race,
+                                               const Bet& bet) {
+  const int slot = first_slot(table);
+  switch (table) {
+    case SeasonTable::mark:
+      if (bet.mark < 1 || bet.mark > MARK_COUNT) return {};
+      return {group_id(table, bet.mark - 1,
+                       [&] {
+                         const JapaneseWord& mark = MARK_WORDS[bet.mark];
+                         return SeasonGroup{integer_text(bet.mark),
+                                            std::string(mark.shift_jis),
+                                            std::string(mark.utf8)};
+                       }),
+              slot + bet.mark - 1};
+    case SeasonTable::odds_band: {
+      const auto bands = kind_of(table).bands;
+      const int band = band_of(bands, win_odds_of(race, bet.selection.first));
+      return {group_id(table, band, [&] { return band_group(bands, band); }),
+              slot + band};
+    }
+    case SeasonTable::total:
+    case SeasonTable::year:
+    case SeasonTable::month:
+    case SeasonTable::racecourse:
+    case SeasonTable::field_size:
+      break;  // of the race
+  }
+  return {};
 }
 
 void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
@@ -99,22 +157,13 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
     year_id_ = group_id(SeasonTable::year, year_group(race));
     month_id_ = group_id(SeasonTable::month, month_group(race));
   }
-  const int field_size = field_size_band(race.runner_count);
   int slot_ids[SLOTS];
   std::fill(std::begin(slot_ids), std::end(slot_ids), -1);
-  slot_ids[0] =
-      group_id(total_id_, SeasonTable::total, [] { return ascii("", ""); });
-  slot_ids[1] = year_id_;
-  slot_ids[2] = month_id_;
-  slot_ids[3] = group_id(
-      racecourse_ids_[key.course_code - 1], SeasonTable::racecourse, [&] {
-        const JapaneseWord& course = RACECOURSES_BY_CODE[key.course_code - 1];
-        return SeasonGroup{integer_text(key.course_code, 2, Padding::zeros),
-                           std::string(course.shift_jis),
-                           std::string(course.utf8)};
-      });
-  slot_ids[4] = group_id(field_size_ids_[field_size], SeasonTable::field_size,
-                         [&] { return field_size_of(field_size); });
+  for (const SeasonTableKind& kind : SEASON_TABLES) {
+    if (kind.bets != GroupedBets::all) continue;
+    const GroupAt group = race_group(kind.table, race);
+    slot_ids[group.slot] = group.id;
+  }
 
   Figures shares[SLOTS][BET_TYPE_COUNT];
   const auto add = [&](int slot, const Bet& bet) {
@@ -123,24 +172,16 @@ void SeasonTables::add_race(const ReportRace& race, const RaceBets& bets) {
   for (int at = 0; at < bets.count; ++at) {
     const Bet& bet = bets.bets[at];
     if (bet.stake == 0) continue;  // not sold
-    for (int slot = 0; slot < RACE_GROUPS; ++slot) add(slot, bet);
-    if (!is_pick_bet(bet.type)) continue;
-    if (bet.mark >= 1 && bet.mark <= MARK_COUNT) {
-      const int slot = RACE_GROUPS + bet.mark - 1;
-      slot_ids[slot] =
-          group_id(mark_ids_[bet.mark - 1], SeasonTable::mark, [&] {
-            const JapaneseWord& mark = MARK_WORDS[bet.mark];
-            return SeasonGroup{integer_text(bet.mark),
-                               std::string(mark.shift_jis),
-                               std::string(mark.utf8)};
-          });
-      add(slot, bet);
+    for (const SeasonTableKind& kind : SEASON_TABLES) {
+      if (kind.bets == GroupedBets::all) {
+        add(first_slot(kind.table), bet);
+      } else if (is_pick_bet(bet.type)) {
+        const GroupAt group = pick_group(kind.table, race, bet);
+        if (group.id < 0) continue;
+        slot_ids[group.slot] = group.id;
+        add(group.slot, bet);
+      }
     }
-    const int band = odds_band(win_odds_of(race, bet.selection.first));
-    const int slot = RACE_GROUPS + MARK_COUNT + band;
-    slot_ids[slot] = group_id(odds_band_ids_[band], SeasonTable::odds_band,
-                              [&] { return odds_band_of(band); });
-    add(slot, bet);
   }
   PendingRace pending = {order_date(key), day_of(key), shares_.size(), 0};
   for (int slot = 0; slot < SLOTS; ++slot) {

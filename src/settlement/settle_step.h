@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "base/status.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
@@ -35,23 +36,26 @@ inline constexpr int SETTLED_COUNT = 5;
 // after the count of such races (Shift_JIS, empty where the summary has
 // none).
 struct SettledWords {
+  Settled settled;
   JapaneseWord note;
   std::string_view summary_tail;
 };
 
 // Index: Settled.
 inline constexpr SettledWords SETTLED_WORDS[SETTLED_COUNT] = {
-    {{"", ""}, ""},
-    {{"", ""}, ""},
+    {Settled::not_asked, {"", ""}, ""},
+    {Settled::settled, {"", ""}, ""},
     // 払戻ﾃﾞｰﾀがありません。 / レースは払戻ﾃﾞｰﾀがありません。
-    {{"払戻データがありません。",
+    {Settled::no_result,
+     {"払戻データがありません。",
       "\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82"
       "\xB9\x82\xF1\x81\x42"},
      "\x83\x8C\x81\x5B\x83\x58\x82\xCD\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82"
      "\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\n"},
     // 払戻ﾃﾞｰﾀが複数の年にあり、特定できません。 /
     // レースは払戻ﾃﾞｰﾀを特定できません。
-    {{"払戻データが複数の年にあり、特定できません。",
+    {Settled::ambiguous,
+     {"払戻データが複数の年にあり、特定できません。",
       "\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x95\xA1\x90\x94\x82\xCC\x94"
       "\x4E\x82\xC9\x82\xA0\x82\xE8\x81\x41\x93\xC1\x92\xE8\x82\xC5\x82\xAB"
       "\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
@@ -59,11 +63,15 @@ inline constexpr SettledWords SETTLED_WORDS[SETTLED_COUNT] = {
      "\xF0\x93\xC1\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42"
      "\n"},
     // ﾚｰｽ中止のため精算しません。
-    {{"レース中止のため精算しません。",
+    {Settled::cancelled,
+     {"レース中止のため精算しません。",
       "\xDA\xB0\xBD\x92\x86\x8E\x7E\x82\xCC\x82\xBD\x82\xDF\x90\xB8\x8E\x5A"
       "\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
      ""},
 };
+
+static_assert(rows_in_enum_order(SETTLED_WORDS, &SettledWords::settled),
+              "SETTLED_WORDS is indexed by Settled");
 
 constexpr const SettledWords& words_of(Settled settled) {
   return SETTLED_WORDS[static_cast<int>(settled)];

@@ -1,9 +1,14 @@
 #include "settlement/sweep_csv.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <map>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
+#include "base/enum_table.h"
 #include "platform/interrupt.h"
 #include "platform/record_reader.h"
 #include "platform/shift_jis.h"
@@ -34,24 +39,125 @@ enum Cell {
 
 constexpr std::string_view TOGETHER = "chosen";  // the chosen types' rows
 
-constexpr std::string_view SPLIT_WORDS[] = {
-    "none", "train_until", "walk_forward_year", "walk_forward_month"};
-constexpr std::string_view PERIOD_SETTING_WORDS[] = {"chosen", "own"};
-constexpr std::string_view SMALL_FIELD_WORDS[] = {"quinella", "not-sold"};
-constexpr std::string_view REFUND_WORDS[] = {"leave-out", "count"};
-constexpr std::string_view PAIRS_AS_WORDS[] = {"quinella", "wide", "both"};
-// By LuckSkip.
-constexpr std::string_view LUCK_SKIP_WORDS[] = {"none",
-                                                "no_resamples",
-                                                "rows_over_512_mib",
-                                                "fewer_than_16_race_days",
-                                                "no_setting_with_min_bets",
-                                                "own_setting_without_stake",
-                                                "no_setting_differs_from_own",
-                                                "one_setting",
-                                                "no_split_counted",
-                                                "no_setting_chosen",
-                                                "fewer_than_2_days_with_stake"};
+// A word of the CSV for each member of an enum, at the member's index.
+template <typename Enum>
+struct Word {
+  Enum member;
+  std::string_view word;
+};
+
+template <typename Enum, std::size_t N>
+constexpr bool words_in_order(const Word<Enum> (&words)[N]) {
+  return rows_in_enum_order(words, &Word<Enum>::member);
+}
+
+constexpr Word<SweepSplit> SPLIT_WORDS[] = {
+    {SweepSplit::none, "none"},
+    {SweepSplit::train_until, "train_until"},
+    {SweepSplit::walk_forward_year, "walk_forward_year"},
+    {SweepSplit::walk_forward_month, "walk_forward_month"}};
+constexpr Word<PeriodSetting> PERIOD_SETTING_WORDS[] = {
+    {PeriodSetting::chosen, "chosen"}, {PeriodSetting::own, "own"}};
+constexpr Word<SmallFieldPairs> SMALL_FIELD_WORDS[] = {
+    {SmallFieldPairs::quinella, "quinella"},
+    {SmallFieldPairs::not_sold, "not-sold"}};
+constexpr Word<RefundRule> REFUND_WORDS[] = {
+    {RefundRule::leave_out, "leave-out"}, {RefundRule::count, "count"}};
+constexpr Word<PairsAs> PAIRS_AS_WORDS[] = {{PairsAs::quinella, "quinella"},
+                                            {PairsAs::wide, "wide"},
+                                            {PairsAs::both, "both"}};
+constexpr Word<LuckSkip> LUCK_SKIP_WORDS[] = {
+    {LuckSkip::none, "none"},
+    {LuckSkip::no_resamples, "no_resamples"},
+    {LuckSkip::rows_over_memory, "rows_over_512_mib"},
+    {LuckSkip::few_days, "fewer_than_16_race_days"},
+    {LuckSkip::no_setting, "no_setting_with_min_bets"},
+    {LuckSkip::own_without_stake, "own_setting_without_stake"},
+    {LuckSkip::none_differs, "no_setting_differs_from_own"},
+    {LuckSkip::one_setting, "one_setting"},
+    {LuckSkip::no_split, "no_split_counted"},
+    {LuckSkip::no_chosen, "no_setting_chosen"},
+    {LuckSkip::few_staked_days, "fewer_than_2_days_with_stake"}};
+static_assert(words_in_order(SPLIT_WORDS) &&
+                  words_in_order(PERIOD_SETTING_WORDS) &&
+                  words_in_order(SMALL_FIELD_WORDS) &&
+                  words_in_order(REFUND_WORDS) &&
+                  words_in_order(PAIRS_AS_WORDS) &&
+                  words_in_order(LUCK_SKIP_WORDS),
+              "the CSV's words are indexed by their enums");
+
+template <typename Enum, std::size_t N>
+std::string_view word_of(const Word<Enum> (&words)[N], Enum member) {
+  return words[static_cast<std::size_t>(member)].word;
+}
+
+// The parts of the test of luck: each is written whole, or as the one fact
+// of why it was not run.
+enum class LuckPart { resampling, spa, pbo, difference };
+
+// Where a fact's value stands in SweepLuckFacts.
+using LuckMember =
+    std::variant<int SweepLuckFacts::*, std::uint64_t SweepLuckFacts::*,
+                 long long SweepLuckFacts::*, double SweepLuckFacts::*,
+                 LuckSkip SweepLuckFacts::*>;
+
+// A fact of the test of luck: its part, its name in the CSV, its member,
+// the least and the most the reader takes of a number, and the decimals
+// the writer gives a real. A part's LuckSkip fact says why it was not run.
+struct LuckFactRow {
+  LuckPart part;
+  std::string_view name;
+  LuckMember member;
+  double least = 0.0;
+  double most = 0.0;
+  int decimals = 0;
+};
+
+constexpr double ANY = 1e300;
+// In the order written.
+constexpr LuckFactRow LUCK_FACTS[] = {
+    {LuckPart::resampling, "resamples", &SweepLuckFacts::resamples, 1,
+     MOST_RESAMPLES},
+    {LuckPart::resampling, "seed", &SweepLuckFacts::seed},
+    {LuckPart::spa, "spa_not_run", &SweepLuckFacts::spa},
+    {LuckPart::spa, "spa_block_length", &SweepLuckFacts::block_length, 1.0, ANY,
+     1},
+    {LuckPart::spa, "spa_race_days", &SweepLuckFacts::days, 0, ANY},
+    {LuckPart::spa, "spa_settings", &SweepLuckFacts::compared, 0, ANY},
+    {LuckPart::spa, "spa_statistic", &SweepLuckFacts::statistic, 0.0, ANY,
+     STATISTIC_DECIMALS},
+    {LuckPart::spa, "spa_p_value", &SweepLuckFacts::p_value, 0.0, 1.0,
+     PROBABILITY_DECIMALS},
+    {LuckPart::pbo, "pbo_not_run", &SweepLuckFacts::pbo},
+    {LuckPart::pbo, "pbo_settings", &SweepLuckFacts::considered, 0, ANY},
+    {LuckPart::pbo, "pbo", &SweepLuckFacts::pbo_value, 0.0, 1.0,
+     PROBABILITY_DECIMALS},
+    {LuckPart::pbo, "pbo_splits", &SweepLuckFacts::pbo_splits, 0, ANY},
+    {LuckPart::difference, "out_of_sample_difference_not_run",
+     &SweepLuckFacts::difference},
+    {LuckPart::difference, "out_of_sample_difference_low",
+     &SweepLuckFacts::difference_low, -ANY, ANY, 1},
+    {LuckPart::difference, "out_of_sample_difference_high",
+     &SweepLuckFacts::difference_high, -ANY, ANY, 1},
+};
+
+// Whether a part is in the CSV: the resampling's facts with resamples, the
+// difference out of sample with a split, the others always.
+bool part_written(const SweepLuckFacts& luck, LuckPart part) {
+  if (part == LuckPart::resampling) return luck.resamples > 0;
+  if (part == LuckPart::difference) return luck.split;
+  return true;
+}
+
+// Why `part` was not run; none for a part without such a fact (the
+// resampling's, which is written or not with the resamples).
+LuckSkip skip_of(const SweepLuckFacts& luck, LuckPart part) {
+  for (const LuckFactRow& row : LUCK_FACTS) {
+    const auto* skip = std::get_if<LuckSkip SweepLuckFacts::*>(&row.member);
+    if (row.part == part && skip != nullptr) return luck.**skip;
+  }
+  return LuckSkip::none;
+}
 
 std::string header() {
   std::string text(SWEEP_CSV_HEAD);
@@ -142,12 +248,12 @@ bool read_count(std::string_view text, long long& value) {
          value >= 0;
 }
 
-template <std::size_t N>
-bool read_word(std::string_view text, const std::string_view (&words)[N],
-               int& index) {
-  for (std::size_t at = 0; at < N; ++at) {
-    if (text == words[at]) {
-      index = static_cast<int>(at);
+template <typename Enum, std::size_t N>
+bool read_word(std::string_view text, const Word<Enum> (&words)[N],
+               Enum& member) {
+  for (const Word<Enum>& each : words) {
+    if (text == each.word) {
+      member = each.member;
       return true;
     }
   }
@@ -172,8 +278,8 @@ bool read_lines(const std::vector<std::string_view>& cells,
   return true;
 }
 
-// A row's bet type and figures into `figures`; rates, which follow from
-// the rest, are not read back.
+// A row's bet type and figures into `figures`; rates and means, which
+// follow from the rest, are not read back.
 bool read_figures(const std::vector<std::string_view>& cells,
                   TypeFigures& figures) {
   Figures* into = nullptr;
@@ -187,31 +293,9 @@ bool read_figures(const std::vector<std::string_view>& cells,
   }
   Figures read;
   for (std::size_t at = 0; at < std::size(SWEEP_COLUMNS); ++at) {
-    std::string_view cell = cells[FIRST_FIGURE + at];
-    long long* count = nullptr;
-    switch (SWEEP_COLUMNS[at]) {
-      case FigureColumn::races:
-        count = &read.races;
-        break;
-      case FigureColumn::bets:
-        count = &read.bets;
-        break;
-      case FigureColumn::hits:
-        count = &read.hits;
-        break;
-      case FigureColumn::stake:
-        count = &read.stake;
-        break;
-      case FigureColumn::paid:
-        count = &read.paid;
-        break;
-      case FigureColumn::max_drawdown:
-        count = &read.max_drawdown;
-        break;
-      default:
-        continue;
-    }
-    if (!read_count(cell, *count)) return false;
+    long long Figures::*kept = spec_of(SWEEP_COLUMNS[at]).kept;
+    if (kept != nullptr && !read_count(cells[FIRST_FIGURE + at], read.*kept))
+      return false;
   }
   *into = read;
   return true;
@@ -246,61 +330,41 @@ enum class LuckFact { other, read, wrong };
 
 LuckFact read_luck_fact(std::string_view fact, std::string_view value,
                         SweepLuckFacts& luck) {
-  constexpr double ANY = 1e300;
-  bool read = false;
-  long long count = 0;
-  int index = 0;
-  const auto skip_of = [&](LuckSkip& skip) {
-    read = read_word(value, LUCK_SKIP_WORDS, index) && index != 0;
-    if (read) skip = static_cast<LuckSkip>(index);
+  const auto row = std::find_if(
+      std::begin(LUCK_FACTS), std::end(LUCK_FACTS),
+      [fact](const LuckFactRow& each) { return each.name == fact; });
+  if (row == std::end(LUCK_FACTS)) return LuckFact::other;
+  const auto in_range = [&](double number) {
+    return number >= row->least && number <= row->most;
   };
-  if (fact == "resamples") {
-    read = read_count(value, count) && count >= 1 && count <= MOST_RESAMPLES;
-    luck.resamples = static_cast<int>(count);
-  } else if (fact == "seed") {
-    const auto parsed =
-        std::from_chars(value.data(), value.data() + value.size(), luck.seed);
-    read = !value.empty() && parsed.ec == std::errc() &&
-           parsed.ptr == value.data() + value.size();
-  } else if (fact == "spa_not_run") {
-    skip_of(luck.spa);
-  } else if (fact == "spa_block_length") {
-    read = read_real(value, 1.0, ANY, luck.block_length);
-  } else if (fact == "spa_race_days") {
-    read = read_count(value, luck.days);
-  } else if (fact == "spa_settings") {
-    read = read_count(value, luck.compared);
-  } else if (fact == "spa_statistic") {
-    read = read_real(value, 0.0, ANY, luck.statistic);
-  } else if (fact == "spa_p_value") {
-    read = read_real(value, 0.0, 1.0, luck.p_value);
-  } else if (fact == "pbo_not_run") {
-    skip_of(luck.pbo);
-  } else if (fact == "pbo_settings") {
-    read = read_count(value, luck.considered);
-  } else if (fact == "pbo") {
-    read = read_real(value, 0.0, 1.0, luck.pbo_value);
-  } else if (fact == "pbo_splits") {
-    read = read_count(value, luck.pbo_splits);
-  } else if (fact == "out_of_sample_difference_not_run") {
-    skip_of(luck.difference);
-    luck.split = true;
-  } else if (fact == "out_of_sample_difference_low") {
-    read = read_real(value, -ANY, ANY, luck.difference_low);
-    luck.split = true;
-  } else if (fact == "out_of_sample_difference_high") {
-    read = read_real(value, -ANY, ANY, luck.difference_high);
-    luck.split = true;
-  } else {
-    return LuckFact::other;
-  }
+  const auto read_into = [&](auto member) {
+    auto& into = luck.*member;
+    using Value = std::remove_reference_t<decltype(into)>;
+    if constexpr (std::is_same_v<Value, LuckSkip>) {
+      return read_word(value, LUCK_SKIP_WORDS, into) && into != LuckSkip::none;
+    } else if constexpr (std::is_same_v<Value, double>) {
+      return read_real(value, row->least, row->most, into);
+    } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
+      const auto parsed =
+          std::from_chars(value.data(), value.data() + value.size(), into);
+      return !value.empty() && parsed.ec == std::errc() &&
+             parsed.ptr == value.data() + value.size();
+    } else {
+      long long count = 0;
+      if (!read_count(value, count) || !in_range(static_cast<double>(count)))
+        return false;
+      into = static_cast<Value>(count);
+      return true;
+    }
+  };
+  const bool read = std::visit(read_into, row->member);
   luck.given = true;
+  if (row->part == LuckPart::difference) luck.split = true;
   return read ? LuckFact::read : LuckFact::wrong;
 }
 
 bool read_fact(std::string_view fact, std::string_view value,
                SweepRunFacts& run) {
-  int index = 0;
   long long count = 0;
   if (fact == "min_bets") return read_count(value, run.min_bets);
   if (fact == "settings") return read_count(value, run.settings);
@@ -323,25 +387,17 @@ bool read_fact(std::string_view fact, std::string_view value,
     return !run.chosen.empty();
   }
   if (fact == "split") {
-    if (!read_word(value, SPLIT_WORDS, index)) return false;
-    run.split = static_cast<SweepSplit>(index);
-    return true;
+    return read_word(value, SPLIT_WORDS, run.split);
   }
   if (fact == "train_until") return read_date(value, run.train_until);
   if (fact == "small_field_pairs") {
-    if (!read_word(value, SMALL_FIELD_WORDS, index)) return false;
-    run.small_fields = static_cast<SmallFieldPairs>(index);
-    return true;
+    return read_word(value, SMALL_FIELD_WORDS, run.small_fields);
   }
   if (fact == "refunds") {
-    if (!read_word(value, REFUND_WORDS, index)) return false;
-    run.refunds = static_cast<RefundRule>(index);
-    return true;
+    return read_word(value, REFUND_WORDS, run.refunds);
   }
   if (fact == "pairs_as") {
-    if (!read_word(value, PAIRS_AS_WORDS, index)) return false;
-    run.pairs_as = static_cast<PairsAs>(index);
-    return true;
+    return read_word(value, PAIRS_AS_WORDS, run.pairs_as);
   }
   for (int at = 0; at < SCREENING_LINE_COUNT; ++at) {
     if (fact == SCREENING_LINE_KINDS[at].csv && !value.empty()) {
@@ -362,46 +418,37 @@ void write_run_rows(TextWriter& csv, const SweepRunFacts& run) {
   put_fact(csv, "settings", integer_text(run.settings));
   for (int at = 0; at < SCREENING_LINE_COUNT; ++at)
     put_fact(csv, SCREENING_LINE_KINDS[at].csv, run.grid[at]);
-  put_fact(csv, "split", SPLIT_WORDS[static_cast<int>(run.split)]);
+  put_fact(csv, "split", word_of(SPLIT_WORDS, run.split));
   if (run.split == SweepSplit::train_until)
     put_fact(csv, "train_until", date_text(run.train_until, "-"));
   put_fact(csv, "stake", integer_text(run.stake));
   put_fact(csv, "small_field_pairs",
-           SMALL_FIELD_WORDS[static_cast<int>(run.small_fields)]);
-  put_fact(csv, "refunds", REFUND_WORDS[static_cast<int>(run.refunds)]);
-  put_fact(csv, "pairs_as", PAIRS_AS_WORDS[static_cast<int>(run.pairs_as)]);
+           word_of(SMALL_FIELD_WORDS, run.small_fields));
+  put_fact(csv, "refunds", word_of(REFUND_WORDS, run.refunds));
+  put_fact(csv, "pairs_as", word_of(PAIRS_AS_WORDS, run.pairs_as));
 }
 
 void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck) {
-  const auto skipped = [&](std::string_view fact, LuckSkip skip) {
-    if (skip == LuckSkip::none) return false;
-    put_fact(csv, fact, LUCK_SKIP_WORDS[static_cast<int>(skip)]);
-    return true;
-  };
-  if (luck.resamples > 0) {
-    put_fact(csv, "resamples", integer_text(luck.resamples));
-    put_fact(csv, "seed", std::to_string(luck.seed));
-  }
-  if (!skipped("spa_not_run", luck.spa)) {
-    put_fact(csv, "spa_block_length", decimal_text(luck.block_length, 1));
-    put_fact(csv, "spa_race_days", integer_text(luck.days));
-    put_fact(csv, "spa_settings", integer_text(luck.compared));
-    put_fact(csv, "spa_statistic",
-             decimal_text(luck.statistic, STATISTIC_DECIMALS));
-    put_fact(csv, "spa_p_value",
-             decimal_text(luck.p_value, PROBABILITY_DECIMALS));
-  }
-  if (!skipped("pbo_not_run", luck.pbo)) {
-    put_fact(csv, "pbo_settings", integer_text(luck.considered));
-    put_fact(csv, "pbo", decimal_text(luck.pbo_value, PROBABILITY_DECIMALS));
-    put_fact(csv, "pbo_splits", integer_text(luck.pbo_splits));
-  }
-  if (luck.split &&
-      !skipped("out_of_sample_difference_not_run", luck.difference)) {
-    put_fact(csv, "out_of_sample_difference_low",
-             decimal_text(luck.difference_low, 1));
-    put_fact(csv, "out_of_sample_difference_high",
-             decimal_text(luck.difference_high, 1));
+  for (const LuckFactRow& row : LUCK_FACTS) {
+    if (!part_written(luck, row.part)) continue;
+    const LuckSkip skip = skip_of(luck, row.part);
+    const bool says_why =
+        std::holds_alternative<LuckSkip SweepLuckFacts::*>(row.member);
+    if (says_why != (skip != LuckSkip::none)) continue;
+    const auto text_of = [&](auto member) -> std::string {
+      const auto& value = luck.*member;
+      using Value = std::remove_cvref_t<decltype(value)>;
+      if constexpr (std::is_same_v<Value, LuckSkip>) {
+        return std::string(word_of(LUCK_SKIP_WORDS, value));
+      } else if constexpr (std::is_same_v<Value, double>) {
+        return decimal_text(value, row.decimals);
+      } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
+        return std::to_string(value);
+      } else {
+        return integer_text(value);
+      }
+    };
+    put_fact(csv, row.name, std::visit(text_of, row.member));
   }
 }
 
@@ -423,7 +470,7 @@ void write_period_rows(TextWriter& csv, std::string_view name,
   std::string head = "period,";
   head += name;
   head += ',';
-  head += PERIOD_SETTING_WORDS[static_cast<int>(setting)];
+  head += word_of(PERIOD_SETTING_WORDS, setting);
   head += lines != nullptr ? lines_text(*lines)
                            : std::string(SCREENING_LINE_COUNT, ',');
   put_type_rows(csv, head, figures, shown);
@@ -434,7 +481,7 @@ Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
   RecordReader reader(source);
   RecordLine line;
   std::map<ScreeningLines, std::size_t> setting_at;
-  std::map<std::pair<std::string, int>, std::size_t> period_at;
+  std::map<std::pair<std::string, PeriodSetting>, std::size_t> period_at;
   for (long long number = 1;; ++number) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     const RecordStatus read = reader.read_record(line);
@@ -478,7 +525,7 @@ Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
       if (added) csv.settings.push_back({lines, {}});
       figures = &csv.settings[found->second].figures;
     } else if (cells[ROW] == "period" && !cells[PERIOD].empty()) {
-      int setting = 0;
+      PeriodSetting setting = PeriodSetting::chosen;
       if (!read_word(cells[SETTING], PERIOD_SETTING_WORDS, setting))
         return row_fault(number);
       const auto [found, added] = period_at.try_emplace(
@@ -486,7 +533,7 @@ Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
       if (added) {
         csv.periods.push_back(
             {std::string(cells[PERIOD]),
-             static_cast<PeriodSetting>(setting),
+             setting,
              no_lines ? std::nullopt : std::optional<ScreeningLines>(lines),
              {}});
       }

@@ -1,5 +1,8 @@
 #include "view/season_pages.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -14,15 +17,29 @@ namespace zoltea {
 
 namespace {
 
-// The columns of the season's tables on a page, where the rates come
-// before the money.
-constexpr FigureColumn PAGE_SEASON_COLUMNS[] = {
-    FigureColumn::races,
-    FigureColumn::hit_rate,
-    FigureColumn::return_rate,
-    FigureColumn::mean_payout,
-    FigureColumn::longest_losing_run,
-    FigureColumn::max_drawdown};
+// The columns of the season's tables on a page: the season's columns but
+// the bets, the hits and the money, which the page's totals give, with the
+// rates in the page's order, 的中率 first.
+constexpr auto PAGE_SEASON_COLUMNS = [] {
+  constexpr FigureColumn LEFT_TO_TOTALS[] = {
+      FigureColumn::bets, FigureColumn::hits, FigureColumn::stake,
+      FigureColumn::paid};
+  std::array<FigureColumn,
+             std::size(SEASON_COLUMNS) - std::size(LEFT_TO_TOTALS)>
+      columns{};
+  std::size_t kept = 0;
+  for (FigureColumn column : SEASON_COLUMNS) {
+    if (std::find(std::begin(LEFT_TO_TOTALS), std::end(LEFT_TO_TOTALS),
+                  column) != std::end(LEFT_TO_TOTALS))
+      continue;
+    // Past the end where a column left out is not the season's.
+    columns.at(kept++) =
+        column == FigureColumn::return_rate ? FigureColumn::hit_rate
+        : column == FigureColumn::hit_rate  ? FigureColumn::return_rate
+                                            : column;
+  }
+  return columns;
+}();
 
 // A season of this many days or fewer, or of one year, shows its days
 // unfolded.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "support/memory_stream.h"
@@ -209,6 +210,42 @@ TEST(SweepCsv, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(csv.periods[1].name, "total");
   EXPECT_FALSE(csv.periods[1].lines);
   EXPECT_EQ(csv.periods[1].figures.together.paid, 700);
+}
+
+// Through the columns' own table: a column added to SWEEP_COLUMNS is read
+// back with no more said, each value where it was written.
+TEST(SweepCsv, EveryFigureWrittenIsReadBackIntoItsOwnMember) {
+  TypeFigures figures;
+  long long value = 0;
+  for (FigureColumn column : SWEEP_COLUMNS) {
+    if (spec_of(column).kept != nullptr)
+      figures.of(BetType::place).*spec_of(column).kept = value += 101;
+  }
+  figures.together = figures.of(BetType::place);
+  std::string bytes;
+  MemorySink sink(bytes);
+  TextWriter out(sink);
+  write_sweep_csv_header(out);
+  write_setting_rows(out, {}, figures, BetTypes::all());
+  out.close();
+  const SweepCsv csv = read_back(bytes);
+  ASSERT_EQ(csv.settings.size(), 1u);
+  int read = 0;
+  for (const FigureColumnSpec& spec : FIGURE_COLUMNS) {
+    if (spec.kept == nullptr) continue;
+    const bool written =
+        std::find(std::begin(SWEEP_COLUMNS), std::end(SWEEP_COLUMNS),
+                  spec.column) != std::end(SWEEP_COLUMNS);
+    for (const Figures* row : {&csv.settings[0].figures.of(BetType::place),
+                               &csv.settings[0].figures.together}) {
+      // A figure the CSV does not hold is not made up.
+      EXPECT_EQ(row->*spec.kept,
+                written ? figures.of(BetType::place).*spec.kept : 0)
+          << spec.csv;
+    }
+    read += written;
+  }
+  EXPECT_GE(read, 6);  // races to paid and the drawdown at least
 }
 
 TEST(SweepCsv, TheChosenSettingIsTheSweepsByTheRunsFewestBets) {
