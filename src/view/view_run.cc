@@ -201,7 +201,6 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
 // and where its races stand in the file, in the report's order.
 struct ReportDay {
   DayLink link;
-  bool dated = false;
   std::pair<int, std::size_t> order;
   std::vector<ByteRun> runs;
 };
@@ -220,8 +219,7 @@ class ReportDays {
       day.link.label = named.label;
       day.link.year = year_group(race).utf8;
       day.link.month = month_group(race).utf8;
-      day.dated = has_date(race.key);
-      day.order = {order_date(race.key), day.dated ? 0 : races_};
+      day.order = {order_date(race.key), has_date(race.key) ? 0 : races_};
     }
     ++races_;
     ReportDay& day = days_[found->second];
