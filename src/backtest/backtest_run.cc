@@ -1,6 +1,5 @@
 #include "backtest/backtest_run.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +10,7 @@
 #include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
-#include "settlement/calibration_tables.h"
-#include "settlement/result_files.h"
-#include "settlement/season_tables.h"
+#include "settlement/season_study.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
@@ -99,123 +96,42 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
   write_report_banner(out);
   if (csv) write_csv_header(*csv);
 
-  ResultIndex index;
-  TypeFigures totals;
-  SettleCounts counts;
-  SeasonTables tables;
-  CalibrationTables calibration;
-  ReportVersus versus;
-  // A report in a regular file is looked through first: only the HR
-  // records of its races are kept, and where its dates never go back, the
-  // season's tables add each day's races to their groups as the next day
-  // begins instead of holding every race; where they do, its settled races
-  // with a date are read again for the tables once every race is read, in
-  // date order, only where their sections stand held till then.
-  const bool looked = report_file != nullptr && report_file->size() >= 0;
-  WantedRaces wanted;
-  bool in_order = false;
-  Status status = Status::ok();
-  if (looked) {
-    status =
-        find_wanted_races(*report_file, wanted, in_order).about(names.report);
-  }
-  if (status.is_ok())
-    status =
-        read_result_files(hr_count, open_hr, index, looked ? &wanted : nullptr);
-  int last_date = 0;
-  // Before a race of a later date than the races before it, those races
-  // into their groups.
-  const auto add_to_tables = [&](const SettledRace& race) {
-    const int date = order_date(race.race.key);
-    if (date != last_date) {
-      tables.add_races_before(date);
-      last_date = date;
-    }
-    tables.add_race(race.race, race.bets);
-  };
-  const bool read_again = looked && !in_order;
-  std::vector<std::pair<int, ByteRun>> dated_runs;  // by date
-  ScreeningLines lines;                             // the report's
-  ReportReader reader(report_source);
+  SeasonStudy study;
+  bool first_race = true;
+  Status status = study_season(
+      {report_source, report_file, names.report, hr_count, open_hr,
+       versus_source, names.versus},
+      picks_rule(settling.buying), settling,
+      [&](const SettledRace& race, const ByteRun&) {
+        // The lines of a report run on others than the method's own, after
+        // the banner, as the report has them.
+        if (first_race && race.race.lines != ScreeningLines{}) {
+          out.put(screening_line(race.race.lines));
+          out.put('\n');
+        }
+        first_race = false;
+        if (race.settled == Settled::settled) {
+          write_settled_race(out, race.race, race.bets);
+          if (csv) write_csv_rows(*csv, race.race, race.bets);
+        } else {
+          write_unsettled_race(out, race.race, race.settled);
+        }
+        progress.tick(study.counts.races);
+        return output_write_status(out).about(names.output);
+      },
+      study);
   if (status.is_ok()) {
-    status =
-        settle_report(
-            reader, &index, totals, counts,
-            [&](const SettledRace& race) {
-              lines = race.race.lines;
-              // The lines of a report run on others than the
-              // method's own, after the banner, as the report has them.
-              if (counts.races == 1 && race.race.lines != ScreeningLines{}) {
-                out.put(screening_line(race.race.lines));
-                out.put('\n');
-              }
-              if (race.settled == Settled::settled) {
-                write_settled_race(out, race.race, race.bets);
-                if (csv) write_csv_rows(*csv, race.race, race.bets);
-                if (read_again && has_date(race.race.key)) {
-                  const ByteRun run = {reader.section_start(),
-                                       reader.section_end(),
-                                       reader.lines_before_section()};
-                  const int date = order_date(race.race.key);
-                  if (!dated_runs.empty() && dated_runs.back().first == date &&
-                      dated_runs.back().second.end == run.start) {
-                    dated_runs.back().second.end = run.end;
-                  } else {
-                    dated_runs.push_back({date, run});
-                  }
-                } else if (in_order) {
-                  add_to_tables(race);
-                } else {
-                  tables.add_race(race.race, race.bets);
-                }
-                calibration.add_race(race.race, race.bets, *race.record);
-                if (versus_source != nullptr)
-                  versus.add_race(false, race.race, race.bets);
-              } else {
-                write_unsettled_race(out, race.race, race.settled);
-              }
-              progress.tick(counts.races);
-              return output_write_status(out).about(names.output);
-            },
-            settling)
-            .about(names.report);
-  }
-  // Results of other days than the report's: a table of zeros would look
-  // like a screening that never pays.
-  if (status.is_ok() && counts.races > 0 &&
-      counts.settled + counts.cancelled == 0) {
-    status = Status::failure(NOTHING_SETTLED_MESSAGE);
-  }
-  if (status.is_ok() && versus_source != nullptr) {
-    status = settle_other_report(*versus_source, index, settling, versus)
-                 .about(names.versus);
-  }
-  std::stable_sort(
-      dated_runs.begin(), dated_runs.end(),
-      [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [date, run] : dated_runs) {
-    if (!status.is_ok()) break;
-    status = settle_report_part(
-                 *report_file, run, lines, &index,
-                 [&](const SettledRace& race) {
-                   if (race.settled == Settled::settled) add_to_tables(race);
-                   return Status::ok();
-                 },
-                 settling)
-                 .about(names.report);
-  }
-  if (status.is_ok()) {
-    tables.measure(settling.resamples, settling.seed);
-    write_totals(out, totals, shown_types(settling.buying), tables, counts,
-                 settling);
-    write_season_tables(out, tables, settling);
-    write_calibration_tables(out, calibration);
-    if (versus_source != nullptr) {
-      write_versus(out, names.versus, versus.counts(),
-                   versus.rows(settling.resamples, settling.seed), settling);
+    write_totals(out, study.totals, shown_types(settling.buying), study.tables,
+                 study.counts, settling);
+    write_season_tables(out, study.tables, settling);
+    write_calibration_tables(out, study.calibration);
+    if (study.compared) {
+      write_versus(out, names.versus, study.versus_counts, study.versus_rows,
+                   settling);
     }
-    if (summary) write_summary_csv(*summary, tables, counts);
-    if (calibration_csv) write_calibration_csv(*calibration_csv, calibration);
+    if (summary) write_summary_csv(*summary, study.tables, study.counts);
+    if (calibration_csv)
+      write_calibration_csv(*calibration_csv, study.calibration);
   }
   out.close();
   if (csv) csv->close();
@@ -230,13 +146,8 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     status = csv_write_status(*calibration_csv).about(names.calibration);
   if (!status.is_ok()) return status;
 
-  write_summary_line(errors, counts.settled, SETTLED_TAIL);
-  if (counts.no_result > 0)
-    write_summary_line(errors, counts.no_result,
-                       words_of(Settled::no_result).summary_tail);
-  if (counts.ambiguous > 0)
-    write_summary_line(errors, counts.ambiguous,
-                       words_of(Settled::ambiguous).summary_tail);
+  for (const SummaryCount& line : study_summary(study.counts))
+    write_summary_line(errors, line.races, line.tail);
   return Status::ok();
 }
 

@@ -9,10 +9,6 @@
 
 namespace zoltea {
 
-// レースを精算しました。\n
-inline constexpr std::string_view SETTLED_TAIL =
-    "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x90\xB8\x8E\x5A\x82\xB5\x82\xDC\x82"
-    "\xB5\x82\xBD\x81\x42\n";
 // 計
 inline constexpr std::string_view RACE_TOTAL = "\x8C\x76";
 //   (重複

@@ -1,14 +1,18 @@
 // kestramo-import: odds from the forms people hold to an odds file that
 // kestramo reads. Two routes: a file of JV-Data O1 records, or an odds table
 // (CSV); without --format, each input's first line decides
-// (input_format.h). One race block a race, of the snapshot that --snapshot
-// names, in the order of the race's first record or row over all the
-// inputs (or with --snapshot all, one block a record, as read). The output
-// is created new, never over anything, and removed again when the run
-// fails.
+// (input_format.h). The inputs (wildcards expanded where the shell leaves
+// them) are opened and read one after another into the one odds file: one
+// race block a race, of the snapshot that --snapshot names, in the order of
+// the race's first record or row over all the inputs (or with --snapshot
+// all, one block a record, as read); then the summary counts the races
+// converted and the records skipped or passed over. The output is created
+// new, never over anything, and removed again when the run fails; with
+// --replace it takes the place of an odds file of its own at that path once
+// the run has succeeded.
 //
 //   kestramo-import [--format o1|csv] [--skip-malformed]
-//                   [--column NAME=HEADER]... [--snapshot WHICH]
+//                   [--column NAME=HEADER]... [--snapshot WHICH] [--replace]
 //                   INPUT-FILE... ODDS-FILE
 #pragma once
 

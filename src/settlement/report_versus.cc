@@ -18,11 +18,12 @@ const Figures& figures_of(const TypeFigures& figures, int type) {
 }  // namespace
 
 Status settle_other_report(ByteSource& other, const ResultIndex& index,
-                           const SettleOptions& options, ReportVersus& versus) {
+                           const BuyingRule& buy, const SettleOptions& options,
+                           ReportVersus& versus) {
   TypeFigures totals;
   SettleCounts counts;
   return settle_report(
-      other, &index, totals, counts,
+      other, &index, buy, totals, counts,
       [&](const SettledRace& race) {
         if (race.settled == Settled::settled)
           versus.add_race(true, race.race, race.bets);

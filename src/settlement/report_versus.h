@@ -67,9 +67,10 @@ class ReportVersus {
   std::map<RaceIdentity, RaceEntry> races_;
 };
 
-// The other report of a comparison, read and settled by `index` as the
-// first was, each race it settles added as the second's.
+// The other report of a comparison, read, bought by `buy` and settled by
+// `index` as the first was, each race it settles added as the second's.
 Status settle_other_report(ByteSource& other, const ResultIndex& index,
-                           const SettleOptions& options, ReportVersus& versus);
+                           const BuyingRule& buy, const SettleOptions& options,
+                           ReportVersus& versus);
 
 }  // namespace zoltea

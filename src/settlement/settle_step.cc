@@ -31,7 +31,7 @@ Status report_fault(const ReportFault& fault) {
 // The report's next race and its bets, not yet settled; `ended` at the end of
 // the report.
 Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
-                        const BuyingRules& buying, bool& ended) {
+                        const BuyingRule& buy, bool& ended) {
   ended = false;
   switch (reader.next_race(race)) {
     case ReportStatus::end:
@@ -45,8 +45,7 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
     case ReportStatus::race:
       break;
   }
-  if (!bets_of(race, bets, buying))
-    return report_fault({race.header_line, PAIR_LINE_WORD});
+  if (!buy(race, bets)) return report_fault({race.header_line, PAIR_LINE_WORD});
   return Status::ok();
 }
 
@@ -175,6 +174,12 @@ void count(Settled settled, SettleCounts& counts) {
 
 }  // namespace
 
+BuyingRule picks_rule(const BuyingRules& rules) {
+  return [rules](const ReportRace& race, RaceBets& bets) {
+    return bets_of(race, bets, rules);
+  };
+}
+
 bool read_settle_options(const OptionValue& value_of, bool with_choice,
                          SettleOptions& options, std::string_view& wrong,
                          std::string& allowed) {
@@ -190,11 +195,11 @@ bool read_settle_options(const OptionValue& value_of, bool with_choice,
 }
 
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
-                     TypeFigures& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take,
+                     const BuyingRule& buy, TypeFigures& totals,
+                     SettleCounts& counts, const SettledRaceTaker& take,
                      const SettleOptions& options) {
   ReportReader reader(report_source);
-  return settle_report(reader, index, totals, counts, take, options);
+  return settle_report(reader, index, buy, totals, counts, take, options);
 }
 
 namespace {
@@ -221,7 +226,7 @@ class FilePart final : public ByteSource {
 
 Status settle_report_part(FileSource& report, const ByteRun& run,
                           const ScreeningLines& lines, const ResultIndex* index,
-                          const SettledRaceTaker& take,
+                          const BuyingRule& buy, const SettledRaceTaker& take,
                           const SettleOptions& options) {
   const int error = report.seek_to(run.start);
   if (error != 0)
@@ -230,7 +235,7 @@ Status settle_report_part(FileSource& report, const ByteRun& run,
   ReportReader reader(part, lines, run.lines_before);
   TypeFigures totals;
   SettleCounts counts;
-  return settle_report(reader, index, totals, counts, take, options);
+  return settle_report(reader, index, buy, totals, counts, take, options);
 }
 
 Status find_wanted_races(FileSource& report, WantedRaces& wanted,
@@ -254,8 +259,8 @@ Status find_wanted_races(FileSource& report, WantedRaces& wanted,
 }
 
 Status settle_report(ReportReader& reader, const ResultIndex* index,
-                     TypeFigures& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take,
+                     const BuyingRule& buy, TypeFigures& totals,
+                     SettleCounts& counts, const SettledRaceTaker& take,
                      const SettleOptions& options) {
   ReportRace race;
   RaceBets bets;
@@ -263,8 +268,7 @@ Status settle_report(ReportReader& reader, const ResultIndex* index,
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     bool ended = false;
-    const Status read =
-        next_report_race(reader, race, bets, options.buying, ended);
+    const Status read = next_report_race(reader, race, bets, buy, ended);
     if (!read.is_ok()) return read;
     if (ended) return Status::ok();
     const auto [first, added] =

@@ -97,6 +97,13 @@ struct SettleCounts {
 // written) stops the step with that status.
 using SettledRaceTaker = std::function<Status(const SettledRace&)>;
 
+// A buying rule: the bets that a race of the report buys, made into `bets`,
+// not yet settled. False when the race's lines cannot be bought as they
+// stand (a pair that names a horse its table does not hold).
+using BuyingRule = std::function<bool(const ReportRace& race, RaceBets& bets)>;
+// The report's picks, of the types and marks that `rules` keep (bets_of).
+BuyingRule picks_rule(const BuyingRules& rules);
+
 // Fewer resamples than LEAST_RESAMPLES give intervals of no width that
 // exclude their own estimate; 0 alone, for none, lies below it.
 inline constexpr int LEAST_RESAMPLES = 100;
@@ -124,12 +131,12 @@ bool read_settle_options(const OptionValue& value_of, bool with_choice,
                          std::string& allowed);
 
 // Every race of the report in order: read (a report that breaks its layout
-// is a failure naming its line, and so is a pair that names a horse its
-// table does not hold), settled by `index` unless it is null, added to
+// is a failure naming its line, and so is a race that `buy` cannot buy),
+// its bets bought by `buy`, settled by `index` unless it is null, added to
 // `totals` and `counts`, handed to `take`. Stops at an interrupt.
 Status settle_report(ByteSource& report_source, const ResultIndex* index,
-                     TypeFigures& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take,
+                     const BuyingRule& buy, TypeFigures& totals,
+                     SettleCounts& counts, const SettledRaceTaker& take,
                      const SettleOptions& options = {});
 // The races of the report in `report`, a regular file, read from its start,
 // which the reading then goes back to: for an index that keeps only the HR
@@ -150,13 +157,13 @@ struct ByteRun {
 // settle_report settles them; `lines` are the report's screening lines.
 Status settle_report_part(FileSource& report, const ByteRun& run,
                           const ScreeningLines& lines, const ResultIndex* index,
-                          const SettledRaceTaker& take,
+                          const BuyingRule& buy, const SettledRaceTaker& take,
                           const SettleOptions& options);
 
 // The same over the races that `reader` gives, for a report read in parts.
 Status settle_report(ReportReader& reader, const ResultIndex* index,
-                     TypeFigures& totals, SettleCounts& counts,
-                     const SettledRaceTaker& take,
+                     const BuyingRule& buy, TypeFigures& totals,
+                     SettleCounts& counts, const SettledRaceTaker& take,
                      const SettleOptions& options = {});
 
 }  // namespace zoltea

@@ -106,6 +106,12 @@ inline constexpr std::string_view NOTHING_SETTLED_MESSAGE =
     "\x82\xE0\x95\xA5\x96\xDF\xC3\xDE\xB0\xC0\x82\xAA\x82\xA0\x82\xE8"
     "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
+// レースを精算しました。\n
+// The tail of a study's summary line after the count of races settled.
+inline constexpr std::string_view SETTLED_TAIL =
+    "\x83\x8C\x81\x5B\x83\x58\x82\xF0\x90\xB8\x8E\x5A\x82\xB5\x82\xDC\x82"
+    "\xB5\x82\xBD\x81\x42\n";
+
 // HRﾚｺｰﾄﾞが1件もありません。
 // A results file without one HR record: an O1 file, an odds file, nothing.
 inline constexpr std::string_view NO_HR_RECORD_MESSAGE =

@@ -2,9 +2,13 @@
 // inline, its charts inline SVG, no script) with a section per race of the
 // report: the header, the horse table, the chart of every horse's win share
 // beside its place share with the marked horses picked out, the two indices
-// against the 50.0 line, the picks; and, given results, what each bet paid,
-// the totals per bet type and the running balance over the races. Chart text
-// is the size of the body text at any width (chart_geometry.h).
+// against the report's index line (50.0, or the one its screening line
+// names, which the page's head names too), the picks; and, given results,
+// what each bet paid, and at the head the totals per bet type with their
+// intervals, the running balance over the races, the calibration and the
+// report against another. The pieces are the season's pages' too
+// (season_pages.h). Chart text is the size of the body text at any width
+// (chart_geometry.h).
 #pragma once
 
 #include <vector>

@@ -11,10 +11,9 @@
 #include "platform/files.h"
 #include "platform/shift_jis.h"
 #include "platform/text_writer.h"
-#include "settlement/calibration_tables.h"
 #include "settlement/figures.h"
-#include "settlement/report_versus.h"
 #include "settlement/result_files.h"
+#include "settlement/season_study.h"
 #include "settlement/season_tables.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
@@ -202,7 +201,6 @@ std::vector<std::size_t> put_in_days(std::vector<PageRace>& races) {
 // and where its races stand in the file, in the report's order.
 struct ReportDay {
   DayLink link;
-  bool dated = false;
   std::pair<int, std::size_t> order;
   std::vector<ByteRun> runs;
 };
@@ -211,7 +209,7 @@ struct ReportDay {
 // sections' places kept, so that its races can be read again for its page.
 class ReportDays {
  public:
-  void add_race(const SettledRace& settled, const ReportReader& reader) {
+  void add_race(const SettledRace& settled, const ByteRun& run) {
     const ReportRace& race = settled.race;
     const PageDay named = page_day_of(race);
     const auto [found, added] = ids_.try_emplace(named.file, days_.size());
@@ -221,16 +219,13 @@ class ReportDays {
       day.link.label = named.label;
       day.link.year = year_group(race).utf8;
       day.link.month = month_group(race).utf8;
-      day.dated = has_date(race.key);
-      day.order = {order_date(race.key), day.dated ? 0 : races_};
+      day.order = {order_date(race.key), has_date(race.key) ? 0 : races_};
     }
     ++races_;
     ReportDay& day = days_[found->second];
     ++day.link.races;
     if (settled.settled == Settled::settled)
       add_race_figures(day.link.figures, settled.bets);
-    const ByteRun run = {reader.section_start(), reader.section_end(),
-                         reader.lines_before_section()};
     if (!day.runs.empty() && day.runs.back().end == run.start) {
       day.runs.back().end = run.end;
     } else {
@@ -269,22 +264,17 @@ PageRace page_race_of(const SettledRace& settled) {
 }
 
 // The races of `day` read again from the report's file and settled as the
-// first reading settled them. Its settled races with a date are added to
-// `tables`, the days coming in order: the first reading left them out, so
-// that the tables need not hold a season's races to put them in order.
+// first reading settled them.
 Status read_day_again(FileSource& report, const ReportDay& day,
                       const ScreeningLines& lines, const ResultIndex* index,
-                      const SettleOptions& settling, SeasonTables& tables,
+                      const BuyingRule& buy, const SettleOptions& settling,
                       std::vector<PageRace>& races) {
   races.clear();
-  if (day.dated) tables.add_races_before(day.order.first);
   for (const ByteRun& run : day.runs) {
     const Status read = settle_report_part(
-        report, run, lines, index,
+        report, run, lines, index, buy,
         [&](const SettledRace& settled) {
           races.push_back(page_race_of(settled));
-          if (settled.record != nullptr && has_date(settled.race.key))
-            tables.add_race(settled.race, settled.bets);
           return Status::ok();
         },
         settling);
@@ -339,23 +329,20 @@ Status write_season_pages(TextWriter& page, DayPages& days,
 }
 
 // The same for a report in a file, its days found by the first reading:
-// each day's races read again for its page, one day at a time; the
-// season's tables, once every day is read, measured for the index.
-Status write_season_pages_again(TextWriter& page, DayPages& days,
-                                FileSource& report,
-                                const std::vector<ReportDay>& season,
-                                const ResultIndex* index,
-                                const SettleOptions& settling,
-                                const PageResults& results,
-                                const TypeFigures& totals, SeasonTables& tables,
-                                const ScreeningLines& lines) {
+// each day's races read again for its page, one day at a time.
+Status write_season_pages_again(
+    TextWriter& page, DayPages& days, FileSource& report,
+    const std::vector<ReportDay>& season, const ResultIndex* index,
+    const BuyingRule& buy, const SettleOptions& settling,
+    const PageResults& results, const TypeFigures& totals,
+    const SeasonTables& tables, const ScreeningLines& lines) {
   std::vector<DayLink> links;
   links.reserve(season.size());
   for (const ReportDay& day : season) links.push_back(day.link);
   std::vector<PageRace> races;
   for (std::size_t day = 0; day < links.size(); ++day) {
-    Status written = read_day_again(report, season[day], lines, index, settling,
-                                    tables, races);
+    Status written =
+        read_day_again(report, season[day], lines, index, buy, settling, races);
     if (!written.is_ok()) return written;
     ByteSink* sink = nullptr;
     std::string name;
@@ -368,7 +355,6 @@ Status write_season_pages_again(TextWriter& page, DayPages& days,
     if (written.is_ok()) written = output_write_status(out).about(name);
     if (!written.is_ok()) return written;
   }
-  if (results.given) tables.measure(settling.resamples, settling.seed);
   write_index_page(page, days.folder_name(), links, results, totals, tables,
                    lines);
   return Status::ok();
@@ -391,117 +377,79 @@ Status view(ByteSource& report_source, std::size_t hr_count,
             ByteSource* versus_source = nullptr,
             FileSource* report_file = nullptr) {
   TextWriter page(page_sink);
-  ResultIndex index;
-  Status status = Status::ok();
-  const bool with_results = hr_count > 0;
   const bool read_again = report_file != nullptr && report_file->size() >= 0;
-  WantedRaces wanted;
-  bool in_order = false;  // the view reads its days again in any order
-  if (with_results && read_again) {
-    status =
-        find_wanted_races(*report_file, wanted, in_order).about(names.report);
-  }
-  if (with_results && status.is_ok()) {
-    status = read_result_files(hr_count, open_hr, index,
-                               read_again ? &wanted : nullptr);
-  }
-
-  TypeFigures totals;
-  SettleCounts counts;
-  SeasonTables tables;
-  CalibrationTables calibration;
-  ReportVersus versus;
+  const BuyingRule buy = picks_rule(settling.buying);
+  SeasonStudy study;
   std::vector<PageRace> races;
   ReportDays report_days;
-  ScreeningLines lines;  // the report's
-  const ResultIndex* settling_index = with_results ? &index : nullptr;
-  if (status.is_ok()) {
-    ReportReader reader(report_source);
-    status = settle_report(
-                 reader, settling_index, totals, counts,
-                 [&](const SettledRace& settled) {
-                   lines = settled.race.lines;
-                   if (read_again) {
-                     report_days.add_race(settled, reader);
-                   } else {
-                     races.push_back(page_race_of(settled));
-                   }
-                   if (settled.record != nullptr) {
-                     if (!read_again || !has_date(settled.race.key))
-                       tables.add_race(settled.race, settled.bets);
-                     calibration.add_race(settled.race, settled.bets,
-                                          *settled.record);
-                     if (versus_source != nullptr)
-                       versus.add_race(false, settled.race, settled.bets);
-                   }
-                   progress.tick(counts.races);
-                   return Status::ok();
-                 },
-                 settling)
-                 .about(names.report);
-  }
-  // Results of other days than the report's: a page of zeros would look
-  // like a screening that never pays.
-  if (status.is_ok() && with_results && counts.races > 0 &&
-      counts.settled + counts.cancelled == 0) {
-    status = Status::failure(NOTHING_SETTLED_MESSAGE);
-  }
-  if (status.is_ok() && with_results && versus_source != nullptr) {
-    status = settle_other_report(*versus_source, index, settling, versus)
-                 .about(names.versus);
-  }
+  Status status = study_season(
+      {report_source, report_file, names.report, hr_count, open_hr,
+       versus_source, names.versus},
+      buy, settling,
+      [&](const SettledRace& settled, const ByteRun& section) {
+        if (read_again) {
+          report_days.add_race(settled, section);
+        } else {
+          races.push_back(page_race_of(settled));
+        }
+        progress.tick(study.counts.races);
+        return Status::ok();
+      },
+      study);
   PageVersus compared;
   if (status.is_ok()) {
-    PageResults results =
-        with_results ? page_results(settling.buying, totals) : PageResults{};
+    const bool with_results = study.with_results;
+    PageResults results = with_results
+                              ? page_results(settling.buying, study.totals)
+                              : PageResults{};
     if (with_results) {
-      if (!read_again) tables.measure(settling.resamples, settling.seed);
-      results.tables = &tables;
+      results.tables = &study.tables;
       results.intervals = settling.resamples > 0;
-      results.calibration = &calibration;
-      results.races = counts.races;
-      results.no_payouts = counts.no_result;
-      if (versus_source != nullptr) {
-        compared = {utf8_from_shift_jis(names.versus), versus.counts(),
-                    versus.rows(settling.resamples, settling.seed)};
+      results.calibration = &study.calibration;
+      results.races = study.counts.races;
+      results.no_payouts = study.counts.no_result;
+      if (study.compared) {
+        compared = {utf8_from_shift_jis(names.versus), study.versus_counts,
+                    study.versus_rows};
         results.versus = &compared;
       }
     }
+    const ResultIndex* settling_index = with_results ? &study.results : nullptr;
     const std::vector<ReportDay> season =
         read_again ? report_days.take_in_order() : std::vector<ReportDay>{};
     const std::vector<std::size_t> starts = days != nullptr && !read_again
                                                 ? put_in_days(races)
                                                 : std::vector<std::size_t>{};
     if (read_again && season.size() > 1) {
-      status = write_season_pages_again(page, *days, *report_file, season,
-                                        settling_index, settling, results,
-                                        totals, tables, lines);
+      status = write_season_pages_again(
+          page, *days, *report_file, season, settling_index, buy, settling,
+          results, study.totals, study.tables, study.lines);
     } else if (read_again) {
       if (!season.empty()) {
-        status = read_day_again(*report_file, season.front(), lines,
-                                settling_index, settling, tables, races);
+        status = read_day_again(*report_file, season.front(), study.lines,
+                                settling_index, buy, settling, races);
       }
-      if (status.is_ok() && with_results)
-        tables.measure(settling.resamples, settling.seed);
-      if (status.is_ok()) status = write_page(page, races, results, totals);
+      if (status.is_ok())
+        status = write_page(page, races, results, study.totals);
     } else if (starts.size() <= 2) {
-      status = write_page(page, races, results, totals);
+      status = write_page(page, races, results, study.totals);
     } else {
-      status = write_season_pages(page, *days, races, starts, results, totals,
-                                  tables, lines);
+      status = write_season_pages(page, *days, races, starts, results,
+                                  study.totals, study.tables, study.lines);
     }
   }
   page.close();
   if (!status.is_ok()) return status;
   status = output_write_status(page).about(names.page);
   if (!status.is_ok()) return status;
-  write_summary_line(errors, counts.races, VIEWED_TAIL);
-  for (Settled why : {Settled::no_result, Settled::ambiguous}) {
-    const long long races =
-        why == Settled::no_result ? counts.no_result : counts.ambiguous;
-    if (races > 0)
-      write_summary_line(errors, races, words_of(why).summary_tail);
+  // A run with results is a study, and says what the study settled; one
+  // without says what went on the page.
+  if (!study.with_results) {
+    write_summary_line(errors, study.counts.races, VIEWED_TAIL);
+    return Status::ok();
   }
+  for (const SummaryCount& line : study_summary(study.counts))
+    write_summary_line(errors, line.races, line.tail);
   return Status::ok();
 }
 

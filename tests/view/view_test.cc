@@ -115,6 +115,12 @@ TEST(View, ResultsSettleEachBetAndOpenThePageWithTheTotals) {
                           "class=\"n money\">800</td><td class=\"n money\">"
                           "10,870</td>"),
             std::string::npos);
+  // A run with results ends as the backtest's does: the races settled, then
+  // those without payouts.
+  EXPECT_EQ(out.errors,
+            dos(sjis(testing::banner_utf8() +
+                     "ゾルテア:      1レースを精算しました。\n"
+                     "ゾルテア:      1レースは払戻ﾃﾞｰﾀがありません。\n")));
 }
 
 // Fields of ten buy their pairs as 馬連: no 枠連 row, payout or chart line,
