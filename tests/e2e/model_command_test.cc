@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/sjis.h"
+#include "support/sjis.h"
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/memory_stream.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/odds_builder.h"
 
 namespace zoltea {

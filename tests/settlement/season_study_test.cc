@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/hr_builder.h"
-#include "fixtures/memory_stream.h"
-#include "fixtures/sjis.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
+#include "support/sjis.h"
 #include "settlement/settle_texts.h"
 #include "support/command_runner.h"
 #include "support/report_builder.h"
