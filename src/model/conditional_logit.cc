@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "model/model_texts.h"
 #include "stats/portable_math.h"
@@ -61,11 +62,10 @@ double chances_and_log_total(const LogitRace& race,
     chances[h] = score(race, h, coefficients);
     if (h == 0 || chances[h] > largest) largest = chances[h];
   }
+  for (double& chance : chances) chance -= largest;
+  portable_exp_all(chances);
   double total = 0.0;
-  for (double& chance : chances) {
-    chance = portable_exp(chance - largest);
-    total += chance;
-  }
+  for (double chance : chances) total += chance;
   for (double& chance : chances) chance /= total;
   return largest + portable_log(total);
 }
@@ -147,7 +147,7 @@ std::vector<double> solve(const std::vector<double>& factor, std::size_t n,
 }  // namespace
 
 Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
-                             LogitFit& fit) {
+                             LogitFit& fit, std::span<const double> start) {
   bool any = false;
   for (const LogitRace& race : races)
     any = any || adds_information(race, term_count);
@@ -155,6 +155,7 @@ Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
 
   const std::size_t terms = static_cast<std::size_t>(term_count);
   std::vector<double> coefficients(terms, 0.0);
+  if (!start.empty()) coefficients.assign(start.begin(), start.end());
   Evaluation at;
   evaluate(races, term_count, coefficients, true, at);
   Evaluation trial;
@@ -174,7 +175,8 @@ Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
     for (int halving = 0; halving <= MOST_HALVINGS && !accepted; ++halving) {
       for (std::size_t t = 0; t < terms; ++t)
         moved[t] = coefficients[t] + length * step[t];
-      evaluate(races, term_count, moved, false, trial);
+      // With its derivatives: a step taken is the next one's start.
+      evaluate(races, term_count, moved, true, trial);
       accepted = trial.log_likelihood >= at.log_likelihood;
       if (!accepted) length /= 2.0;
     }
@@ -185,7 +187,7 @@ Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
                            CONVERGED_STEP * (1.0 + std::fabs(coefficients[t]));
     if (accepted) {
       coefficients = moved;
-      evaluate(races, term_count, coefficients, true, at);
+      std::swap(at, trial);
     }
     if (!converged && !accepted) return Status::failure(FIT_NOT_CONVERGED);
     if (!converged) continue;
@@ -251,7 +253,8 @@ double pseudo_r_squared(double log_loss, double equal_chances_loss) {
 
 Status fit_one_term_logit(std::span<const LogitRace> races, ParameterFit& fit) {
   LogitFit logit_fit{};
-  if (Status status = fit_conditional_logit(races, 1, logit_fit);
+  const double start = 1.0;
+  if (Status status = fit_conditional_logit(races, 1, logit_fit, {&start, 1});
       !status.is_ok())
     return status;
   fit = {logit_fit.coefficients[0], logit_fit.standard_errors[0],

@@ -37,8 +37,12 @@ struct LogitFit {
 // 1e-10 of certainty is taken for that.
 // REQUIRES: term_count >= 1; every race's terms hold a whole number of
 // horses; every winner is a horse of its race; every term finite.
+// Newton's method starts from `start` (term_count values) where it is given,
+// else from 0: a start near the answer saves steps, and with them the
+// exponentials of every horse that each step takes.
 Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
-                             LogitFit& fit);
+                             LogitFit& fit,
+                             std::span<const double> start = {});
 
 // A parameter fitted by maximum likelihood, its standard error from the
 // curvature of the log-likelihood at the estimate.
@@ -48,7 +52,9 @@ struct ParameterFit {
   double log_likelihood;
 };
 
-// fit_conditional_logit of one term a horse, as the one parameter it fits.
+// fit_conditional_logit of one term a horse, as the one parameter it fits,
+// started from 1: each of its users (the power method's exponent, the
+// discount exponents) is 1 where the market's own chances stand.
 Status fit_one_term_logit(std::span<const LogitRace> races, ParameterFit& fit);
 
 // The race's chances under `coefficients`, in the order of its horses.

@@ -144,7 +144,9 @@ Status fit_market(std::span<const RaceOdds> races, MarketMethod method,
 Status fit_races(const MarketRaces& races, std::size_t end, StudyFit& fit) {
   const std::span<const LogitRace> logit =
       std::span(races.logit).first(end);
-  Status status = fit_conditional_logit(logit, STUDY_TERMS, fit.logit);
+  // From the market's own chances, where the answer lies near.
+  constexpr double START[STUDY_TERMS] = {1.0, 0.0};
+  Status status = fit_conditional_logit(logit, STUDY_TERMS, fit.logit, START);
   if (!status.is_ok()) return status;
   const std::size_t finishes = static_cast<std::size_t>(
       std::lower_bound(races.finish_race.begin(), races.finish_race.end(),

@@ -1,5 +1,6 @@
 #include "stats/portable_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,15 +37,36 @@ double portable_log(double x) {
 }
 
 double portable_exp(double x) {
-  if (x < -745.2) return 0.0;
-  if (x > 709.8) return std::numeric_limits<double>::infinity();
-  // x = k ln 2 + r with |r| <= ln 2 / 2; e^x = 2^k e^r, e^r by its Taylor
-  // series, whose 20th term is below the last bit for |r| < 0.35.
-  const double k = std::floor(x / (LN2_HIGH + LN2_LOW) + 0.5);
-  const double r = (x - k * LN2_HIGH) - k * LN2_LOW;
-  double series = 1.0;
-  for (int n = 20; n >= 1; --n) series = 1.0 + series * r / n;
-  return std::ldexp(series, static_cast<int>(k));
+  double value = x;
+  portable_exp_all(std::span(&value, 1));
+  return value;
+}
+
+void portable_exp_all(std::span<double> values) {
+  constexpr double LEAST = -745.2, MOST = 709.8;
+  constexpr std::size_t BLOCK = 64;
+  double r[BLOCK], series[BLOCK], k[BLOCK];
+  for (std::size_t first = 0; first < values.size(); first += BLOCK) {
+    const std::size_t count = std::min(BLOCK, values.size() - first);
+    double* x = values.data() + first;
+    // x = k ln 2 + r with |r| <= ln 2 / 2; e^x = 2^k e^r, e^r by its Taylor
+    // series, whose 20th term is below the last bit for |r| < 0.35.
+    for (std::size_t at = 0; at < count; ++at) {
+      const double within = std::clamp(x[at], LEAST, MOST);
+      k[at] = std::floor(within / (LN2_HIGH + LN2_LOW) + 0.5);
+      r[at] = (within - k[at] * LN2_HIGH) - k[at] * LN2_LOW;
+      series[at] = 1.0;
+    }
+    for (int n = 20; n >= 1; --n) {
+      for (std::size_t at = 0; at < count; ++at)
+        series[at] = 1.0 + series[at] * r[at] / n;
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+      x[at] = x[at] < LEAST  ? 0.0
+              : x[at] > MOST ? std::numeric_limits<double>::infinity()
+                             : std::ldexp(series[at], static_cast<int>(k[at]));
+    }
+  }
 }
 
 }  // namespace zoltea

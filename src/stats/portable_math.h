@@ -5,6 +5,8 @@
 // last bit can move a percentile to the next resample.
 #pragma once
 
+#include <span>
+
 namespace zoltea {
 
 // The natural logarithm, within a few units in the last place.
@@ -15,5 +17,12 @@ double portable_log(double x);
 // above 709.8.
 // REQUIRES: x is not NaN.
 double portable_exp(double x);
+
+// portable_exp of each value, in place: the same steps in the same order,
+// so the same bits, but many values' series side by side, where one value's
+// divisions would wait each on the last. For the fits, which take
+// millions of exponentials.
+// REQUIRES: no value is NaN.
+void portable_exp_all(std::span<double> values);
 
 }  // namespace zoltea

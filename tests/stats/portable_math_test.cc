@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "stats/random_stream.h"
 
@@ -48,6 +49,20 @@ TEST(PortableExp, UnderflowsToZeroAndOverflowsToInfinity) {
   EXPECT_EQ(portable_exp(710.0), INFINITY);
   EXPECT_GT(portable_exp(-744.0), 0.0);  // a subnormal, not yet 0
   EXPECT_LT(portable_exp(709.7), INFINITY);
+}
+
+// The fits take their exponentials many at a time: each must be the bits
+// that the one alone gives, wherever it stands in the blocks, the ends of
+// the range included.
+TEST(PortableExp, ManyAtATimeGiveTheBitsOfEachAlone) {
+  RandomStream stream = random_stream(3, 0);
+  std::vector<double> values = {-800.0, -745.2, -744.0, 0.0, 709.8, 710.0};
+  while (values.size() < 300)
+    values.push_back(-60.0 + 80.0 * draw_unit(stream));
+  std::vector<double> many = values;
+  portable_exp_all(many);
+  for (std::size_t at = 0; at < values.size(); ++at)
+    EXPECT_EQ(many[at], portable_exp(values[at])) << values[at];
 }
 
 }  // namespace
