@@ -9,6 +9,7 @@
 
 #include "model/market_chances.h"
 #include "model/model_texts.h"
+#include "stats/harville.h"
 #include "stats/portable_math.h"
 
 namespace zoltea {
@@ -220,10 +221,10 @@ void score_races(const StudySeason& season, const MarketRaces& races,
     }
     if (race.placed_count > 0) {
       ++scores.placed_races;
+      // Plain Harville as the calibration tables take a place bet's
+      // implied chance.
       scores.place_log_loss_harville += place_log_loss(
-          discounted_harville_place_chances(market, race.placed_count, 1.0,
-                                            1.0),
-          race);
+          harville_place_probabilities(market, race.placed_count), race);
       scores.place_log_loss_discounted += place_log_loss(
           discounted_harville_place_chances(market, race.placed_count,
                                             fit.exponents.second.estimate,
