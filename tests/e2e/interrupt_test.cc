@@ -447,6 +447,15 @@ TEST(Interrupt, ASignalEndsAReadOrAnOpenThatWaitsForInput) {
        message,
        folder.file("backtest-4.txt"),
        std::nullopt},
+      {"the model, its odds file a FIFO that no one writes",
+       KESTRAMO_MODEL_BINARY,
+       {"--fit-csv", folder.file("model-7.csv"), fifo, hr,
+        folder.file("model-7.txt")},
+       std::nullopt,
+       true,
+       message,
+       folder.file("model-7.txt"),
+       std::nullopt},
   };
   for (const Case& row : cases) {
     std::filesystem::remove(fifo);
