@@ -57,6 +57,11 @@ struct HrEntry {
 inline constexpr int HR_MOST_HORSES = 28;
 inline constexpr int HR_BRACKETS = 8;
 
+// The data kinds (HrRecord::data_kind) that the settling acts on; 1 and 2,
+// the results as first given and as final, settle alike.
+inline constexpr char HR_RACE_CANCELLED = '9';
+inline constexpr char HR_RECORD_DELETED = '0';
+
 struct HrRecord {
   char data_kind;
   RaceKey key;

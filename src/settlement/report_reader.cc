@@ -125,7 +125,7 @@ bool read_index_line(std::string_view line, double& win_index,
 
 bool read_win_place_line(std::string_view line, int picks[3]) {
   if (!take(line, WIN_PLACE_LABEL)) return false;
-  for (int pick = 0; pick < 3; ++pick) {
+  for (int pick = 0; pick < PICKS; ++pick) {
     if (!take_pick_number(line, picks[pick])) return false;
     if (!take(line, pick < 2 ? std::string_view(PICK_SEPARATOR_TEXT)
                              : std::string_view(PICK_END_TEXT))) {

@@ -53,6 +53,9 @@ inline constexpr std::string_view HR_READ_FAILED_MESSAGE =
 // ﾚﾎﾟｰﾄの
 inline constexpr std::string_view REPORT_LINE_HEAD =
     "\xDA\xCE\xDF\xB0\xC4\x82\xCC";
+// ｵｯｽﾞﾌｧｲﾙの
+inline constexpr std::string_view ODDS_LINE_HEAD =
+    "\xB5\xAF\xBD\xDE\xCC\xA7\xB2\xD9\x82\xCC";
 // 行目に異常があります。
 inline constexpr std::string_view REPORT_LINE_FAULT =
     "\x8D\x73\x96\xDA\x82\xC9\x88\xD9\x8F\xED\x82\xAA\x82\xA0\x82\xE8\x82"
