@@ -40,12 +40,9 @@
 #include "race/race_key.h"
 #include "settlement/bet_kinds.h"
 #include "settlement/selection.h"
+#include "text/input_kinds.h"  // HR_SHORTEST_LENGTH
 
 namespace zoltea {
-
-// A record may end after its quinella block; the blocks after it are then
-// not read.
-inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;
 
 // One paying entry: its horse or pair (as the record writes it, the smaller
 // first), or none for the 特払 or 不成立 amount.
