@@ -42,8 +42,8 @@ int value_of(std::string_view digits) {
 }
 
 bool valid_date(std::string_view year, int month, int day) {
-  return all_digits(year) && year.size() == 4 && value_of(year) >= 1 &&
-         month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return all_digits(year) && year.size() == 4 &&
+         is_calendar_day(value_of(year), month, day);
 }
 
 // A number of one to four digits within [low, high].
@@ -86,7 +86,7 @@ bool read_year_and_month_day(std::string_view year, std::string_view month_day,
   return true;
 }
 
-bool read_date(std::string_view cell, RaceKey& key) {
+bool read_table_date(std::string_view cell, RaceKey& key) {
   cell = trimmed_cell(cell);
   int month = 0, day = 0;
   if (all_digits(cell) && cell.size() == 8) {
