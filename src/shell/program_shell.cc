@@ -127,6 +127,11 @@ Status output_write_status(const TextWriter& output) {
                                     output.error());
 }
 
+Status csv_write_status(const TextWriter& csv) {
+  if (csv.error() == 0) return Status::ok();
+  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
+}
+
 namespace {
 
 // More stack than a failed allocation's unwinding and its message take.

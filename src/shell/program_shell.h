@@ -121,5 +121,7 @@ void write_summary_line(TextWriter& errors, long long count,
 // The output-write-failed message with the error of `output`, or ok when no
 // write, flush or close of it has failed.
 Status output_write_status(const TextWriter& output);
+// The same for a CSV output, with the CSV-write-failed message.
+Status csv_write_status(const TextWriter& csv);
 
 }  // namespace zoltea
