@@ -1,5 +1,6 @@
 #include "sweep/sweep_options.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,7 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
         text.find_first_not_of("0123456789") != std::string_view::npos) {
       return wrong_option_value("--min-bets", bets);
     }
-    options.min_bets = std::stoll(std::string(text));
+    std::from_chars(text.data(), text.data() + text.size(), options.min_bets);
   }
   std::string_view wrong;
   std::string allowed;
