@@ -53,13 +53,11 @@ HrSpec niigata_of(const std::string& year) {
   return spec;
 }
 
+// A field of 10, its picks 1, 2 and 3 (◎ ○ ▲), and the pair of 1 and 2.
 ReportSectionSpec section(const std::string& header) {
   ReportSectionSpec spec;
   spec.header = header;
   spec.rows = field_rows(10);
-  spec.rows[0].mark = "◎";
-  spec.rows[1].mark = "○";
-  spec.rows[2].mark = "▲";
   spec.pairs = {{1, 2}};
   return spec;
 }
