@@ -221,7 +221,8 @@ TEST(SettleStep, StopsAtARaceGivenTwiceAtABadPairAndAtAFailedTake) {
     TypeFigures totals;
     SettleCounts counts;
     int taken = 0;
-    MemorySource source(report_of({first, other}));
+    const std::string report = report_of({first, other});
+    MemorySource source(report);
     const Status status =
         settle_report(source, &index, totals, counts, [&](const SettledRace&) {
           ++taken;

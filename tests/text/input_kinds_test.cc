@@ -68,6 +68,8 @@ const KindCase KIND_CASES[] = {
      "\"date,racecourse\",x",
      {},
      InputKind::other},
+    {"spaces outside the quotes", " \"date\" ,x", {}, InputKind::odds_table},
+    {"a quoted part inside a cell", "da\"te\",x", {}, InputKind::odds_table},
     {"a doubled quote", "x,\"da\"\"te\"", {}, InputKind::other},
     {"a quote left open", "\"unclosed,date", {}, InputKind::other},
     {"Shift_JIS names", sjis("馬番,単勝"), {}, InputKind::odds_table},
