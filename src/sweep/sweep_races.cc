@@ -62,9 +62,11 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   Settled settled = Settled::no_result;
   const HrRecord* record = nullptr;
   // The rows and pairs come from the race's own table, so every pair names
-  // a horse the rows hold.
-  if (read_race_key(race.header, race.key))
-    settle_race(&results, race, settling, bets, settled, record);
+  // a horse the rows hold and the bets are always bought.
+  if (read_race_key(race.header, race.key) &&
+      !settle_race(&results, race, settling, bets, settled, record)) {
+    return;
+  }
   if (settled == Settled::cancelled) return;  // settles nothing
   if (settled != Settled::settled) {
     ++races.unsettled;
