@@ -34,7 +34,7 @@ bool screen_race(RaceTable& table, const ScreeningLines& lines) {
   }
 
   const std::string_view marks[] = {FIRST_MARK, SECOND_MARK, THIRD_MARK};
-  for (int pick = 0; pick < 3; ++pick) {
+  for (int pick = 0; pick < PICKS; ++pick) {
     set_mark(table.slots[pick + 1], marks[pick]);
     table.picks[pick] = table.slots[pick + 1].number;
   }

@@ -60,11 +60,6 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "text, not a report; its CSV) once the run has succeeded.\n",
     {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
-Status csv_write_status(const TextWriter& csv) {
-  if (csv.error() == 0) return Status::ok();
-  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
-}
-
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
   std::string report, output, csv, summary, versus, calibration;
@@ -82,7 +77,7 @@ struct Outputs {
 // --versus, or null. The outputs are closed before the summary, so that a
 // failed close is reported in its place.
 Status backtest(ByteSource& report_source, ByteSource* versus_source,
-                std::size_t hr_count, const ResultFileOpener& open_hr,
+                std::size_t hr_count, const InputOpener& open_hr,
                 const Outputs& outputs, const SettleOptions& settling,
                 TextWriter& errors, ProgressLine& progress,
                 const FileNames& names = {},
@@ -220,15 +215,10 @@ Status backtest_files(Run& run) {
   }
   FileSource* report_file =
       copied ? &*copy : (is_standard_stream(paths[0]) ? nullptr : report);
-  status = backtest(
-      copied ? static_cast<ByteSource&>(*copy) : *report, versus,
-      results.count(),
-      [&](std::size_t at, OpenedResultFile& file) {
-        file.shared = results.is_standard_input(at);
-        return results.open(at, file.source, file.name);
-      },
-      {*output, csv, summary, calibration}, settling, run.errors, run.progress,
-      names, report_file);
+  status = backtest(copied ? static_cast<ByteSource&>(*copy) : *report, versus,
+                    results.count(), results.opener(),
+                    {*output, csv, summary, calibration}, settling, run.errors,
+                    run.progress, names, report_file);
   if (copied) {
     copy->close();
     if (status.is_ok()) files.remove_scratch(copy_sink);
@@ -242,7 +232,7 @@ int backtest_on_streams(ByteSource& report_source, ByteSource& hr_source,
                         ByteSink& output_sink, ByteSink* csv_sink,
                         ByteSink& error_sink, const SettleOptions& settling) {
   ProgressLine hidden(error_sink, false, nullptr);
-  const auto only = [&](std::size_t, OpenedResultFile& file) {
+  const auto only = [&](std::size_t, OpenedInput& file) {
     file.source = &hr_source;
     return Status::ok();
   };

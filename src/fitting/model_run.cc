@@ -90,11 +90,6 @@ Status read_model_options(const CommandLine& line, StudyOptions& options) {
   return Status::ok();
 }
 
-Status csv_write_status(const TextWriter& csv) {
-  if (csv.error() == 0) return Status::ok();
-  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
-}
-
 Status model_files(Run& run) {
   StudyOptions options;
   Status status = read_model_options(run.line, options);
@@ -121,13 +116,7 @@ Status model_files(Run& run) {
   if (!status.is_ok()) return status;
 
   ResultIndex index;
-  status = read_result_files(
-      results.count(),
-      [&](std::size_t at, OpenedResultFile& file) {
-        file.shared = results.is_standard_input(at);
-        return results.open(at, file.source, file.name);
-      },
-      index);
+  status = read_result_files(results.count(), results.opener(), index);
   if (!status.is_ok()) return status;
   const std::string odds_name = files.name_of(paths[0]);
   StudySeason season;

@@ -49,7 +49,7 @@ Status read_key(const std::vector<std::string>& row, const ColumnMap& map,
   if (!(map.reads_year()
             ? read_year_and_month_day(map.cell(row, year),
                                       map.cell(row, month_day), key)
-            : read_date(map.cell(row, date), key))) {
+            : read_table_date(map.cell(row, date), key))) {
     return line_fault(line, DATE_FIELD);
   }
   if (!read_racecourse(map.cell(row, racecourse), encoding, key.course_code))

@@ -10,8 +10,6 @@ namespace zoltea {
 
 namespace {
 
-constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-
 unsigned byte_at(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
 }
@@ -85,46 +83,6 @@ bool all_ascii(std::string_view bytes) {
                      [](char byte) { return (byte & 0x80) == 0; });
 }
 
-// Takes `bytes`, the text of one line (its LF included where it has one),
-// into the row's fields; `quoted` says whether a quoted field is open, on
-// the way in and out. True when the row ends in the line: at its LF outside
-// quotes, or at the end of a line without one.
-bool take_bytes(std::string_view bytes, bool& quoted,
-                std::vector<std::string>& fields) {
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const char byte = bytes[at];
-    const char next = at + 1 < bytes.size() ? bytes[at + 1] : '\0';
-    if (quoted) {
-      if (byte != '"') {
-        fields.back() += byte;
-      } else if (next == '"') {
-        fields.back() += '"';
-        ++at;
-      } else {
-        quoted = false;
-      }
-      continue;
-    }
-    switch (byte) {
-      case '"':
-        quoted = true;
-        break;
-      case ',':
-        fields.emplace_back();
-        break;
-      case '\n':
-        return true;
-      case '\r':
-        if (next == '\n') break;
-        fields.back() += byte;
-        break;
-      default:
-        fields.back() += byte;
-    }
-  }
-  return !quoted;
-}
-
 bool is_blank_row(const std::vector<std::string>& fields) {
   return fields.size() == 1 &&
          fields[0].find_first_not_of(" \t") == std::string::npos;
@@ -136,18 +94,6 @@ Status line_failure(long long line, std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view without_bom(std::string_view bytes) {
-  if (bytes.starts_with(UTF8_BOM)) bytes.remove_prefix(UTF8_BOM.size());
-  return bytes;
-}
-
-bool split_row(std::string_view text, std::vector<std::string>& fields) {
-  fields.assign(1, std::string());
-  bool quoted = false;
-  take_bytes(text, quoted, fields);
-  return !quoted;
-}
 
 bool CsvReader::next_row(std::vector<std::string>& fields) {
   for (;;) {
@@ -166,7 +112,7 @@ bool CsvReader::next_row(std::vector<std::string>& fields) {
 }
 
 bool CsvReader::take_line(std::vector<std::string>& fields) {
-  return take_bytes(line_, quoted_, fields);
+  return take_csv_line(line_, quoted_, fields);
 }
 
 bool CsvReader::fail(Status status) {

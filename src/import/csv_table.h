@@ -15,20 +15,12 @@
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
+#include "text/csv_fields.h"
 
 namespace zoltea {
 
 // Far longer than a row of any table; a longer one is no table's.
 inline constexpr std::size_t TABLE_ROW_LIMIT = 64 * 1024;
-
-enum class TextEncoding { utf8, shift_jis };
-
-// `bytes` without a leading UTF-8 byte-order mark.
-std::string_view without_bom(std::string_view bytes);
-
-// Splits the text of one row into its fields, unquoted; false when the text
-// ends inside a quoted field.
-bool split_row(std::string_view text, std::vector<std::string>& fields);
 
 class CsvReader {
  public:

@@ -1,6 +1,5 @@
 #include "import/import_run.h"
 
-#include <functional>
 #include <new>
 #include <span>
 #include <string>
@@ -10,6 +9,7 @@
 #include "import/import_counts.h"
 #include "import/import_texts.h"
 #include "import/o1_conversion.h"
+#include "platform/input_opener.h"
 #include "platform/text_writer.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
@@ -72,10 +72,6 @@ void write_import_summary(TextWriter& errors, const ImportCounts& counts) {
   }
 }
 
-// Opens input `at` of a conversion, and says what its messages call it.
-using InputOpener = std::function<Status(std::size_t at, ByteSource*& source,
-                                         std::string& name)>;
-
 // The conversion of every input, in order, into one odds file; each input's
 // form is found on its own, and each is closed once read.
 Status convert_inputs(std::size_t input_count, const InputOpener& open,
@@ -84,12 +80,13 @@ Status convert_inputs(std::size_t input_count, const InputOpener& open,
                       ImportCounts& counts) {
   SnapshotChoice choice(options.snapshot, out, progress, counts);
   for (std::size_t at = 0; at < input_count; ++at) {
-    ByteSource* input = nullptr;
-    Status status = open(at, input, options.input_name);
+    OpenedInput input;
+    Status status = open(at, input);
+    options.input_name = input.name;
     if (!status.is_ok()) return status;
-    status = convert_by_format(*input, errors, options, choice, counts)
+    status = convert_by_format(*input.source, errors, options, choice, counts)
                  .about(options.input_name);
-    input->close();
+    input.source->close();
     if (!status.is_ok()) return status;
   }
   return choice.finish();
@@ -176,12 +173,8 @@ Status import_files(Run& run) {
   status =
       files.create_output(output, FileKind::odds_file, OnFailure::remove, odds);
   if (!status.is_ok()) return status;
-  return convert(
-      inputs.count(),
-      [&](std::size_t at, ByteSource*& source, std::string& name) {
-        return inputs.open(at, source, name);
-      },
-      *odds, run.errors, options, run.progress);
+  return convert(inputs.count(), inputs.opener(), *odds, run.errors, options,
+                 run.progress);
 }
 
 }  // namespace
@@ -189,9 +182,9 @@ Status import_files(Run& run) {
 int import_on_streams(ByteSource& input, ByteSink& odds_sink,
                       ByteSink& error_sink, const ImportOptions& options) {
   ProgressLine hidden(error_sink, false, nullptr);
-  const auto only = [&](std::size_t, ByteSource*& source, std::string& name) {
-    source = &input;
-    name = options.input_name;
+  const auto only = [&](std::size_t, OpenedInput& opened) {
+    opened.source = &input;
+    opened.name = options.input_name;
     return Status::ok();
   };
   return run_program(error_sink, [&](TextWriter& errors) {

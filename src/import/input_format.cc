@@ -11,19 +11,14 @@ namespace {
 
 constexpr std::string_view LINE_STOPS{"\n\x1A", 2};
 
-bool is_upper_or_digit(char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+bool is_jv_data(std::string_view first_line, const ColumnHeaders& headers) {
+  const InputKind kind = input_kind_of(first_line, headers);
+  return kind == InputKind::o1_records || kind == InputKind::hr_records ||
+         kind == InputKind::other_records;
 }
 
-// Two record-type letters (or a letter and a digit), the data kind and the
-// creation date: the opening of every JV-Data record.
-bool opens_jv_data_record(std::string_view line, const ColumnHeaders&) {
-  if (line.size() < 11 || line[0] < 'A' || line[0] > 'Z' ||
-      !is_upper_or_digit(line[1])) {
-    return false;
-  }
-  return std::all_of(line.begin() + 2, line.begin() + 11,
-                     [](char byte) { return byte >= '0' && byte <= '9'; });
+bool is_odds_table(std::string_view first_line, const ColumnHeaders& headers) {
+  return input_kind_of(first_line, headers) == InputKind::odds_table;
 }
 
 struct FormatEntry {
@@ -34,8 +29,8 @@ struct FormatEntry {
 
 // Tried in this order on an input's first line.
 constexpr FormatEntry INPUT_FORMATS[] = {
-    {InputFormat::o1, "o1", opens_jv_data_record},
-    {InputFormat::csv, "csv", names_odds_columns},
+    {InputFormat::o1, "o1", is_jv_data},
+    {InputFormat::csv, "csv", is_odds_table},
 };
 
 }  // namespace

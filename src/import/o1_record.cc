@@ -71,12 +71,11 @@ O1Parse malformed(O1Fault& fault, O1FaultKind kind, std::size_t offset,
 }
 
 // The meeting's date: a year and a month and day of one.
-bool read_date(std::string_view year, std::string_view month_day,
-               RaceKey& key) {
+bool read_meeting_date(std::string_view year, std::string_view month_day,
+                       RaceKey& key) {
   key.year = number_of(year);
   key.month_day = number_of(month_day);
-  const int month = key.month_day / 100, day = key.month_day % 100;
-  return key.year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return is_calendar_day(key.year, key.month_day / 100, key.month_day % 100);
 }
 
 // The announcement, mmddhhmm, as a moment of the race; 00000000 is none.
@@ -120,7 +119,7 @@ O1Parse parse_o1_record(std::string_view line, RaceOdds& odds, O1Fault& fault) {
   odds = {};
   odds.kind = kind_of(line[2], odds.kind_named);
   RaceKey& key = odds.key;
-  if (!read_date(line.substr(11, 4), line.substr(15, 4), key))
+  if (!read_meeting_date(line.substr(11, 4), line.substr(15, 4), key))
     return malformed(fault, O1FaultKind::date, 11, 0);
   key.course_code = number_of(line.substr(19, 2));
   key.kai = number_of(line.substr(21, 2));

@@ -32,10 +32,9 @@
 #include <string_view>
 
 #include "import/race_odds.h"
+#include "text/input_kinds.h"  // O1_RECORD_LENGTH
 
 namespace zoltea {
-
-inline constexpr std::size_t O1_RECORD_LENGTH = 960;
 
 // record: odds to convert; no_odds: a record of data kind 9 (race cancelled)
 // or 0 (record deleted), which carries none; other_type: a line that is no O1

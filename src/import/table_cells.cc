@@ -29,13 +29,6 @@ std::string_view in(const JapaneseWord& word, TextEncoding encoding) {
   return encoding == TextEncoding::utf8 ? word.utf8 : word.shift_jis;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 bool all_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char b) {
     return b >= '0' && b <= '9';
@@ -49,13 +42,13 @@ int value_of(std::string_view digits) {
 }
 
 bool valid_date(std::string_view year, int month, int day) {
-  return all_digits(year) && year.size() == 4 && value_of(year) >= 1 &&
-         month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return all_digits(year) && year.size() == 4 &&
+         is_calendar_day(value_of(year), month, day);
 }
 
 // A number of one to four digits within [low, high].
 bool read_number(std::string_view cell, int low, int high, int& value) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   if (!all_digits(cell) || cell.size() > 4) return false;
   value = value_of(cell);
   return value >= low && value <= high;
@@ -81,8 +74,8 @@ bool read_horse_number(std::string_view cell, int& number) {
 
 bool read_year_and_month_day(std::string_view year, std::string_view month_day,
                              RaceKey& key) {
-  year = trimmed(year);
-  month_day = trimmed(month_day);
+  year = trimmed_cell(year);
+  month_day = trimmed_cell(month_day);
   if (month_day.size() != 4 || !all_digits(month_day) ||
       !valid_date(year, value_of(month_day.substr(0, 2)),
                   value_of(month_day.substr(2, 2)))) {
@@ -93,8 +86,8 @@ bool read_year_and_month_day(std::string_view year, std::string_view month_day,
   return true;
 }
 
-bool read_date(std::string_view cell, RaceKey& key) {
-  cell = trimmed(cell);
+bool read_table_date(std::string_view cell, RaceKey& key) {
+  cell = trimmed_cell(cell);
   int month = 0, day = 0;
   if (all_digits(cell) && cell.size() == 8) {
     month = value_of(cell.substr(4, 2));
@@ -121,7 +114,7 @@ bool read_date(std::string_view cell, RaceKey& key) {
 }
 
 bool read_racecourse(std::string_view cell, TextEncoding encoding, int& code) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   for (int at = 0; at < RACECOURSE_COUNT; ++at) {
     if (cell == in(RACECOURSES_BY_CODE[at], encoding)) {
       code = at + 1;
@@ -132,7 +125,7 @@ bool read_racecourse(std::string_view cell, TextEncoding encoding, int& code) {
 }
 
 bool read_race_id(std::string_view cell, RaceKey& key) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   if (!all_digits(cell) || (cell.size() != 12 && cell.size() != 16))
     return false;
   const std::string_view year = cell.substr(0, 4);
@@ -158,7 +151,7 @@ bool read_race_id(std::string_view cell, RaceKey& key) {
 
 bool read_odds(std::string_view cell, TextEncoding encoding,
                long long& tenths) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   tenths = 0;
   if (cell.empty()) return true;
   for (const JapaneseWord& word : NO_ODDS_WORDS) {
@@ -185,7 +178,7 @@ bool read_odds(std::string_view cell, TextEncoding encoding,
 
 bool read_place_odds(std::string_view cell, TextEncoding encoding,
                      long long& tenths) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   if (read_odds(cell, encoding, tenths)) return true;
   const std::string_view wave = encoding == TextEncoding::utf8
                                     ? std::string_view("～")
@@ -196,8 +189,8 @@ bool read_place_odds(std::string_view cell, TextEncoding encoding,
     const std::size_t at = cell.find(separator, 1);
     if (at == std::string_view::npos) continue;
     long long high = 0;
-    return read_odds(trimmed(cell.substr(0, at)), encoding, tenths) &&
-           read_odds(trimmed(cell.substr(at + separator.size())), encoding,
+    return read_odds(trimmed_cell(cell.substr(0, at)), encoding, tenths) &&
+           read_odds(trimmed_cell(cell.substr(at + separator.size())), encoding,
                      high) &&
            tenths > 0 && high >= tenths;
   }
@@ -206,7 +199,7 @@ bool read_place_odds(std::string_view cell, TextEncoding encoding,
 
 bool read_announced(std::string_view cell, const RaceKey& race,
                     Moment& announced) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   announced = {};
   if (cell.empty()) return true;
   int month_day = 0, second = 0;

@@ -22,7 +22,7 @@ bool read_horse_number(std::string_view cell, int& number);
 
 // yyyy-mm-dd, yyyy/mm/dd (months and days of one digit too) or yyyymmdd,
 // into the key's year and mmdd.
-bool read_date(std::string_view cell, RaceKey& key);
+bool read_table_date(std::string_view cell, RaceKey& key);
 
 // JV-Data's two date columns: the year (KAISAI_NEN) and mmdd
 // (KAISAI_GAPPI).

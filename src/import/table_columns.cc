@@ -23,23 +23,10 @@ std::string_view own_name(TableColumn column) {
   return COLUMN_NAMES[index_of(column)].ascii[0];
 }
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // The column that a table names `cell` by itself, if any.
 std::optional<TableColumn> column_named(std::string_view cell,
                                         TextEncoding encoding) {
   return table_column_named(cell, encoding == TextEncoding::shift_jis);
-}
-
-// The user's header as a table in `encoding` writes it.
-std::string header_in(const ColumnHeader& given, TextEncoding encoding) {
-  return encoding == TextEncoding::utf8 ? given.header
-                                        : shift_jis_from_utf8(given.header);
 }
 
 Status missing_column(std::string_view name) {
@@ -67,22 +54,6 @@ std::string column_names_text() {
   return text;
 }
 
-bool names_odds_columns(std::string_view first_line,
-                        const ColumnHeaders& headers) {
-  std::vector<std::string> cells;
-  if (!split_row(without_bom(first_line), cells)) return false;
-  for (const std::string& cell : cells) {
-    for (TextEncoding encoding :
-         {TextEncoding::utf8, TextEncoding::shift_jis}) {
-      if (column_named(cell, encoding)) return true;
-      for (const ColumnHeader& given : headers) {
-        if (trimmed(cell) == trimmed(header_in(given, encoding))) return true;
-      }
-    }
-  }
-  return false;
-}
-
 std::string_view ColumnMap::cell(const std::vector<std::string>& row,
                                  TableColumn column) const {
   const int index = column == place_odds ? place_ : at(column);
@@ -98,9 +69,10 @@ Status map_columns(const std::vector<std::string>& header,
   std::vector<bool> taken(header.size(), false);
   for (const ColumnHeader& given : headers) {
     const std::string wanted = header_in(given, encoding);
-    const auto found = std::find_if(
-        header.begin(), header.end(),
-        [&](const std::string& c) { return trimmed(c) == trimmed(wanted); });
+    const auto found =
+        std::find_if(header.begin(), header.end(), [&](const std::string& c) {
+          return trimmed_cell(c) == trimmed_cell(wanted);
+        });
     if (found == header.end()) {
       const std::string shown = shift_jis_from_utf8(given.header);
       return missing_column(shown + "(--column " +

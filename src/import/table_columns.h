@@ -18,18 +18,10 @@
 
 #include "base/status.h"
 #include "import/csv_table.h"
-#include "race/table_column_names.h"
+#include "text/input_kinds.h"
+#include "text/table_column_names.h"
 
 namespace zoltea {
-
-// A header that the user gives for one of the table's columns
-// (--column NAME=HEADER): `header` is the header cell as the table writes
-// it (UTF-8; matched in the table's own encoding).
-struct ColumnHeader {
-  TableColumn column;
-  std::string header;
-};
-using ColumnHeaders = std::vector<ColumnHeader>;
 
 // The column whose own name (date, horse_no, win_odds, ...: what --column
 // and the messages call it) is `name`; false when none is.
@@ -38,11 +30,6 @@ bool read_column_name(std::string_view name, TableColumn& column);
 // The own names of the columns, "date, racecourse, ...", for the message
 // about a --column that names none.
 std::string column_names_text();
-
-// True when the line, taken as a header row, names a column of the table
-// (by one of its names, or by a header the user gave), in either encoding.
-bool names_odds_columns(std::string_view first_line,
-                        const ColumnHeaders& headers);
 
 // Where each column that a row is read by stands in it. Of the columns
 // that stand for one another, the one read: a column the user gave a

@@ -219,17 +219,18 @@ FileSink& error_file_sink() {
   return sink;
 }
 
-}  // namespace
-
-bool error_stream_is_terminal() {
-  return ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
-}
-
+// True when the error stream is a console that shows UTF-8.
 bool error_stream_shows_utf8() {
   const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   return ::GetFileType(errors) == FILE_TYPE_CHAR &&
          ::GetConsoleMode(errors, &mode) && ::GetConsoleOutputCP() == CP_UTF8;
+}
+
+}  // namespace
+
+bool error_stream_is_terminal() {
+  return ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
 }
 
 FileSink& standard_output_sink() {
@@ -385,15 +386,16 @@ FileSink& error_file_sink() {
   return sink;
 }
 
-}  // namespace
-
-bool error_stream_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
-
+// True when the error stream is a terminal that shows UTF-8.
 bool error_stream_shows_utf8() {
   return ::isatty(STDERR_FILENO) == 1 &&
          locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                         std::getenv("LANG"));
 }
+
+}  // namespace
+
+bool error_stream_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 FileSink& standard_output_sink() {
   static FileSink sink(STDOUT_FILENO, false);

@@ -146,9 +146,6 @@ ByteSink& standard_error_sink();
 // bytes untouched. Nothing from a file goes this way.
 ByteSink& standard_error_drawing_sink();
 
-// True when the error stream is a terminal that shows UTF-8.
-bool error_stream_shows_utf8();
-
 // True when the error stream is a terminal (a console on Windows).
 bool error_stream_is_terminal();
 

@@ -80,6 +80,7 @@ ReadStatus LineReader::read_line(Line& line) {
   }
   if (input_.error != 0) return ReadStatus::read_error;
   if (count == 0) return ReadStatus::end_of_file;
+  if (line.bytes[count - 1] == '\n') ++lines_ended_;
   line.bytes[count] = '\0';
   line.length = std::min(count, first_nul);
   return ReadStatus::line;

@@ -39,9 +39,13 @@ class LineReader {
   int error() const { return input_.error; }
   // Releases the source; read_line reports end of file from then on.
   void close();
+  // The lines whose newline the reads so far delivered: the next read is of
+  // line lines_ended() + 1 of the file.
+  long long lines_ended() const { return lines_ended_; }
 
  private:
   BufferedInput input_;
+  long long lines_ended_ = 0;
 };
 
 }  // namespace zoltea

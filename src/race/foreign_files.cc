@@ -3,27 +3,11 @@
 #include <algorithm>
 
 #include "platform/shift_jis.h"
-#include "race/table_column_names.h"
-#include "text/output_kinds.h"
+#include "text/input_kinds.h"
 
 namespace zoltea {
 
 namespace {
-
-bool names_a_column(std::string_view line) {
-  if (line.find(',') == std::string_view::npos) return false;
-  if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-  while (true) {
-    const std::size_t comma = line.find(',');
-    std::string_view cell = line.substr(0, comma);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
-      cell = cell.substr(1, cell.size() - 2);
-    if (table_column_named(cell, false) || table_column_named(cell, true))
-      return true;
-    if (comma == std::string_view::npos) return false;
-    line.remove_prefix(comma + 1);
-  }
-}
 
 // 第 and 回 of a race header, in UTF-8.
 bool is_utf8_race_header(std::string_view line) {
@@ -34,14 +18,18 @@ bool is_utf8_race_header(std::string_view line) {
 }  // namespace
 
 ForeignFile foreign_file_of(const OddsFileLook& look) {
-  const std::string_view first_line = look.first_line();
-  // JV-Data records are told as the outputs' table tells them.
-  const FileKind kind = kind_of_file(std::string(first_line) + "\n");
-  if (kind == FileKind::o1_records) return ForeignFile::o1_records;
-  if (kind == FileKind::hr_records) return ForeignFile::hr_records;
-  if (names_a_column(first_line)) return ForeignFile::odds_table;
-  if (look.utf8_race_header()) return ForeignFile::utf8_odds;
-  return ForeignFile::none;
+  switch (input_kind_of(look.first_line())) {
+    case InputKind::o1_records:
+      return ForeignFile::o1_records;
+    case InputKind::hr_records:
+      return ForeignFile::hr_records;
+    case InputKind::odds_table:
+      return ForeignFile::odds_table;
+    case InputKind::other_records:
+    case InputKind::other:
+      break;
+  }
+  return look.utf8_race_header() ? ForeignFile::utf8_odds : ForeignFile::none;
 }
 
 std::string foreign_file_message(ForeignFile file) {

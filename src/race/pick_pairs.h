@@ -12,7 +12,7 @@ namespace zoltea {
 // pick (0 ◎, 1 ○, 2 ▲).
 template <typename Take>
 void for_each_pick_pair(const RaceTable& table, Take take) {
-  for (int pick_index = 0; pick_index < 3; ++pick_index) {
+  for (int pick_index = 0; pick_index < PICKS; ++pick_index) {
     for (int slot = 1; slot <= table.runner_count; ++slot) {
       if (table.slots[slot].number == table.picks[pick_index]) continue;
       take(pick_index, table.slots[slot]);

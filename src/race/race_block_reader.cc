@@ -32,19 +32,9 @@ void store_horse(HorseSlot& horse, std::string_view line, FieldSpan number,
       field_bytes(line, place_odds.offset, place_odds.width));
 }
 
-}  // namespace
-
-bool is_race_header(std::string_view line) {
-  if (line.size() < RACE_HEADER_MIN_LENGTH) return false;
-  if (!line.starts_with(RACE_MARK)) return false;
-  const std::string_view course =
-      line.substr(RACECOURSE_OFFSET, RACECOURSE_NAME_LENGTH);
-  for (const JapaneseWord& name : RACECOURSES_BY_CODE) {
-    if (course == name.shift_jis) return true;
-  }
-  return false;
-}
-
+// Reads one odds line: its left horse into slot left_slot and its right horse
+// into slot left_slot + 9; for odds line 10 (left_slot 0) the line is read
+// and its horse columns are not used.
 BlockRead read_odds_line(LineReader& odds, RaceTable& table, int left_slot) {
   Line line;
   const BlockRead read = read_block_line(odds, line);
@@ -56,6 +46,19 @@ BlockRead read_odds_line(LineReader& odds, RaceTable& table, int left_slot) {
               shifted_right(LEFT_NUMBER), shifted_right(LEFT_WIN_ODDS),
               shifted_right(LEFT_PLACE_ODDS));
   return read;
+}
+
+}  // namespace
+
+bool is_race_header(std::string_view line) {
+  if (line.size() < RACE_HEADER_MIN_LENGTH) return false;
+  if (!line.starts_with(RACE_MARK)) return false;
+  const std::string_view course =
+      line.substr(RACECOURSE_OFFSET, RACECOURSE_NAME_LENGTH);
+  for (const JapaneseWord& name : RACECOURSES_BY_CODE) {
+    if (course == name.shift_jis) return true;
+  }
+  return false;
 }
 
 BlockRead read_race_block(LineReader& odds, RaceTable& table) {

@@ -29,9 +29,4 @@ struct BlockRead {
 // the first line that cannot be read.
 BlockRead read_race_block(LineReader& odds, RaceTable& table);
 
-// Reads one odds line: its left horse into slot left_slot and its right horse
-// into slot left_slot + 9; for odds line 10 (left_slot 0) the line is read
-// and its horse columns are not used.
-BlockRead read_odds_line(LineReader& odds, RaceTable& table, int left_slot);
-
 }  // namespace zoltea

@@ -6,6 +6,7 @@
 #include "text/ascii.h"
 #include "text/number_format.h"
 #include "text/racecourses.h"
+#include "text/text_scan.h"
 
 namespace zoltea {
 
@@ -13,27 +14,6 @@ namespace {
 
 constexpr std::string_view MEETING = "\x89\xF1";  // 回
 constexpr std::string_view DAY = "\x93\xFA";      // 日
-
-bool take(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
-
-// An unsigned decimal number of at most `most` digits at the front of
-// `text`, taken off; false when there is none.
-bool take_number(std::string_view& text, int& value, std::size_t most) {
-  std::size_t length = 0;
-  value = 0;
-  while (length < text.size() && length < most && is_digit(text[length]))
-    value = value * 10 + (text[length++] - '0');
-  text.remove_prefix(length);
-  return length > 0;
-}
-
-void skip_blanks(std::string_view& text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-}
 
 // A number of the header, or a blank where the source did not give it.
 std::string header_digit(int value) {
@@ -89,6 +69,31 @@ std::string race_header_text(const RaceKey& key) {
     line += date_text(date_number(key), "/");
   }
   return line;
+}
+
+bool is_calendar_day(int year, int month, int day) {
+  constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+    return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= DAYS[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool read_date(std::string_view text, int& date) {
+  const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  if (!dashed && text.size() != 8) return false;
+  // The `count` bytes at `at`, digits all.
+  const auto digits = [text](std::size_t at, std::size_t count, int& value) {
+    std::string_view part = text.substr(at, count);
+    return take_number(part, value, count) && part.empty();
+  };
+  int year = 0, month = 0, day = 0;
+  if (!digits(0, 4, year) || !digits(dashed ? 5 : 4, 2, month) ||
+      !digits(dashed ? 8 : 6, 2, day) || !is_calendar_day(year, month, day)) {
+    return false;
+  }
+  date = year * 10000 + month * 100 + day;
+  return true;
 }
 
 bool read_race_key(std::string_view header, RaceKey& key) {

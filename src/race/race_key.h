@@ -63,6 +63,14 @@ struct RaceDay {
 };
 RaceDay day_of(const RaceKey& key);
 
+// Whether `month` and `day` make a day of the calendar in `year` (1 to
+// 9999): no 31 April, and 29 February in the Gregorian leap years alone.
+bool is_calendar_day(int year, int month, int day);
+
+// A date given as yyyymmdd or yyyy-mm-dd, read as yyyymmdd; false for any
+// other text and for a day the calendar does not have.
+bool read_date(std::string_view text, int& date);
+
 // yyyymmdd as "yyyy<separator>mm<separator>dd" ("2024-05-02", "2024/05/02");
 // with no separator, "20240502".
 std::string date_text(int date, std::string_view separator);

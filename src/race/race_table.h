@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/line_reader.h"
+#include "text/marks.h"
 
 namespace zoltea {
 
@@ -32,9 +33,9 @@ struct RaceTable {
   HorseSlot slots[SLOT_COUNT];
   std::int16_t runner_count;  // the runners are slots 1..runner_count
   char header_line[LINE_SIZE];
-  double win_index;       // population variance of win_share over the runners
-  double place_index;     // population variance of place_share
-  std::int16_t picks[3];  // horse numbers of the ◎, ○ and ▲ horses
+  double win_index;    // population variance of win_share over the runners
+  double place_index;  // population variance of place_share
+  std::int16_t picks[PICKS];  // horse numbers of the ◎, ○ and ▲ horses
   // False when the race has no runner, or no positive odds of one kind:
   // such a race has no defined shares and is never reported.
   bool shares_defined;

@@ -32,7 +32,7 @@ void write_pair_line(TextWriter& report, std::string_view lead, int smaller,
 void write_pick_lines(TextWriter& report, const RaceTable& table,
                       const ScreeningLines& lines) {
   report.put(WIN_PLACE_LABEL);
-  for (int pick = 0; pick < 3; ++pick) {
+  for (int pick = 0; pick < PICKS; ++pick) {
     put_two_digits(report, table.picks[pick]);
     report.put(pick < 2 ? PICK_SEPARATOR : PICK_END);
   }

@@ -13,6 +13,7 @@
 #include "settlement/report_reader.h"
 #include "settlement/selection.h"
 #include "text/japanese_word.h"
+#include "text/marks.h"
 
 namespace zoltea {
 
@@ -106,7 +107,6 @@ struct Bet {
   bool counted = true;
 };
 
-inline constexpr int PICKS = 3;
 // Each pick once a pick kind, and each pair once a pair kind.
 inline constexpr int MOST_BETS = [] {
   int most = 0;

@@ -40,12 +40,9 @@
 #include "race/race_key.h"
 #include "settlement/bet_kinds.h"
 #include "settlement/selection.h"
+#include "text/input_kinds.h"  // HR_SHORTEST_LENGTH
 
 namespace zoltea {
-
-// A record may end after its quinella block; the blocks after it are then
-// not read.
-inline constexpr std::size_t HR_SHORTEST_LENGTH = 293;
 
 // One paying entry: its horse or pair (as the record writes it, the smaller
 // first), or none for the 特払 or 不成立 amount.
@@ -56,6 +53,11 @@ struct HrEntry {
 
 inline constexpr int HR_MOST_HORSES = 28;
 inline constexpr int HR_BRACKETS = 8;
+
+// The data kinds (HrRecord::data_kind) that the settling acts on; 1 and 2,
+// the results as first given and as final, settle alike.
+inline constexpr char HR_RACE_CANCELLED = '9';
+inline constexpr char HR_RECORD_DELETED = '0';
 
 struct HrRecord {
   char data_kind;

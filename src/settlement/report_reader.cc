@@ -10,10 +10,10 @@
 #include "report/race_section.h"
 #include "report/screening_line.h"
 #include "settlement/settle_texts.h"
-#include "text/ascii.h"
 #include "text/banner.h"
 #include "text/marks.h"
 #include "text/number_format.h"
+#include "text/text_scan.h"
 
 namespace zoltea {
 
@@ -33,41 +33,10 @@ const std::string HEADINGS = without_newline(std::string(COLUMN_HEADINGS_1) +
 const std::string PICK_SEPARATOR_TEXT = std::string(PICK_SEPARATOR);
 const std::string PICK_END_TEXT = without_newline(PICK_END);
 
-// Takes off the digits at the front of `text`, at most `most`; false when
-// there is none.
-bool take_digits(std::string_view& text, std::size_t most) {
-  std::size_t length = 0;
-  while (length < text.size() && length < most && is_digit(text[length]))
-    ++length;
-  text.remove_prefix(length);
-  return length > 0;
-}
-
-// Reads an unsigned decimal number of at most `most` digits (at most four)
-// at the front of `text`, and takes it off.
-bool take_number(std::string_view& text, int& value, std::size_t most = 4) {
-  const std::string_view before = text;
-  if (!take_digits(text, most)) return false;
-  value = 0;
-  for (char byte : before.substr(0, before.size() - text.size()))
-    value = value * 10 + (byte - '0');
-  return true;
-}
-
-bool take(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
-
-void skip_blanks(std::string_view& text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-}
-
 // "%02d": two digits (a number of more digits would widen it).
 bool take_pick_number(std::string_view& text, int& value) {
   const std::string_view before = text;
-  return take_number(text, value) && before.size() - text.size() >= 2;
+  return take_number(text, value, 4) && before.size() - text.size() >= 2;
 }
 
 // A number of the report's number text: "%2d" or "%5.1f", a minus sign
@@ -125,7 +94,7 @@ bool read_index_line(std::string_view line, double& win_index,
 
 bool read_win_place_line(std::string_view line, int picks[3]) {
   if (!take(line, WIN_PLACE_LABEL)) return false;
-  for (int pick = 0; pick < 3; ++pick) {
+  for (int pick = 0; pick < PICKS; ++pick) {
     if (!take_pick_number(line, picks[pick])) return false;
     if (!take(line, pick < 2 ? std::string_view(PICK_SEPARATOR_TEXT)
                              : std::string_view(PICK_END_TEXT))) {

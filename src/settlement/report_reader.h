@@ -15,6 +15,7 @@
 #include "platform/record_reader.h"
 #include "race/race_key.h"
 #include "race/screening_lines.h"
+#include "text/marks.h"
 
 namespace zoltea {
 
@@ -46,7 +47,7 @@ struct ReportRace {
   ReportRow rows[REPORT_MAX_RUNNERS];
   double win_index;
   double place_index;
-  int picks[3];  // ◎ ○ ▲ of the win/place line; 0 for 00
+  int picks[PICKS];  // ◎ ○ ▲ of the win/place line; 0 for 00
   ReportPair pairs[REPORT_MAX_PAIRS];
   int pair_count;
   ScreeningLines lines;  // the report's, the method's own unless it says

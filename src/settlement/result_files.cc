@@ -69,7 +69,7 @@ Status read_result_file(ByteSource& hr_source, const WantedRaces* wanted,
 
 // One file of the run as a reader left it.
 struct FileRead {
-  OpenedResultFile opened;
+  OpenedInput opened;
   Status status = Status::ok();
   std::vector<HrRecord> records;
   bool read = false;  // else shared, and left to be read in turn
@@ -94,8 +94,7 @@ void read_one(FileRead& file, const WantedRaces* wanted) {
 // readers. Once a file has failed, no later one is taken.
 class Readers {
  public:
-  Readers(std::size_t count, const ResultFileOpener& open,
-          const WantedRaces* wanted)
+  Readers(std::size_t count, const InputOpener& open, const WantedRaces* wanted)
       : open_(open), wanted_(wanted), files_(count), first_failed_(count) {}
 
   void read_files() {
@@ -130,7 +129,7 @@ class Readers {
     }
   }
 
-  const ResultFileOpener& open_;
+  const InputOpener& open_;
   const WantedRaces* wanted_;
   std::vector<FileRead> files_;
   std::atomic<std::size_t> next_ = 0;
@@ -139,7 +138,7 @@ class Readers {
 
 }  // namespace
 
-Status read_result_files(std::size_t count, const ResultFileOpener& open,
+Status read_result_files(std::size_t count, const InputOpener& open,
                          ResultIndex& index, const WantedRaces* wanted) {
   const std::size_t threads = std::clamp<std::size_t>(
       std::thread::hardware_concurrency(), 1,

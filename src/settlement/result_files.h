@@ -5,27 +5,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
 
 #include "base/status.h"
 #include "platform/byte_stream.h"
+#include "platform/input_opener.h"
 #include "settlement/result_index.h"
 
 namespace zoltea {
-
-// An HR file as its opener hands it over.
-struct OpenedResultFile {
-  ByteSource* source = nullptr;
-  std::string name;  // what its messages call it
-  // The source may be handed over for another file too (standard input):
-  // read in turn, after the files before it.
-  bool shared = false;
-};
-
-// Opens HR file `at` of a run's files. Called from several threads at once.
-using ResultFileOpener =
-    std::function<Status(std::size_t at, OpenedResultFile& file)>;
 
 // Every one of `count` HR files into `index`; where files hold the same race
 // the last one given settles it. In each file, lines of other record types
@@ -35,7 +21,7 @@ using ResultFileOpener =
 // reading the files in order would have met first. Each file is closed once
 // read; no more are open at a time than there are threads reading. With
 // `wanted`, only the records it wants are kept.
-Status read_result_files(std::size_t count, const ResultFileOpener& open,
+Status read_result_files(std::size_t count, const InputOpener& open,
                          ResultIndex& index,
                          const WantedRaces* wanted = nullptr);
 

@@ -30,8 +30,9 @@ bool WantedRaces::wants(const HrRecord& record) const {
 }
 
 void ResultIndex::add_file(std::vector<HrRecord> records) {
-  std::erase_if(records,
-                [](const HrRecord& record) { return record.data_kind == '0'; });
+  std::erase_if(records, [](const HrRecord& record) {
+    return record.data_kind == HR_RECORD_DELETED;
+  });
   if (records.empty()) return;
   files_.push_back(std::move(records));
   by_date_built_ = by_meeting_built_ = false;

@@ -11,6 +11,11 @@ std::string percent_text(double rate, int width) {
   return std::string(format_one_decimal(rate * 100.0, width).view());
 }
 
+// The interval's ends in percent, one decimal, as the outputs write them.
+std::string interval_text(const RateInterval& interval) {
+  return percent_text(interval.low, 1) + "-" + percent_text(interval.high, 1);
+}
+
 }  // namespace
 
 std::vector<RowTrust> measure_rows(std::span<const DayRow> rows, int resamples,
@@ -38,10 +43,6 @@ IntervalSide side_of(const RateInterval& interval) {
   if (interval.low > 1.0) return IntervalSide::above;
   if (interval.high < 1.0) return IntervalSide::below;
   return IntervalSide::straddles;
-}
-
-std::string interval_text(const RateInterval& interval) {
-  return percent_text(interval.low, 1) + "-" + percent_text(interval.high, 1);
 }
 
 void put_interval(TextWriter& out, const RowTrust& trust) {

@@ -59,7 +59,4 @@ inline constexpr std::string_view TRUST_CSV_NAMES =
     ",return_rate_low,return_rate_high,profit_day_rate";
 std::string trust_csv_text(const RowTrust& trust);
 
-// The interval's ends in percent, one decimal, as the outputs write them.
-std::string interval_text(const RateInterval& interval);
-
 }  // namespace zoltea

@@ -43,7 +43,7 @@ struct StudyInputs {
   // With no HR files, the races are read and handed on, not settled, and
   // the study gathers nothing from them.
   std::size_t hr_count = 0;
-  ResultFileOpener open_hr;
+  InputOpener open_hr;
   // The other report of a comparison, or null; read once the report is.
   ByteSource* versus = nullptr;
   std::string_view versus_name;

@@ -28,10 +28,8 @@ Status report_fault(const ReportFault& fault) {
       std::string(EXPECTED_TAIL));
 }
 
-// The report's next race and its bets, not yet settled; `ended` at the end of
-// the report.
-Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
-                        const BuyingRule& buy, bool& ended) {
+// The report's next race; `ended` at the end of the report.
+Status next_report_race(ReportReader& reader, ReportRace& race, bool& ended) {
   ended = false;
   switch (reader.next_race(race)) {
     case ReportStatus::end:
@@ -45,15 +43,14 @@ Status next_report_race(ReportReader& reader, ReportRace& race, RaceBets& bets,
     case ReportStatus::race:
       break;
   }
-  if (!buy(race, bets)) return report_fault({race.header_line, PAIR_LINE_WORD});
   return Status::ok();
 }
 
-// Finds the race's record in `index`; when there is one and its race was run,
-// settles `bets` by it and points `record` at it.
-Settled settle_race(const ResultIndex& index, const ReportRace& race,
-                    RaceBets& bets, const HrRecord*& record,
-                    const SettleOptions& options) {
+// How the race came out against `index`: when its record is found and its
+// race was run, `bets` settled by it and `record` pointing at it.
+Settled settled_by(const ResultIndex& index, const ReportRace& race,
+                   RaceBets& bets, const HrRecord*& record,
+                   const SettleOptions& options) {
   switch (index.find(race.key, record)) {
     case ResultIndex::Found::none:
       return Settled::no_result;
@@ -62,23 +59,9 @@ Settled settle_race(const ResultIndex& index, const ReportRace& race,
     case ResultIndex::Found::record:
       break;
   }
-  if (record->data_kind == '9') return Settled::cancelled;
+  if (record->data_kind == HR_RACE_CANCELLED) return Settled::cancelled;
   settle(*record, bets, options.stake, options.refunds);
   return Settled::settled;
-}
-
-// A race of the report that an earlier section holds already: the report
-// of an odds file with a block a snapshot, whose race would be settled once
-// a snapshot.
-Status same_race_twice(const ReportRace& race, long long first_line) {
-  return Status::failure(
-      std::string(REPORT_LINE_HEAD) + integer_text(race.header_line) +
-      shift_jis_from_utf8("行目のﾚｰｽ(") + shown_text(race.header, "?") +
-      shift_jis_from_utf8(")は") + integer_text(first_line) +
-      shift_jis_from_utf8(
-          "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
-          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)から作ったﾚﾎﾟｰﾄを"
-          "使ってください。"));
 }
 
 // A whole number of decimal digits alone, at most `most`; true, leaving
@@ -180,6 +163,28 @@ BuyingRule picks_rule(const BuyingRules& rules) {
   };
 }
 
+bool settle_race(const ResultIndex* index, const ReportRace& race,
+                 const BuyingRule& buy, const SettleOptions& options,
+                 RaceBets& bets, Settled& settled, const HrRecord*& record) {
+  record = nullptr;
+  if (!buy(race, bets)) return false;
+  settled = index != nullptr ? settled_by(*index, race, bets, record, options)
+                             : Settled::not_asked;
+  if (settled != Settled::settled) record = nullptr;
+  return true;
+}
+
+Status same_race_twice(std::string_view file_head, std::string_view header,
+                       long long line, long long first_line) {
+  return Status::failure(
+      std::string(file_head) + integer_text(line) +
+      shift_jis_from_utf8("行目のﾚｰｽ(") + shown_text(header, "?") +
+      shift_jis_from_utf8(")は") + integer_text(first_line) +
+      shift_jis_from_utf8(
+          "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
+}
+
 bool read_settle_options(const OptionValue& value_of, bool with_choice,
                          SettleOptions& options, std::string_view& wrong,
                          std::string& allowed) {
@@ -268,21 +273,23 @@ Status settle_report(ReportReader& reader, const ResultIndex* index,
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
     bool ended = false;
-    const Status read = next_report_race(reader, race, bets, buy, ended);
+    const Status read = next_report_race(reader, race, ended);
     if (!read.is_ok()) return read;
     if (ended) return Status::ok();
+    Settled settled = Settled::not_asked;
+    const HrRecord* record = nullptr;
+    if (!settle_race(index, race, buy, options, bets, settled, record))
+      return report_fault({race.header_line, PAIR_LINE_WORD});
     const auto [first, added] =
         header_lines.try_emplace(identity_of(race.key), race.header_line);
-    if (!added) return same_race_twice(race, first->second);
-    const HrRecord* record = nullptr;
-    const Settled settled =
-        index != nullptr ? settle_race(*index, race, bets, record, options)
-                         : Settled::not_asked;
+    if (!added) {
+      return same_race_twice(REPORT_LINE_HEAD, race.header, race.header_line,
+                             first->second);
+    }
     if (settled == Settled::settled)
       add_race(totals, race_figures(bets.bets, bets.count));
     count(settled, counts);
-    const Status taken = take(
-        {race, bets, settled, settled == Settled::settled ? record : nullptr});
+    const Status taken = take({race, bets, settled, record});
     if (!taken.is_ok()) return taken;
   }
 }

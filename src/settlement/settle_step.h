@@ -130,6 +130,24 @@ bool read_settle_options(const OptionValue& value_of, bool with_choice,
                          SettleOptions& options, std::string_view& wrong,
                          std::string& allowed);
 
+// The bets of `race`, bought by `buy`, and how the race came out against
+// `index` (Settled::not_asked where it is null): when its record is found
+// and its race was run, the bets settled by it (at the stake and refunds of
+// `options`) and `record` pointing at it, else `record` null. False when
+// the rule cannot buy the race (a pair names a horse that the race's rows
+// do not hold).
+bool settle_race(const ResultIndex* index, const ReportRace& race,
+                 const BuyingRule& buy, const SettleOptions& options,
+                 RaceBets& bets, Settled& settled, const HrRecord*& record);
+
+// A race given again at `line` of a file that holds it at `first_line`
+// already: a file of a block a snapshot, whose race would be settled once
+// a snapshot. `file_head` names the file as the messages do
+// (REPORT_LINE_HEAD, ODDS_LINE_HEAD in settle_texts.h); `header` is the
+// race's header line.
+Status same_race_twice(std::string_view file_head, std::string_view header,
+                       long long line, long long first_line);
+
 // Every race of the report in order: read (a report that breaks its layout
 // is a failure naming its line, and so is a race that `buy` cannot buy),
 // its bets bought by `buy`, settled by `index` unless it is null, added to

@@ -16,11 +16,6 @@ inline constexpr std::string_view CSV_EXISTS_MESSAGE =
 inline constexpr std::string_view CSV_CREATE_FAILED_MESSAGE =
     "CSV\xCC\xA7\xB2\xD9\xB5\xB0\xCC\xDF\xDD\x8F\x88\x97\x9D\x82\xAA\x88"
     "\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
-// CSVﾌｧｲﾙ書込み処理が異常終了しました。
-inline constexpr std::string_view CSV_WRITE_FAILED_MESSAGE =
-    "CSV\xCC\xA7\xB2\xD9\x8F\x91\x8D\x9E\x82\xDD\x8F\x88\x97\x9D\x82\xAA"
-    "\x88\xD9\x8F\xED\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-    "\x42";
 
 // 指定されたCSVﾌｧｲﾙは存在しません。
 inline constexpr std::string_view CSV_MISSING_MESSAGE =
@@ -53,6 +48,9 @@ inline constexpr std::string_view HR_READ_FAILED_MESSAGE =
 // ﾚﾎﾟｰﾄの
 inline constexpr std::string_view REPORT_LINE_HEAD =
     "\xDA\xCE\xDF\xB0\xC4\x82\xCC";
+// ｵｯｽﾞﾌｧｲﾙの
+inline constexpr std::string_view ODDS_LINE_HEAD =
+    "\xB5\xAF\xBD\xDE\xCC\xA7\xB2\xD9\x82\xCC";
 // 行目に異常があります。
 inline constexpr std::string_view REPORT_LINE_FAULT =
     "\x8D\x73\x96\xDA\x82\xC9\x88\xD9\x8F\xED\x82\xAA\x82\xA0\x82\xE8\x82"

@@ -301,20 +301,6 @@ bool read_figures(const std::vector<std::string_view>& cells,
   return true;
 }
 
-// yyyy-mm-dd.
-bool read_date(std::string_view text, int& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  long long year = 0, month = 0, day = 0;
-  if (!read_count(text.substr(0, 4), year) ||
-      !read_count(text.substr(5, 2), month) ||
-      !read_count(text.substr(8, 2), day) || month < 1 || month > 12 ||
-      day < 1 || day > 31) {
-    return false;
-  }
-  date = static_cast<int>(year * 10000 + month * 100 + day);
-  return true;
-}
-
 // A finite number in [least, most], as the writer writes it.
 bool read_real(std::string_view text, double least, double most,
                double& value) {
@@ -389,7 +375,9 @@ bool read_fact(std::string_view fact, std::string_view value,
   if (fact == "split") {
     return read_word(value, SPLIT_WORDS, run.split);
   }
-  if (fact == "train_until") return read_date(value, run.train_until);
+  // yyyy-mm-dd, as the writer writes it.
+  if (fact == "train_until")
+    return value.size() == 10 && read_date(value, run.train_until);
   if (fact == "small_field_pairs") {
     return read_word(value, SMALL_FIELD_WORDS, run.small_fields);
   }

@@ -11,6 +11,11 @@
 
 namespace zoltea {
 
+namespace {
+
+// When the first argument is --help or --version: writes the usage, or the
+// name and the version, to `output_sink` and answers true. Nothing else of
+// the family writes to standard output.
 bool answered_help_or_version(int argument_count, const char* const* arguments,
                               const ProgramInfo& program,
                               ByteSink& output_sink) {
@@ -28,8 +33,6 @@ bool answered_help_or_version(int argument_count, const char* const* arguments,
   output.flush();
   return true;
 }
-
-namespace {
 
 void write_subject(TextWriter& errors, const Status& status) {
   if (status.subject().empty()) return;
@@ -96,11 +99,17 @@ void write_status_message(TextWriter& errors, const Status& status) {
   errors.put(")\n");
 }
 
+namespace {
+
+// finish_run without the message, once the caller has written it and what
+// follows it.
 int end_run(TextWriter& errors, const Status& status) {
   errors.flush();
   if (status.signal() != 0) end_by_signal(status.signal());
   return status.is_ok() ? EXIT_STATUS_SUCCESS : EXIT_STATUS_FAILURE;
 }
+
+}  // namespace
 
 int finish_run(TextWriter& errors, const Status& status) {
   write_status_message(errors, status);
@@ -125,6 +134,11 @@ Status output_write_status(const TextWriter& output) {
   if (output.error() == 0) return Status::ok();
   return Status::failure_with_errno(REPORT_WRITE_FAILED_MESSAGE,
                                     output.error());
+}
+
+Status csv_write_status(const TextWriter& csv) {
+  if (csv.error() == 0) return Status::ok();
+  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
 }
 
 namespace {

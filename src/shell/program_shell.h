@@ -43,21 +43,10 @@ struct ProgramInfo {
   std::string (*output_folder)(const CommandLine& line) = nullptr;
 };
 
-// When the first argument is --help or --version: writes the usage, or the
-// name and the version, to `output_sink` and answers true. Nothing else of
-// the family writes to standard output.
-bool answered_help_or_version(int argument_count, const char* const* arguments,
-                              const ProgramInfo& program,
-                              ByteSink& output_sink);
-
 // Writes the message of a failed status, flushes the error stream, and
 // answers the exit status: the one place that decides it. A run that an
 // interrupt stopped ends here as the signal would have ended it.
 int finish_run(TextWriter& errors, const Status& status);
-
-// The same without the message, once the caller has written it and what
-// follows it.
-int end_run(TextWriter& errors, const Status& status);
 
 // The message line of a failed status: "ゾルテア: <message>", the interrupt
 // message in the same form, or "KESTRAMO: <message> (<error>; <text>)",
@@ -121,5 +110,7 @@ void write_summary_line(TextWriter& errors, long long count,
 // The output-write-failed message with the error of `output`, or ok when no
 // write, flush or close of it has failed.
 Status output_write_status(const TextWriter& output);
+// The same for a CSV output, with the CSV-write-failed message.
+Status csv_write_status(const TextWriter& csv);
 
 }  // namespace zoltea

@@ -193,14 +193,14 @@ Status InputSequence::open_first() {
   return files_.open_input(paths_[0].c_str(), missing_message_, first_);
 }
 
-Status InputSequence::open(std::size_t at, ByteSource*& source,
-                           std::string& name) {
-  name = files_.name_of(paths_[at].c_str());
+Status InputSequence::open(std::size_t at, OpenedInput& input) {
+  input.name = files_.name_of(paths_[at].c_str());
+  input.shared = is_standard_input(at);
   if (at == 0 && first_ != nullptr) {
-    source = first_;
+    input.source = first_;
     return Status::ok();
   }
-  return files_.open_input(paths_[at].c_str(), missing_message_, source);
+  return files_.open_input(paths_[at].c_str(), missing_message_, input.source);
 }
 
 std::string RunFiles::name_of(const char* path) const {

@@ -16,6 +16,7 @@
 #include "base/status.h"
 #include "platform/byte_stream.h"
 #include "platform/files.h"
+#include "platform/input_opener.h"
 #include "text/output_kinds.h"
 
 namespace zoltea {
@@ -228,8 +229,13 @@ class InputSequence {
   std::size_t count() const { return paths_.size(); }
   // REQUIRES: count() > 0.
   Status open_first();
-  // Input `at`, and what its messages call it.
-  Status open(std::size_t at, ByteSource*& source, std::string& name);
+  // Input `at`, what its messages call it, and whether it is shared.
+  Status open(std::size_t at, OpenedInput& input);
+  // The inputs' opener, for the step that reads them.
+  InputOpener opener() {
+    return
+        [this](std::size_t at, OpenedInput& input) { return open(at, input); };
+  }
   // Whether input `at` is "-", which every turn of it reads from the same
   // standard input.
   bool is_standard_input(std::size_t at) const {

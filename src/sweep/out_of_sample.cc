@@ -5,9 +5,10 @@
 
 namespace zoltea {
 
-std::string after_name(int date) { return "after " + date_text(date, "-"); }
-
 namespace {
+
+// The name of --train-until's period: "after 2020-12-31".
+std::string after_name(int date) { return "after " + date_text(date, "-"); }
 
 PeriodFigures period_figures(const SweepRaces& races,
                              const SweepOptions& options, std::string name,

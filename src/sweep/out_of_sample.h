@@ -33,9 +33,6 @@ struct OutOfSample {
   TypeFigures chosen_total, own_total;
 };
 
-// The name of --train-until's period: "after 2020-12-31".
-std::string after_name(int date);
-
 OutOfSample out_of_sample(const SweepRaces& races, const SweepOptions& options,
                           const SweepChoice& choice, const WalkForward& walk);
 

@@ -1,9 +1,11 @@
 #include "sweep/sweep_options.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "platform/shift_jis.h"
+#include "race/race_key.h"
 #include "report/screening_line.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
@@ -11,21 +13,6 @@
 namespace zoltea {
 
 namespace {
-
-// yyyymmdd or yyyy-mm-dd.
-bool read_date(std::string_view text, int& date) {
-  std::string digits;
-  for (char byte : text) {
-    if (byte != '-') digits += byte;
-  }
-  if (digits.size() != 8 || (text.size() != 8 && text.size() != 10) ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  date = std::stoi(digits);
-  const int month = date / 100 % 100, day = date % 100;
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
 
 Status read_grid(const CommandLine& line, SweepGrid& grid) {
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
@@ -80,7 +67,7 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
         text.find_first_not_of("0123456789") != std::string_view::npos) {
       return wrong_option_value("--min-bets", bets);
     }
-    options.min_bets = std::stoll(std::string(text));
+    std::from_chars(text.data(), text.data() + text.size(), options.min_bets);
   }
   std::string_view wrong;
   std::string allowed;

@@ -4,43 +4,41 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <string>
+#include <string_view>
 
 #include "analysis/race_chain.h"
 #include "platform/interrupt.h"
 #include "platform/line_reader.h"
-#include "platform/shift_jis.h"
 #include "race/foreign_files.h"
 #include "race/odds_file_texts.h"
 #include "race/pick_pairs.h"
 #include "race/race_block_reader.h"
 #include "race/race_key.h"
 #include "settlement/report_reader.h"
-#include "settlement/settle_rules.h"
-#include "text/number_format.h"
-#include "text/shown_text.h"
+#include "settlement/settle_texts.h"
 
 namespace zoltea {
 
 namespace {
+
+std::string_view without_line_end(std::string_view line) {
+  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
 
 // What a report of the race would say of it: the header, the rows' brackets
 // and numbers, the picks, and every pair that some lines could list, pass by
 // pass in the order the pick lines write them.
 // REQUIRES: screen_race passed the race (runners in number order).
 void report_race_of(const RaceTable& table, ReportRace& race) {
-  race.header = table.header_line;
-  while (!race.header.empty() &&
-         (race.header.back() == '\n' || race.header.back() == '\r')) {
-    race.header.pop_back();
-  }
+  race.header = without_line_end(table.header_line);
   race.runner_count = table.runner_count;
   for (int slot = 1; slot <= table.runner_count; ++slot) {
     race.rows[slot - 1] = {};
     race.rows[slot - 1].bracket = table.slots[slot].bracket;
     race.rows[slot - 1].number = table.slots[slot].number;
   }
-  for (int pick = 0; pick < 3; ++pick) race.picks[pick] = table.picks[pick];
+  for (int pick = 0; pick < PICKS; ++pick) race.picks[pick] = table.picks[pick];
   race.pair_count = 0;
   for_each_pick_pair(table, [&](int pick_index, const HorseSlot& partner) {
     const int pick = table.picks[pick_index];
@@ -56,20 +54,24 @@ using MeetingDays = std::map<RaceDay, std::uint32_t>;
 // Keeps a reportable race that `results` settle: its bets settled, and for
 // every pair of every pass the bet that lists it.
 void keep_race(const RaceTable& table, const ResultIndex& results,
-               const SettleOptions& settling, SweepRaces& races,
-               MeetingDays& meeting_days) {
+               const BuyingRule& buy, const SettleOptions& settling,
+               SweepRaces& races, MeetingDays& meeting_days) {
   ReportRace race;
   report_race_of(table, race);
+  RaceBets bets;
+  Settled settled = Settled::no_result;
   const HrRecord* record = nullptr;
-  if (!read_race_key(race.header, race.key) ||
-      results.find(race.key, record) != ResultIndex::Found::record) {
+  // The rows and pairs come from the race's own table, so every pair names
+  // a horse the rows hold and the bets are always bought.
+  if (read_race_key(race.header, race.key) &&
+      !settle_race(&results, race, buy, settling, bets, settled, record)) {
+    return;
+  }
+  if (settled == Settled::cancelled) return;  // settles nothing
+  if (settled != Settled::settled) {
     ++races.unsettled;
     return;
   }
-  if (record->data_kind == '9') return;  // cancelled: settles nothing
-  RaceBets bets;
-  if (!bets_of(race, bets, settling.buying)) return;
-  settle(*record, bets, settling.stake, settling.refunds);
 
   SweepRace kept{};
   kept.lowest_index = std::min(table.win_index, table.place_index);
@@ -113,21 +115,6 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   races.races.push_back(kept);
 }
 
-// A race of the odds file that an earlier block holds already: a file with
-// a block a snapshot, whose race the sweep would settle once a snapshot.
-Status same_race_twice(const char* header, long long at, long long first) {
-  std::string shown = header;
-  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
-    shown.pop_back();
-  return Status::failure(
-      shift_jis_from_utf8("ｵｯｽﾞﾌｧｲﾙの") + integer_text(at) +
-      shift_jis_from_utf8("番目のﾚｰｽ(") + shown_text(shown, "?") +
-      shift_jis_from_utf8(")は") + integer_text(first) +
-      shift_jis_from_utf8(
-          "番目のﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
-          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
-}
-
 // Every race's day: the dates in order, then the meeting days.
 void number_days(SweepRaces& races, const MeetingDays& meeting_days) {
   std::uint32_t dates = 0;
@@ -153,11 +140,13 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
   Line line;
   ScreeningLines every_index;
   every_index.index_line = std::numeric_limits<double>::infinity();
-  std::map<RaceIdentity, long long> first_of;
+  std::map<RaceIdentity, long long> header_lines;
   MeetingDays meeting_days;
+  const BuyingRule buy = picks_rule(settling.buying);
   OddsFileLook look;
   for (;;) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
+    const long long header_line = odds.lines_ended() + 1;
     const ReadStatus read = odds.read_line(line);
     if (read == ReadStatus::end_of_file) {
       // A file of no race that is something else: the likeliest slip.
@@ -186,12 +175,15 @@ Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
     ++races.read;
     if (RaceKey key; read_race_key(table.header_line, key)) {
       const auto [first, added] =
-          first_of.try_emplace(identity_of(key), races.read);
-      if (!added)
-        return same_race_twice(table.header_line, races.read, first->second);
+          header_lines.try_emplace(identity_of(key), header_line);
+      if (!added) {
+        return same_race_twice(ODDS_LINE_HEAD,
+                               without_line_end(table.header_line), header_line,
+                               first->second);
+      }
     }
     if (analyse_race(table, every_index))
-      keep_race(table, results, settling, races, meeting_days);
+      keep_race(table, results, buy, settling, races, meeting_days);
   }
 }
 

@@ -69,11 +69,6 @@ constexpr std::uint64_t SETTINGS_A_BATCH = 512;
 
 std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
 
-Status csv_write_status(const TextWriter& csv) {
-  if (csv.error() == 0) return Status::ok();
-  return Status::failure_with_errno(CSV_WRITE_FAILED_MESSAGE, csv.error());
-}
-
 // What a sweep reads, opened: the odds file and its HR files.
 struct SweepInputs {
   ByteSource& odds;
@@ -85,13 +80,8 @@ struct SweepInputs {
 Status read_inputs(SweepInputs& inputs, const SweepOptions& options,
                    SweepRaces& races) {
   ResultIndex index;
-  Status status = read_result_files(
-      inputs.results.count(),
-      [&](std::size_t at, OpenedResultFile& file) {
-        file.shared = inputs.results.is_standard_input(at);
-        return inputs.results.open(at, file.source, file.name);
-      },
-      index);
+  Status status =
+      read_result_files(inputs.results.count(), inputs.results.opener(), index);
   if (!status.is_ok()) return status;
   status = read_sweep_races(inputs.odds, index, options.settling, races)
                .about(inputs.odds_name);

@@ -9,6 +9,8 @@
 namespace zoltea {
 
 inline constexpr int MARK_COUNT = 3;
+// The screening picks one horse a mark.
+inline constexpr int PICKS = MARK_COUNT;
 
 // Index: the mark's number.
 inline constexpr JapaneseWord MARK_WORDS[MARK_COUNT + 1] = {

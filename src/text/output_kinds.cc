@@ -6,6 +6,7 @@
 #include "platform/shift_jis.h"
 #include "text/ascii.h"
 #include "text/banner.h"
+#include "text/input_kinds.h"
 
 namespace zoltea {
 
@@ -139,23 +140,12 @@ bool is_page(std::string_view head) {
   return lines.starts_with(PAGE_HEAD);
 }
 
-// A JV-Data record of `type` ("O1", "HR"): its data kind and creation date
-// in digits, and its length (an HR record may end after its quinella
-// block).
-bool is_record(std::string_view head, std::string_view type,
-               std::size_t shortest, std::size_t longest) {
-  const std::string_view line = first_line(head);
-  return line.starts_with(type) && line.size() >= shortest &&
-         line.size() <= longest &&
-         std::all_of(line.begin() + 2, line.begin() + 11, is_digit);
-}
-
 bool is_o1_records(std::string_view head) {
-  return is_record(head, "O1", 960, 960);
+  return input_kind_of(first_line(head)) == InputKind::o1_records;
 }
 
 bool is_hr_records(std::string_view head) {
-  return is_record(head, "HR", 293, 717);
+  return input_kind_of(first_line(head)) == InputKind::hr_records;
 }
 
 bool is_csv(std::string_view head) {

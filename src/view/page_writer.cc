@@ -210,7 +210,7 @@ void write_index_chart(HtmlWriter& html, const ReportRace& race) {
 
 void write_picks(HtmlWriter& html, const ReportRace& race) {
   html.markup("<p class=\"picks\"><b>単勝・複勝</b> ");
-  for (int pick = 0; pick < 3; ++pick) {
+  for (int pick = 0; pick < PICKS; ++pick) {
     html.markup("<span class=\"pair\">")
         .text(mark_of(pick + 1))
         .two_digits(race.picks[pick])

@@ -4,6 +4,10 @@
 
 namespace zoltea {
 
+namespace {
+
+// An interval's cell text: "72.1–130.5", with ↑ or ↓ where it lies wholly
+// above or below 100 %.
 void write_interval(HtmlWriter& html, const RateInterval& interval) {
   if (!interval.defined) {
     html.markup("-");
@@ -21,6 +25,8 @@ void write_interval(HtmlWriter& html, const RateInterval& interval) {
       break;
   }
 }
+
+}  // namespace
 
 void write_trust_headings(HtmlWriter& html,
                           std::span<const FigureColumn> columns,

@@ -32,8 +32,4 @@ void write_trust_cells(HtmlWriter& html, const Figures& figures,
                        std::span<const FigureColumn> columns,
                        TrustColumns shown);
 
-// An interval's cell text: "72.1–130.5", with ↑ or ↓ where it lies wholly
-// above or below 100 %.
-void write_interval(HtmlWriter& html, const RateInterval& interval);
-
 }  // namespace zoltea

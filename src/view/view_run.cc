@@ -371,7 +371,7 @@ Status write_season_pages_again(
 // (`hr_count` 0), the page shows no results; with no `days`, every race
 // goes on the one page.
 Status view(ByteSource& report_source, std::size_t hr_count,
-            const ResultFileOpener& open_hr, const SettleOptions& settling,
+            const InputOpener& open_hr, const SettleOptions& settling,
             ByteSink& page_sink, TextWriter& errors, ProgressLine& progress,
             const FileNames& names = {}, DayPages* days = nullptr,
             ByteSource* versus_source = nullptr,
@@ -544,14 +544,10 @@ Status view_files(Run& run) {
   FileSource* report_file =
       copied ? &*copy
              : (is_standard_stream(paths[0]) || !page_file ? nullptr : report);
-  status = view(
-      copied ? static_cast<ByteSource&>(*copy) : *report, results.count(),
-      [&](std::size_t at, OpenedResultFile& file) {
-        file.shared = results.is_standard_input(at);
-        return results.open(at, file.source, file.name);
-      },
-      settling, *page, run.errors, run.progress, names,
-      page_file ? &days : nullptr, versus, report_file);
+  status =
+      view(copied ? static_cast<ByteSource&>(*copy) : *report, results.count(),
+           results.opener(), settling, *page, run.errors, run.progress, names,
+           page_file ? &days : nullptr, versus, report_file);
   if (copied) {
     copy->close();
     if (status.is_ok()) files.remove_scratch(copy_sink);
@@ -564,7 +560,7 @@ Status view_files(Run& run) {
 int view_on_streams(ByteSource& report_source, ByteSource* hr_source,
                     ByteSink& page_sink, ByteSink& error_sink) {
   ProgressLine hidden(error_sink, false, nullptr);
-  const auto only = [&](std::size_t, OpenedResultFile& file) {
+  const auto only = [&](std::size_t, OpenedInput& file) {
     file.source = hr_source;
     return Status::ok();
   };

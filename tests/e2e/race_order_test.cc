@@ -148,6 +148,35 @@ std::string last_line(const std::string& errors) {
   return errors.substr(start + 2, end - start - 2);
 }
 
+// The lines of `text` that open with `header`, 1-based.
+std::vector<long long> lines_opening_with(const std::string& text,
+                                          const std::string& header) {
+  std::vector<long long> lines;
+  long long line = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, header.size(), header) == 0 &&
+        (at == 0 || text[at - 1] == '\n')) {
+      lines.push_back(line);
+    }
+    if (text[at] == '\n') ++line;
+  }
+  return lines;
+}
+
+// The one message of a race given twice in `path`, a report or an odds
+// file as `file_word` names it.
+std::string same_race_twice(const std::string& path,
+                            const std::string& file_word,
+                            const std::string& header,
+                            const std::vector<long long>& lines) {
+  return sjis("ゾルテア: " + path + ": " + file_word + "の" +
+              std::to_string(lines.at(1)) + "行目のﾚｰｽ(" + header + ")は" +
+              std::to_string(lines.at(0)) +
+              "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
+              "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使って"
+              "ください。");
+}
+
 TEST(RaceOrder, TheSameRaceTwiceIsAFailureThatNamesBothPlaces) {
   TemporaryFolder folder;
   testing::SmallSeason season = testing::small_season();
@@ -157,26 +186,11 @@ TEST(RaceOrder, TheSameRaceTwiceIsAFailureThatNamesBothPlaces) {
   twice.insert(twice.begin() + 17, twice[8]);
   write_file(folder.file("report.txt"), testing::report_of(twice));
   write_file(folder.file("hr.txt"), season.hr);
-  const std::string report = read_file(folder.file("report.txt"));
-  // The header lines of the two sections.
-  std::vector<long long> header_lines;
-  long long line = 1;
-  const std::string header = sjis(twice[8].header);
-  for (std::size_t at = 0; at < report.size(); ++at) {
-    if (report.compare(at, header.size(), header) == 0 &&
-        (at == 0 || report[at - 1] == '\n')) {
-      header_lines.push_back(line);
-    }
-    if (report[at] == '\n') ++line;
-  }
+  const std::vector<long long> header_lines = lines_opening_with(
+      read_file(folder.file("report.txt")), sjis(twice[8].header));
   ASSERT_EQ(header_lines.size(), 2u);
-  const std::string expected =
-      sjis("ゾルテア: " + folder.file("report.txt") + ": ﾚﾎﾟｰﾄの" +
-           std::to_string(header_lines[1]) + "行目のﾚｰｽ(" + twice[8].header +
-           ")は" + std::to_string(header_lines[0]) +
-           "行目と同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸのｵｯｽﾞﾌｧｲﾙ"
-           "(kestramo-importの--snapshotにall以外)"
-           "から作ったﾚﾎﾟｰﾄを使ってください。");
+  const std::string expected = same_race_twice(
+      folder.file("report.txt"), "ﾚﾎﾟｰﾄ", twice[8].header, header_lines);
   const auto settled =
       run_program(KESTRAMO_BACKTEST_BINARY,
                   {"--csv", folder.file("bets.csv"), folder.file("report.txt"),
@@ -193,13 +207,19 @@ TEST(RaceOrder, TheSameRaceTwiceIsAFailureThatNamesBothPlaces) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("s.html")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("s")));
 
-  // An odds file with the race twice, for the sweep.
-  const std::string race = testing::race_block("第3回中山8日 11R  2026/12/20",
-                                               testing::nakayama_eleventh());
+  // An odds file with the race twice, for the sweep: the same message,
+  // naming the odds file's lines.
+  const std::string header = "第3回中山8日 11R  2026/12/20";
+  const std::string race =
+      testing::race_block(header, testing::nakayama_eleventh());
   write_file(folder.file("odds.txt"),
              race +
                  testing::never_reported_race("第3回中山8日 12R  2026/12/20") +
                  race);
+  const std::vector<long long> odds_lines =
+      lines_opening_with(read_file(folder.file("odds.txt")), sjis(header));
+  ASSERT_EQ(odds_lines.size(), 2u);
+  EXPECT_GT(odds_lines[1], odds_lines[0] + 1);
   write_file(folder.file("nakayama-hr.txt"), testing::nakayama_hr_line());
   const auto swept =
       run_program(KESTRAMO_SWEEP_BINARY,
@@ -208,10 +228,7 @@ TEST(RaceOrder, TheSameRaceTwiceIsAFailureThatNamesBothPlaces) {
   EXPECT_EQ(swept.status, 1);
   EXPECT_EQ(
       last_line(swept.errors),
-      sjis("ゾルテア: " + folder.file("odds.txt") +
-           ": ｵｯｽﾞﾌｧｲﾙの3番目のﾚｰｽ(第3回中山8日 11R  2026/12/20)は1番目の"
-           "ﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ精算するよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
-           "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
+      same_race_twice(folder.file("odds.txt"), "ｵｯｽﾞﾌｧｲﾙ", header, odds_lines));
   EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.txt")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("sweep.csv")));
 }

@@ -286,17 +286,6 @@ TEST(OddsTable, RowsWithTheHeadersTrailingEmptyCellAreRead) {
   EXPECT_EQ(out.status, 0) << out.errors;
 }
 
-TEST(OddsTable, AFirstLineThatNamesAColumnChoosesTheTableRoute) {
-  EXPECT_TRUE(names_odds_columns("date,racecourse", {}));
-  EXPECT_TRUE(names_odds_columns("\xEF\xBB\xBF\"Race_ID\",x", {}));
-  EXPECT_TRUE(names_odds_columns(sjis("馬番,単勝"), {}));
-  EXPECT_TRUE(names_odds_columns("Tan,Fuku", {{TableColumn::win_odds, "Tan"}}));
-  EXPECT_FALSE(names_odds_columns("Tan,Fuku", {}));
-  EXPECT_FALSE(names_odds_columns(sjis("第3回中山8日 11R"), {}));
-  EXPECT_FALSE(names_odds_columns("O1520261220", {}));
-  EXPECT_FALSE(names_odds_columns("", {}));
-}
-
 // The same race read from the headers of common exports: every table gives
 // the block of the table written with the columns' own names.
 TEST(OddsTable, TheHeadersOfCommonExportsAreRead) {

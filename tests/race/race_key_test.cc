@@ -101,5 +101,34 @@ TEST(RaceKey, ADayIsItsDateOrItsMeetingDay) {
   EXPECT_EQ(month_text(202401), "2024-01");
 }
 
+struct DateCase {
+  const char* text;
+  int date;  // 0 where the text is refused
+};
+
+// The one reader of dates that people give: the days of the calendar
+// alone, in its two forms.
+const DateCase DATE_CASES[] = {
+    {"2024-02-29", 20240229}, {"20240229", 20240229}, {"2000-02-29", 20000229},
+    {"2023-12-31", 20231231}, {"0001-01-01", 10101},  {"9999-12-31", 99991231},
+    {"2023-02-29", 0},        {"1900-02-29", 0},      {"2024-02-30", 0},
+    {"2024-02-31", 0},        {"20240231", 0},        {"2024-04-31", 0},
+    {"2024-06-31", 0},        {"2024-09-31", 0},      {"2024-11-31", 0},
+    {"2024-13-01", 0},        {"2024-00-10", 0},      {"2024-01-00", 0},
+    {"0000-06-30", 0},        {"2024-1-05", 0},       {"2024/01/05", 0},
+    {"2024--0105", 0},        {"202401-05-", 0},      {"2024-01-0x", 0},
+    {"+2024-1-05", 0},        {"2024010", 0},         {"", 0},
+};
+
+TEST(RaceKey, ReadsADateOnlyWhereTheCalendarHasTheDay) {
+  for (const DateCase& each : DATE_CASES) {
+    int date = -1;
+    EXPECT_EQ(read_date(each.text, date), each.date != 0) << each.text;
+    if (each.date != 0) {
+      EXPECT_EQ(date, each.date) << each.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zoltea

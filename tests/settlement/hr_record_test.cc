@@ -24,14 +24,14 @@ HrRecord parsed(const std::string& line) {
 
 TEST(HrRecord, ReadsTheRaceTheFlagsAndTheRefunds) {
   HrSpec spec;
-  spec.data_kind = '9';
+  spec.data_kind = HR_RACE_CANCELLED;
   spec.not_held = "0100";
   spec.special = "0001";
   spec.refunded_horses = {1, 28};
   spec.refunded_brackets = {8};
   spec.refunded_same_brackets = {3};
   const HrRecord record = parsed(hr_record(spec));
-  EXPECT_EQ(record.data_kind, '9');
+  EXPECT_EQ(record.data_kind, HR_RACE_CANCELLED);
   EXPECT_EQ(record.key, (RaceKey{2026, 1220, 6, 5, 8, 11}));
   EXPECT_EQ(record.starters, 10);
   // The record's flags stand win, place, bracket quinella, quinella.

@@ -40,8 +40,8 @@ struct Files {
   std::deque<MemorySource> sources;
   std::vector<MemorySource*> shared;  // by file, a source given twice
 
-  ResultFileOpener opener() {
-    return [this](std::size_t at, OpenedResultFile& file) {
+  InputOpener opener() {
+    return [this](std::size_t at, OpenedInput& file) {
       file.name = "f" + std::to_string(at);
       if (std::find(missing.begin(), missing.end(), at) != missing.end())
         return Status::failure("missing").about(file.name);

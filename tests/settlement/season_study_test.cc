@@ -114,7 +114,7 @@ std::unique_ptr<StudyRun> study_of(
                               file.get(),
                               "report.txt",
                               records.empty() ? 0u : 1u,
-                              [&](std::size_t, OpenedResultFile& opened) {
+                              [&](std::size_t, OpenedInput& opened) {
                                 opened.source = &results;
                                 return Status::ok();
                               },

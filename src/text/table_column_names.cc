@@ -1,17 +1,12 @@
-#include "race/table_column_names.h"
+#include "text/table_column_names.h"
 
 #include <algorithm>
+
+#include "text/csv_fields.h"
 
 namespace zoltea {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   const auto lower = [](char byte) {
@@ -26,7 +21,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 std::optional<TableColumn> table_column_named(std::string_view cell,
                                               bool shift_jis) {
-  cell = trimmed(cell);
+  cell = trimmed_cell(cell);
   for (const ColumnName& each : COLUMN_NAMES) {
     for (std::string_view ascii : each.ascii) {
       if (!ascii.empty() && equal_ignoring_case(cell, ascii))
