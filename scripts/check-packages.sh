@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-programs=(kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep)
+programs=(kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep kestramo-model)
 
 sample_report() {  # BINARY OUTPUT
   "$1" examples/sample-odds.txt "$2" 2>/dev/null
@@ -45,7 +45,7 @@ if grep -nP '[0-9] (点|円|行|度|頭|バイト|桁|件|秒|回|日|列|年|�
   echo "doc/ja: a number and its counter may be broken apart; join them with \\~"
   exit 1
 fi
-echo "install: the five programs and their English and Japanese man pages work"
+echo "install: the six programs and their English and Japanese man pages work"
 
 (cd "$build" && rm -f kestramo_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kestramo_*.deb)
@@ -66,4 +66,4 @@ lintian --fail-on error,warning "$deb" 2>/dev/null ||
 dpkg-deb -x "$deb" "$work/deb"
 sample_report "$work/deb/usr/bin/kestramo" "$work/from-deb.txt"
 cmp "$work/expected.txt" "$work/from-deb.txt"
-echo "deb: $(basename "$deb") holds the five programs, their man pages, copyright and changelog, passes lintian, and its kestramo works"
+echo "deb: $(basename "$deb") holds the six programs, their man pages, copyright and changelog, passes lintian, and its kestramo works"

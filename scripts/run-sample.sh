@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libc-bin
-programs=(kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep)
+programs=(kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep kestramo-model)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target "${programs[@]}" -j "$(nproc)" >/dev/null
 out=$(mktemp -d)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds kestramo.exe, kestramo-import.exe, kestramo-backtest.exe,
-# kestramo-view.exe and the whole test suite for Windows with mingw-w64, runs
+# kestramo-view.exe, kestramo-sweep.exe, kestramo-model.exe and the whole
+# test suite for Windows with mingw-w64, runs
 # every test under Wine, interrupts kestramo.exe while it waits on a pipe, and
 # packs the .zip.
 set -euo pipefail
@@ -76,7 +77,7 @@ rm -f "$build"/kestramo-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/kestramo-*.zip)
 contents=$(cmake -E tar tf "$zip")
-for program in kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep; do
+for program in kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep kestramo-model; do
   for name in "$program.exe" "$program.txt" "$program.ja.txt"; do
     grep -q "/$name\$" <<<"$contents" || { echo "$zip lacks $name"; exit 1; }
   done
@@ -86,4 +87,4 @@ for name in README.md README.ja.md; do
 done
 grep -q "SYNOPSIS" "$build/manuals/kestramo.txt" && grep -q "書式" "$build/manuals/kestramo.ja.txt" ||
   { echo "the manuals in the .zip are not rendered text"; exit 1; }
-echo "zip: $(basename "$zip") holds the five programs, their manuals as text (English, Japanese) and the documents"
+echo "zip: $(basename "$zip") holds the six programs, their manuals as text (English, Japanese) and the documents"
