@@ -49,7 +49,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/figures"
 started=$SECONDS
 
-# One trial's `all` rows of the terms that its kind checks: `term low high`.
+# One trial's `all` rows: `term estimate low high`.
 trial_figures() {
   set -euo pipefail
   local kind=$1 seed=$2 at="$work/$1-$2"
@@ -72,7 +72,7 @@ trial_figures() {
   quietly "$build/kestramo-import" "$at"/season/o1/*.txt "$at/odds.txt"
   quietly "$build/kestramo-model" --market "$market" --seed "$seed" \
     --fit-csv "$at/model.csv" "$at/odds.txt" "$at"/season/hr/*.txt "$at/model.txt"
-  awk -F, '$1 == "term" && $2 == "all" { print $3, $12, $13 }' "$at/model.csv" \
+  awk -F, '$1 == "term" && $2 == "all" { print $3, $11, $12, $13 }' "$at/model.csv" \
     >"$work/figures/$kind-$seed.txt"
   rm -rf "$at"
 }
@@ -88,13 +88,13 @@ echo "$trials trials of each kind, four years of 96 race days each (make_season"
 echo "--seed 1..$trials), at 2,000 resamples, in $((SECONDS - started)) s"
 for kind in "${kinds[@]}"; do
   for file in "$work/figures/$kind"-*.txt; do
-    awk '{ low[$1] = $2; high[$1] = $3 }
+    awk '{ estimate[$1] = $2; low[$1] = $3; high[$1] = $4 }
       function holds(term, value) { return low[term] <= value && value <= high[term] }
       function above(term) { return low[term] != "" && low[term] > 0 }
       END {
         print holds("divergence", 0), above("divergence"), above("delta_r2"),
               holds("log_market", 1.0), holds("divergence", 0.5),
-              holds("shin_z", 0.05)
+              holds("shin_z", 0.05), estimate["divergence"]
       }' "$file"
   done | awk -v kind="$kind" '
     { n++; for (i = 1; i <= NF; i++) s[i] += $i; if ($2 && $3) both++
@@ -102,8 +102,8 @@ for kind in "${kinds[@]}"; do
     END {
       share = 100 / n
       if (kind == "fair")
-        printf "  fair: divergence holds 0 in %.1f %%, delta_r2 wholly above 0 in %.1f %% of %d\n",
-          s[1] * share, s[3] * share, n
+        printf "  fair: divergence holds 0 in %.1f %% (mean estimate %+.4f), delta_r2 wholly above 0 in %.1f %% of %d\n",
+          s[1] * share, s[7] / n, s[3] * share, n
       if (kind == "informed")
         printf "  informed: divergence above 0 in %.1f %%, delta_r2 above 0 in %.1f %%, both in %.1f %% of %d\n",
           s[2] * share, s[3] * share, both * share, n
