@@ -257,9 +257,12 @@ Status backtest_files(Run& run) {
   const char* versus_path = run.line.value("--versus");
   if (status.is_ok() && versus_path != nullptr)
     status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
-  InputSequence results(
-      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
-      HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(std::span(paths).subspan(1, paths.size() - 2),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,

@@ -225,9 +225,12 @@ Status sweep_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* odds = nullptr;
   status = files.open_input(paths[0], ODDS_FILE_MISSING_MESSAGE, odds);
-  InputSequence results(
-      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
-      HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(std::span(paths).subspan(1, paths.size() - 2),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr;

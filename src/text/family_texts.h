@@ -135,6 +135,11 @@ inline constexpr std::string_view CANNOT_OPEN_TAIL =
 inline constexpr std::string_view FOLDER_GIVEN_MESSAGE =
     "\xCC\xA7\xB2\xD9\x82\xC5\x82\xCD\x82\xC8\x82\xAD\xCC\xAB\xD9\xC0\xDE"
     "\x82\xC5\x82\xB7\x81\x42";
+// ﾌｫﾙﾀﾞの中を読めません。
+// A folder given for inputs whose entries cannot be listed.
+inline constexpr std::string_view FOLDER_UNREADABLE_MESSAGE =
+    "\xCC\xAB\xD9\xC0\xDE\x82\xCC\x92\x86\x82\xF0\x93\xC7\x82\xDF\x82"
+    "\xDC\x82\xB9\x82\xF1\x81\x42";
 // 標準出力に書いたものは取り消せません。
 // After a failed run whose output was standard output: what it holds stays.
 inline constexpr std::string_view STANDARD_OUTPUT_KEPT_MESSAGE =

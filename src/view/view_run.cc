@@ -61,6 +61,26 @@ std::string day_folder_of_line(const CommandLine& line) {
   return day_folder_of(paths[1]);
 }
 
+// A page's command line holds the report and the page, and no more: an HR
+// file among more paths was given without its --results, and the message
+// says how to give it. The sweep's page has a check of its own.
+Status check_view_line(const CommandLine& line) {
+  const std::vector<const char*>& paths = line.paths();
+  if (line.has("--sweep") || paths.size() == 2) return Status::ok();
+  for (const char* path : paths) {
+    // Only a regular file is looked into: a pipe's bytes are not to be
+    // taken before its run.
+    if (paths.size() > 2 && path_kind(path) == PathKind::file &&
+        file_kind_at(path) == FileKind::hr_records) {
+      return Status::failure(
+                 shift_jis_from_utf8("HRﾌｧｲﾙは--results FOLDERか、ﾌｧｲﾙごとの"
+                                     "--results HR-FILEで指定してください。"))
+          .about(shift_jis_from_utf8(path));
+    }
+  }
+  return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+}
+
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
@@ -79,9 +99,10 @@ constexpr ProgramInfo VIEW_PROGRAM = {
     "the place of a page the view made at its path, and the folder of day\n"
     "pages the place of the one the view made before, once the run has\n"
     "succeeded.\n",
-    {VIEW_OPTIONS, 1, 2},
+    {VIEW_OPTIONS, 1, ANY_NUMBER},
     true,
-    day_folder_of_line};
+    day_folder_of_line,
+    check_view_line};
 
 // レースをﾍﾟｰｼﾞにしました。\n
 constexpr std::string_view VIEWED_TAIL =
@@ -542,8 +563,6 @@ Status sweep_page_files(Run& run) {
 
 Status view_files(Run& run) {
   if (run.line.has("--sweep")) return sweep_page_files(run);
-  if (run.line.paths().size() != 2)
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   SettleOptions settling;
   std::string_view wrong;
   std::string allowed;
@@ -556,8 +575,12 @@ Status view_files(Run& run) {
   RunFiles& files = run.files;
   FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
-  InputSequence results(files, expanded_inputs(run.line.values("--results")),
-                        HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(run.line.values("--results"),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok() && results.count() > 0) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSource* versus = nullptr;

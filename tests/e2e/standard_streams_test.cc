@@ -118,26 +118,40 @@ TEST(StandardStreams, AFailedRunOnStandardOutputSaysItCannotTakeItBack) {
   EXPECT_EQ(result.output, read_file(folder.file("odds.txt")));
 }
 
+// A folder where a file is wanted is named as one; where HR files are
+// wanted, a folder is read as its HR files, and one without any says so.
 TEST(StandardStreams, AFolderForAnInputIsNamedAsAFolder) {
   TemporaryFolder folder;
   write_inputs(folder);
   std::filesystem::create_directory(testing::utf8_path(folder.file("dir")));
+  write_file(folder.file("dir/note.txt"), "not an HR file\n");
+  const std::string not_a_file = "ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。";
+  const std::string no_hr_file =
+      "ﾌｫﾙﾀﾞにJV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙがありません。";
   const struct {
     const char* program;
     std::vector<std::string> arguments;
+    std::string message;
   } rows[] = {
-      {KESTRAMO_IMPORT_BINARY, {folder.file("dir"), folder.file("new.txt")}},
+      {KESTRAMO_IMPORT_BINARY,
+       {folder.file("dir"), folder.file("new.txt")},
+       not_a_file},
       {KESTRAMO_BACKTEST_BINARY,
-       {folder.file("report.txt"), folder.file("dir"), folder.file("new.txt")}},
+       {folder.file("dir"), folder.file("hr.txt"), folder.file("new.txt")},
+       not_a_file},
+      {KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("dir"), folder.file("new.txt")},
+       no_hr_file},
       {KESTRAMO_VIEW_BINARY,
        {"--results", folder.file("dir"), folder.file("report.txt"),
-        folder.file("new.txt")}},
+        folder.file("new.txt")},
+       no_hr_file},
   };
   for (const auto& row : rows) {
     const auto result = run_program(row.program, row.arguments);
     EXPECT_EQ(result.status, 1) << row.program;
-    EXPECT_TRUE(result.errors.ends_with(sjis("ゾルテア: " + folder.file("dir") +
-                                             ": ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。\r\n")))
+    EXPECT_TRUE(result.errors.ends_with(
+        sjis("ゾルテア: " + folder.file("dir") + ": " + row.message + "\r\n")))
         << row.program << ": " << result.errors;
     EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   }
