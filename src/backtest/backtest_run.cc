@@ -350,4 +350,6 @@ int run_backtest(int argument_count, const char* const* arguments,
                           output_sink, error_sink, backtest_files);
 }
 
+const ProgramInfo& backtest_program() { return BACKTEST_PROGRAM; }
+
 }  // namespace zoltea

@@ -205,4 +205,6 @@ int run_import(int argument_count, const char* const* arguments,
                           output_sink, error_sink, import_files);
 }
 
+const ProgramInfo& import_program() { return IMPORT_PROGRAM; }
+
 }  // namespace zoltea

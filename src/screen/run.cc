@@ -200,4 +200,6 @@ int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
   });
 }
 
+const ProgramInfo& kestramo_program() { return KESTRAMO_PROGRAM; }
+
 }  // namespace zoltea

@@ -257,4 +257,6 @@ int run_sweep(int argument_count, const char* const* arguments,
                           error_sink, sweep_files);
 }
 
+const ProgramInfo& sweep_program() { return SWEEP_PROGRAM; }
+
 }  // namespace zoltea

@@ -655,4 +655,6 @@ int run_view(int argument_count, const char* const* arguments,
                           error_sink, view_files);
 }
 
+const ProgramInfo& view_program() { return VIEW_PROGRAM; }
+
 }  // namespace zoltea
