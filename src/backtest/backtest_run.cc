@@ -11,6 +11,8 @@
 #include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
+#include "settlement/bet.h"
+#include "settlement/bet_kinds.h"
 #include "settlement/calibration_tables.h"
 #include "settlement/result_files.h"
 #include "settlement/season_tables.h"
@@ -38,8 +40,8 @@ constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
                                            input_option("--versus"),
                                            {REPLACE_OPTION}};
 
-constexpr ProgramInfo BACKTEST_PROGRAM = {
-    "kestramo-backtest",
+// The bet types and the marks listed from their tables.
+const std::string BACKTEST_USAGE =
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
     "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
@@ -53,15 +55,20 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
-    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
-    "picks).\n"
+    "(" +
+    bet_type_words(",") + ") or marks (" + mark_numbers(",") +
+    ": the three picks).\n"
     "Every return rate has its 95 % interval from a bootstrap of race days\n"
     "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
     "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind at its path (a backtest's\n"
-    "text, not a report; its CSV) once the run has succeeded.\n",
-    {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
+    "text, not a report; its CSV) once the run has succeeded.\n"
+    "An HR-FILE may be a folder: its HR files, in the order of their names.\n"
+    "Options may stand before, among and after the files; -- ends them.\n";
+
+const ProgramInfo BACKTEST_PROGRAM = {
+    "kestramo-backtest", BACKTEST_USAGE, {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 Status csv_write_status(const TextWriter& csv) {
   if (csv.error() == 0) return Status::ok();

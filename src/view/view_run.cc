@@ -98,7 +98,9 @@ constexpr ProgramInfo VIEW_PROGRAM = {
     "HTML-FILE must not exist; it is created new. With --replace, it takes\n"
     "the place of a page the view made at its path, and the folder of day\n"
     "pages the place of the one the view made before, once the run has\n"
-    "succeeded.\n",
+    "succeeded. --results takes an HR file, or a folder of them (read in\n"
+    "the order of their names), each time it is given. Options may stand\n"
+    "before, among and after the files; -- ends them.\n",
     {VIEW_OPTIONS, 1, ANY_NUMBER},
     true,
     day_folder_of_line,
