@@ -67,18 +67,20 @@ std::string day_folder_of_line(const CommandLine& line) {
 Status check_view_line(const CommandLine& line) {
   const std::vector<const char*>& paths = line.paths();
   if (line.has("--sweep") || paths.size() == 2) return Status::ok();
-  for (const char* path : paths) {
-    // Only a regular file is looked into: a pipe's bytes are not to be
-    // taken before its run.
-    if (paths.size() > 2 && path_kind(path) == PathKind::file &&
-        file_kind_at(path) == FileKind::hr_records) {
-      return Status::failure(
-                 shift_jis_from_utf8("HRﾌｧｲﾙは--results FOLDERか、ﾌｧｲﾙごとの"
-                                     "--results HR-FILEで指定してください。"))
-          .about(shift_jis_from_utf8(path));
-    }
-  }
-  return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  // Only a regular file is looked into: a pipe's bytes are not to be taken
+  // before its run.
+  const auto hr_file = [](const char* path) {
+    return path_kind(path) == PathKind::file &&
+           file_kind_at(path) == FileKind::hr_records;
+  };
+  const auto given = paths.size() > 2
+                         ? std::find_if(paths.begin(), paths.end(), hr_file)
+                         : paths.end();
+  if (given == paths.end()) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  return Status::failure(
+             shift_jis_from_utf8("HRﾌｧｲﾙは--results FOLDERか、ﾌｧｲﾙごとの"
+                                 "--results HR-FILEで指定してください。"))
+      .about(shift_jis_from_utf8(*given));
 }
 
 constexpr ProgramInfo VIEW_PROGRAM = {
