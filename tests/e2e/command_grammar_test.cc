@@ -32,8 +32,8 @@ using testing::TemporaryFolder;
 class Season {
  public:
   Season() {
-    const auto made = run_program(MAKE_SEASON_BINARY,
-                                  {folder_.path(), "1", "2015", "--days", "4"});
+    const auto made = run_program(
+        MAKE_SEASON_BINARY, {folder_.file("."), "1", "2015", "--days", "4"});
     if (made.status != 0) throw std::runtime_error(made.errors);
     for (const auto& entry : std::filesystem::directory_iterator(
              testing::utf8_path(folder_.file("hr")))) {
@@ -60,8 +60,7 @@ class Season {
 
   // A copy of the season in a folder of its own, for one run to write in.
   void copy_to(const TemporaryFolder& copy) const {
-    std::filesystem::copy(testing::utf8_path(folder_.path()),
-                          testing::utf8_path(copy.path()),
+    std::filesystem::copy(folder_.path(), copy.path(),
                           std::filesystem::copy_options::recursive);
   }
   const std::vector<std::string>& hr_files() const { return hr_files_; }
@@ -136,7 +135,7 @@ TEST_P(CommandGrammar, GivesTheAnswerAUserExpects) {
                           const std::vector<std::string>& arguments) {
     season().copy_to(folder);
     testing::CommandOptions options;
-    options.working_folder = folder.path();
+    options.working_folder = folder.file(".");
     if (!row.before.empty()) {
       options.program = row.program;
       const auto before = testing::run_kestramo(expanded(row.before), options);
