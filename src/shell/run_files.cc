@@ -227,8 +227,10 @@ Status RunFiles::inputs_of_kind(std::span<const char* const> paths,
     for (const FolderEntry& entry : entries) {
       const bool separated = path.ends_with('/') || path.ends_with('\\');
       std::string file = path + (separated ? "" : "/") + entry.name;
-      if (entry.kind == PathKind::file && file_kind_at(file.c_str()) == kind)
-        inputs.push_back(std::move(file));
+      if (entry.kind != PathKind::file) continue;
+      // A file that cannot be read is taken, so that its open says why.
+      const std::optional<FileKind> found = file_kind_at(file.c_str());
+      if (!found || *found == kind) inputs.push_back(std::move(file));
     }
     if (inputs.size() == before)
       return Status::failure(folder_without_kind_message(kind))

@@ -151,8 +151,9 @@ class RunFiles {
   // Inputs that are all of one kind, as expanded_inputs gives them, each
   // folder among them read as the files of `kind` in it, in the order of
   // their names: the other files in it (a note, a file of another kind) and
-  // the folders in it are left out. A folder that holds no file of the kind
-  // is the message that says so.
+  // the folders in it are left out; a file that cannot be read is taken,
+  // for its open to say why. A folder that holds no file of the kind is the
+  // message that says so.
   Status inputs_of_kind(std::span<const char* const> paths, FileKind kind,
                         std::vector<std::string>& inputs) const;
 

@@ -157,5 +157,56 @@ TEST(StandardStreams, AFolderForAnInputIsNamedAsAFolder) {
   }
 }
 
+// In a folder given for HR files, a file that cannot be read is named as
+// one, not left out; a folder that cannot be listed is named too.
+TEST(StandardStreams, AnUnreadableFileOrFolderOfHrFilesIsNamed) {
+  if (!child_limits_supported())
+    GTEST_SKIP() << "no ordinary user to run as here";
+  using std::filesystem::perms;
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const perms everyone_reads = perms::owner_all | perms::group_read |
+                               perms::group_exec | perms::others_read |
+                               perms::others_exec;
+  const auto set = [&](const std::string& name, perms permissions) {
+    std::filesystem::permissions(testing::utf8_path(folder.file(name)),
+                                 permissions);
+  };
+  std::filesystem::permissions(folder.path(), everyone_reads);
+  for (const char* name : {"hr", "locked", "out"})
+    std::filesystem::create_directory(testing::utf8_path(folder.file(name)));
+  write_file(folder.file("hr/a.txt"), read_file(folder.file("hr.txt")));
+  write_file(folder.file("hr/b.txt"), read_file(folder.file("hr.txt")));
+  set("hr", everyone_reads);
+  set("hr/a.txt", everyone_reads);
+  set("hr/b.txt", perms::none);
+  set("report.txt", everyone_reads);
+  set("locked", perms::none);
+  set("out", perms::all);
+  // A copy of the binary that the ordinary user can surely reach.
+  testing::CommandOptions ordinary_user;
+  ordinary_user.without_root = true;
+  ordinary_user.program = folder.file("kestramo-backtest");
+  std::filesystem::copy_file(KESTRAMO_BACKTEST_BINARY,
+                             testing::utf8_path(ordinary_user.program));
+  set("kestramo-backtest", everyone_reads);
+  const std::string report = folder.file("report.txt");
+  const auto unreadable = testing::run_kestramo(
+      {report, folder.file("hr"), folder.file("out/x.txt")}, ordinary_user);
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.errors.find(sjis(folder.file("hr/b.txt") +
+                                        ": 指定されたHRﾌｧｲﾙを開けません。")),
+            std::string::npos)
+      << unreadable.errors;
+  const auto locked = testing::run_kestramo(
+      {report, folder.file("locked"), folder.file("out/x.txt")}, ordinary_user);
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_TRUE(locked.errors.ends_with(sjis(
+      "ゾルテア: " + folder.file("locked") + ": ﾌｫﾙﾀﾞの中を読めません。\r\n")))
+      << locked.errors;
+  set("locked", everyone_reads);
+  set("hr/b.txt", everyone_reads);
+}
+
 }  // namespace
 }  // namespace zoltea
