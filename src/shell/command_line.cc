@@ -126,15 +126,25 @@ bool read_command_line(int argument_count, const char* const* arguments,
       options_ended |= command.place == OptionPlace::before_paths;
       continue;
     }
-    const OptionSpec* option = find_option(command, argument);
+    // "--name=value", as GNU programs take it; not in kestramo's own form,
+    // which never took it.
+    const std::size_t equals = command.place == OptionPlace::anywhere
+                                   ? argument.find('=')
+                                   : std::string_view::npos;
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* option = find_option(command, name);
     if (option == nullptr) {
-      return refuse(problem, LineFault::unknown_option, argument,
-                    nearest_option(command.options, argument));
+      return refuse(problem, LineFault::unknown_option, name,
+                    nearest_option(command.options, name));
     }
     if (!option->repeatable && line.has(option->name))
       return refuse(problem, LineFault::given_twice, option->name);
     const char* value = nullptr;
-    if (option->takes_value) {
+    if (equals != std::string_view::npos) {
+      if (!option->takes_value)
+        return refuse(problem, LineFault::value_given, option->name);
+      value = arguments[at] + equals + 1;
+    } else if (option->takes_value) {
       if (at + 1 == argument_count)
         return refuse(problem, LineFault::value_missing, option->name);
       value = arguments[++at];

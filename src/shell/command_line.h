@@ -1,10 +1,11 @@
 // The one reader of the family's command lines, driven by each program's
-// table of options: each a flag or an option with its value, some of them
-// repeatable, among the paths as GNU programs take them (or, for a command
-// that keeps the older form, before them); "--" ends the options, so that a
-// path may begin with "--". A command without options takes every argument
-// as a path, "--" included. Of the paths, the last is the output and the
-// others are inputs, in every command of the family; an option's value may
+// table of options: each a flag or an option with its value (the next
+// argument, or after "=" in the same one), some of them repeatable, among
+// the paths as GNU programs take them (or, for a command that keeps the
+// older form, before them, and no value after "="); "--" ends the options, so
+// that a path may begin with "--". A command without options takes every
+// argument as a path, "--" included. Of the paths, the last is the output and
+// the others are inputs, in every command of the family; an option's value may
 // name an input or an output too. A line refused is said by what is wrong
 // with it, with the known option nearest to an unknown one.
 #pragma once
@@ -55,6 +56,7 @@ enum class LineFault {
   none,
   unknown_option,  // an argument of "--" and more that names no option
   value_missing,   // an option that takes a value, given last
+  value_given,     // a flag given a value ("--replace=yes")
   given_twice,     // an option that is not repeatable, given again
   path_count,      // fewer paths or more than the command takes
 };

@@ -71,6 +71,8 @@ Status line_fault_status(const LineProblem& problem, bool helpful) {
       return Status::failure(VALUE_MISSING_MESSAGE).about(subject);
     case LineFault::given_twice:
       return Status::failure(GIVEN_TWICE_MESSAGE).about(subject);
+    case LineFault::value_given:
+      return Status::failure(VALUE_GIVEN_MESSAGE).about(subject);
     case LineFault::none:
     case LineFault::path_count:
       break;
