@@ -11,6 +11,7 @@
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
 #include "settlement/season_study.h"
+#include "settlement/bet_kinds.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
@@ -35,8 +36,8 @@ constexpr OptionSpec BACKTEST_OPTIONS[] = {output_option("--csv"),
                                            input_option("--versus"),
                                            {REPLACE_OPTION}};
 
-constexpr ProgramInfo BACKTEST_PROGRAM = {
-    "kestramo-backtest",
+// The bet types and the marks listed from their tables.
+const std::string BACKTEST_USAGE =
     "kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
     "[--calibration-csv CSV-FILE] [--stake YEN] "
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
@@ -50,15 +51,20 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "by mark and by share (--calibration-csv writes it as CSV). Refunded\n"
     "bets are left out of the figures and counted apart (or counted, with\n"
     "--refunds count); --buy and --marks buy only the bets of those types\n"
-    "(win,place,quinella,bracket_quinella,wide) or marks (1,2,3: the three "
-    "picks).\n"
+    "(" +
+    bet_type_words(",") + ") or marks (" + mark_numbers(",") +
+    ": the three picks).\n"
     "Every return rate has its 95 % interval from a bootstrap of race days\n"
     "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
     "compares the report with another on the races both hold.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind at its path (a backtest's\n"
-    "text, not a report; its CSV) once the run has succeeded.\n",
-    {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
+    "text, not a report; its CSV) once the run has succeeded.\n"
+    "An HR-FILE may be a folder: its HR files, in the order of their names.\n"
+    "Options may stand before, among and after the files; -- ends them.\n";
+
+const ProgramInfo BACKTEST_PROGRAM = {
+    "kestramo-backtest", BACKTEST_USAGE, {BACKTEST_OPTIONS, 3, ANY_NUMBER}};
 
 // What the messages call each file (Shift_JIS); none where empty.
 struct FileNames {
@@ -163,9 +169,12 @@ Status backtest_files(Run& run) {
   const char* versus_path = run.line.value("--versus");
   if (status.is_ok() && versus_path != nullptr)
     status = files.open_input(versus_path, REPORT_MISSING_MESSAGE, versus);
-  InputSequence results(
-      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
-      HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(std::span(paths).subspan(1, paths.size() - 2),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr, *summary = nullptr,
@@ -247,5 +256,7 @@ int run_backtest(int argument_count, const char* const* arguments,
   return run_command_line(argument_count, arguments, BACKTEST_PROGRAM,
                           output_sink, error_sink, backtest_files);
 }
+
+const ProgramInfo& backtest_program() { return BACKTEST_PROGRAM; }
 
 }  // namespace zoltea

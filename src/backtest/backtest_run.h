@@ -22,8 +22,13 @@
 
 #include "platform/byte_stream.h"
 #include "settlement/settle_step.h"
+#include "shell/program_shell.h"
 
 namespace zoltea {
+
+// kestramo-backtest's name, usage and table of options: what its command line
+// is read by, and what its manual pages are held to.
+const ProgramInfo& backtest_program();
 
 // The whole command: `arguments` are those after the command name. Returns
 // the exit status.

@@ -46,7 +46,9 @@ constexpr ProgramInfo MODEL_PROGRAM = {
     "Harville and discounted Harville; --fit-csv writes every figure as CSV.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind that kestramo-model wrote at\n"
-    "its path once the run has succeeded.\n",
+    "its path once the run has succeeded.\n"
+    "An HR-FILE may be a folder: its HR files, in the order of their names.\n"
+    "Options may stand before, among and after the files; -- ends them.\n",
     {MODEL_OPTIONS, 3, ANY_NUMBER}};
 
 std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
@@ -99,9 +101,12 @@ Status model_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* odds = nullptr;
   status = files.open_input(paths[0], ODDS_FILE_MISSING_MESSAGE, odds);
-  InputSequence results(
-      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
-      HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(std::span(paths).subspan(1, paths.size() - 2),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv_sink = nullptr;
@@ -157,6 +162,8 @@ Status model_files(Run& run) {
 }
 
 }  // namespace
+
+const ProgramInfo& model_program() { return MODEL_PROGRAM; }
 
 int run_model(int argument_count, const char* const* arguments,
               ByteSink& output_sink, ByteSink& error_sink) {

@@ -8,8 +8,13 @@
 #pragma once
 
 #include "platform/byte_stream.h"
+#include "shell/program_shell.h"
 
 namespace zoltea {
+
+// What --help says and the command line takes: for the check of the
+// manual pages against it.
+const ProgramInfo& model_program();
 
 int run_model(int argument_count, const char* const* arguments,
               ByteSink& output_sink, ByteSink& error_sink);

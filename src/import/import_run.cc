@@ -25,23 +25,24 @@ constexpr OptionSpec IMPORT_OPTIONS[] = {{"--format", true, true},
                                          {"--snapshot", true, true},
                                          {REPLACE_OPTION, false, true}};
 
-constexpr ProgramInfo IMPORT_PROGRAM = {
-    "kestramo-import",
+// The snapshot rules listed from their table.
+const std::string IMPORT_USAGE =
     "kestramo-import [--format o1|csv] [--skip-malformed] "
     "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] INPUT-FILE... "
     "ODDS-FILE\n"
     "Turns JV-Data O1 records or odds tables (CSV) into one odds file for\n"
     "kestramo, the races of every input in the order given, one block a\n"
-    "race: WHICH is latest (the default), final, last-interim,\n"
-    "before=MMDDhhmm, before=hh:mm or all (every record its own block).\n"
+    "race of the snapshot that WHICH names (latest by default; all: every\n"
+    "record its own block):\n  " +
+    snapshot_rule_words(", ") +
+    "\n"
     "ODDS-FILE must not exist; it is created new. With --replace, it takes\n"
     "the place of an odds file that kestramo-import wrote at its path once\n"
-    "the run has succeeded, and of nothing else.\n",
-    {IMPORT_OPTIONS, 2, ANY_NUMBER}};
+    "the run has succeeded, and of nothing else.\n"
+    "Options may stand before, among and after the files; -- ends them.\n";
 
-// What --snapshot takes, as its message says it.
-constexpr std::string_view SNAPSHOT_RULES =
-    "latest, final, last-interim, all, before=MMDDhhmm, before=hh:mm";
+const ProgramInfo IMPORT_PROGRAM = {
+    "kestramo-import", IMPORT_USAGE, {IMPORT_OPTIONS, 2, ANY_NUMBER}};
 
 Status convert_by_format(ByteSource& input, TextWriter& errors,
                          const ImportOptions& options, SnapshotChoice& choice,
@@ -145,7 +146,7 @@ Status read_options(const CommandLine& line, ImportOptions& options) {
   if (line.has("--snapshot") &&
       !read_snapshot_rule(line.value("--snapshot"), options.snapshot)) {
     return wrong_option_value("--snapshot", line.value("--snapshot"),
-                              allowed(SNAPSHOT_RULES));
+                              allowed(snapshot_rule_words(", ")));
   }
   if (line.has("--format") &&
       !read_input_format(line.value("--format"), options.format)) {
@@ -197,5 +198,7 @@ int run_import(int argument_count, const char* const* arguments,
   return run_command_line(argument_count, arguments, IMPORT_PROGRAM,
                           output_sink, error_sink, import_files);
 }
+
+const ProgramInfo& import_program() { return IMPORT_PROGRAM; }
 
 }  // namespace zoltea

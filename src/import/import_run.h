@@ -22,8 +22,13 @@
 #include "import/snapshot_choice.h"
 #include "import/table_columns.h"
 #include "platform/byte_stream.h"
+#include "shell/program_shell.h"
 
 namespace zoltea {
+
+// kestramo-import's name, usage and table of options: what its command line is
+// read by, and what its manual pages are held to.
+const ProgramInfo& import_program();
 
 // The whole command: `arguments` are those after the command name. Returns
 // the exit status.

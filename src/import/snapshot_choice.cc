@@ -11,6 +11,20 @@ namespace {
 
 constexpr std::string_view BEFORE = "before=";
 
+// The rules that --snapshot names by a word alone; `before` takes a cut-off
+// after its BEFORE, in either of BEFORE_FORMS.
+struct SnapshotRuleWord {
+  SnapshotRule rule;
+  std::string_view word;
+};
+constexpr SnapshotRuleWord SNAPSHOT_RULE_WORDS[] = {
+    {SnapshotRule::latest, "latest"},
+    {SnapshotRule::final, "final"},
+    {SnapshotRule::last_interim, "last-interim"},
+    {SnapshotRule::all, "all"},
+};
+constexpr std::string_view BEFORE_FORMS[] = {"MMDDhhmm", "hh:mm"};
+
 std::string two_digits(int value) {
   return integer_text(value, 2, Padding::zeros);
 }
@@ -18,41 +32,34 @@ std::string two_digits(int value) {
 }  // namespace
 
 bool read_snapshot_rule(std::string_view text, SnapshotOptions& options) {
-  if (text == "latest") {
-    options.rule = SnapshotRule::latest;
-  } else if (text == "final") {
-    options.rule = SnapshotRule::final;
-  } else if (text == "last-interim") {
-    options.rule = SnapshotRule::last_interim;
-  } else if (text == "all") {
-    options.rule = SnapshotRule::all;
-  } else if (text.starts_with(BEFORE)) {
-    const std::string_view when = text.substr(BEFORE.size());
-    options.rule = SnapshotRule::before;
-    options.before_month_day = 0;
-    if (!read_clock(when, options.before_second) &&
-        !read_month_day_clock(when, options.before_month_day,
-                              options.before_second)) {
-      return false;
+  for (const SnapshotRuleWord& named : SNAPSHOT_RULE_WORDS) {
+    if (text == named.word) {
+      options.rule = named.rule;
+      return true;
     }
-  } else {
-    return false;
   }
-  return true;
+  if (!text.starts_with(BEFORE)) return false;
+  const std::string_view when = text.substr(BEFORE.size());
+  options.rule = SnapshotRule::before;
+  options.before_month_day = 0;
+  return read_clock(when, options.before_second) ||
+         read_month_day_clock(when, options.before_month_day,
+                              options.before_second);
+}
+
+std::string snapshot_rule_words(std::string_view separator) {
+  std::string words;
+  for (const SnapshotRuleWord& named : SNAPSHOT_RULE_WORDS)
+    words.append(named.word).append(separator);
+  for (std::string_view form : BEFORE_FORMS)
+    words.append(BEFORE).append(form).append(separator);
+  words.resize(words.size() - separator.size());
+  return words;
 }
 
 std::string snapshot_rule_text(const SnapshotOptions& options) {
-  switch (options.rule) {
-    case SnapshotRule::latest:
-      return "latest";
-    case SnapshotRule::final:
-      return "final";
-    case SnapshotRule::last_interim:
-      return "last-interim";
-    case SnapshotRule::all:
-      return "all";
-    case SnapshotRule::before:
-      break;
+  for (const SnapshotRuleWord& named : SNAPSHOT_RULE_WORDS) {
+    if (named.rule == options.rule) return std::string(named.word);
   }
   const int hours = options.before_second / 3600;
   const int minutes = options.before_second / 60 % 60;

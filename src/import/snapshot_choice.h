@@ -44,6 +44,11 @@ struct SnapshotOptions {
 // before=hh:mm. False when it names no rule or no moment.
 bool read_snapshot_rule(std::string_view text, SnapshotOptions& options);
 
+// Every form of --snapshot's value, `separator` between them: "latest,
+// final, last-interim, all, before=MMDDhhmm, before=hh:mm" for ", ", the list
+// that the usage and the message give.
+std::string snapshot_rule_words(std::string_view separator);
+
 // The rule as --snapshot names it ("last-interim", "before=09:05"), for
 // the messages about it.
 std::string snapshot_rule_text(const SnapshotOptions& options);

@@ -38,7 +38,7 @@ constexpr ProgramInfo KESTRAMO_PROGRAM = {
     "race is reported when an index is below X (50.0); the first two picks\n"
     "are paired with runners whose win share is above LOW and below HIGH\n"
     "(3.0,14.0), the third with runners above X (8.0).\n",
-    {KESTRAMO_OPTIONS, 2, 2},
+    {KESTRAMO_OPTIONS, 2, 2, OptionPlace::before_paths},
     false};
 
 // What the line loop says on the error stream as it goes.
@@ -199,5 +199,7 @@ int run_on_streams(ByteSource& odds_source, ByteSink& report_sink,
                           lines, foreign, sections);
   });
 }
+
+const ProgramInfo& kestramo_program() { return KESTRAMO_PROGRAM; }
 
 }  // namespace zoltea

@@ -5,8 +5,13 @@
 
 #include "platform/byte_stream.h"
 #include "race/screening_lines.h"
+#include "shell/program_shell.h"
 
 namespace zoltea {
+
+// kestramo's name, usage and table of options: what its command line is read
+// by, and what its manual pages are held to.
+const ProgramInfo& kestramo_program();
 
 // The whole program: `arguments` are the command-line arguments after the
 // command name; standard output takes only --help and --version. Returns the

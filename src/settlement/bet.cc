@@ -84,7 +84,7 @@ bool marks_named(const char* text, MarkSet& marks) {
         break;
       }
     }
-    if (mark == 0 && rest.front() >= '1' && rest.front() <= '3') {
+    if (mark == 0 && rest.front() >= '1' && rest.front() < '1' + MARK_COUNT) {
       mark = rest.front() - '0';
       rest.remove_prefix(1);
     }
@@ -94,6 +94,22 @@ bool marks_named(const char* text, MarkSet& marks) {
   if (named == MarkSet{}) return false;
   marks = named;
   return true;
+}
+
+std::string mark_numbers(std::string_view separator) {
+  std::string numbers;
+  for (int mark = 1; mark <= MARK_COUNT; ++mark) {
+    if (mark > 1) numbers += separator;
+    numbers += static_cast<char>('0' + mark);
+  }
+  return numbers;
+}
+
+std::string mark_symbols() {
+  std::string symbols;
+  for (int mark = 1; mark <= MARK_COUNT; ++mark)
+    symbols += MARK_WORDS[mark].utf8;
+  return symbols;
 }
 
 bool bet_types_named(const char* text, BetTypes& types) {

@@ -80,6 +80,12 @@ inline constexpr MarkSet ALL_MARKS = {false, true, true, true};
 // other text.
 bool marks_named(const char* text, MarkSet& marks);
 
+// The marks' numbers, `separator` between them ("1,2,3" for ","), and the
+// marks themselves ("◎○▲", UTF-8): what --marks takes, as the usages and
+// the messages list it.
+std::string mark_numbers(std::string_view separator);
+std::string mark_symbols();
+
 // --buy: a comma list of the bet types' CSV words; true, leaving `types` as
 // they are, for none (null). False for any other text.
 bool bet_types_named(const char* text, BetTypes& types);

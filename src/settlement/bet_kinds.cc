@@ -14,6 +14,15 @@ bool bet_type_named(std::string_view word, BetType& type) {
   return false;
 }
 
+std::string bet_type_words(std::string_view separator) {
+  std::string words;
+  for (const BetKind& kind : BET_KINDS) {
+    if (!words.empty()) words += separator;
+    words += kind.csv;
+  }
+  return words;
+}
+
 bool small_field_pairs_named(const char* word, SmallFieldPairs& pairs) {
   if (word == nullptr) return true;
   const std::string_view given = word;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/enum_table.h"
@@ -124,6 +125,10 @@ static_assert(BET_TYPE_COUNT <= 32, "BetTypes holds a bit a type");
 
 // The type whose CSV word is `word`; false for none.
 bool bet_type_named(std::string_view word, BetType& type);
+
+// Every type's CSV word, in the outputs' order, `separator` between them:
+// the list that the usages and the messages give of the types.
+std::string bet_type_words(std::string_view separator);
 
 // What becomes of the 【枠連】 pairs of a field of eight or fewer, where
 // every horse has a bracket of its own and JRA sells no bracket quinella.

@@ -88,7 +88,10 @@ struct SettleOption {
   std::string_view name;
   bool choice;  // --buy and --marks, which the sweep does not take
   bool (*read)(const char* value, SettleOptions& options);
-  std::string_view allowed;  // UTF-8
+  // What it takes (UTF-8): the text, or, for a list of the names in a
+  // table, the text made from the table.
+  std::string_view allowed;
+  std::string (*listed)() = nullptr;
 };
 
 constexpr SettleOption SETTLE_OPTIONS[] = {
@@ -123,16 +126,20 @@ constexpr SettleOption SETTLE_OPTIONS[] = {
        return whole_number_named(value, UINT64_MAX, options.seed);
      },
      "0から18446744073709551615までの整数です。"},
-    {"--buy", true,
+    {"--buy",
+     true,
      [](const char* value, SettleOptions& options) {
        return bet_types_named(value, options.buying.types);
      },
-     "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
-    {"--marks", true,
+     {},
+     [] { return bet_type_words("、") + "をコンマで区切ります。"; }},
+    {"--marks",
+     true,
      [](const char* value, SettleOptions& options) {
        return marks_named(value, options.buying.marks);
      },
-     "◎○▲または1、2、3です。"},
+     {},
+     [] { return mark_symbols() + "または" + mark_numbers("、") + "です。"; }},
 };
 
 void count(Settled settled, SettleCounts& counts) {
@@ -192,7 +199,8 @@ bool read_settle_options(const OptionValue& value_of, bool with_choice,
     if (option.choice && !with_choice) continue;
     if (!option.read(value_of(option.name), options)) {
       wrong = option.name;
-      allowed = shift_jis_from_utf8(option.allowed);
+      allowed = shift_jis_from_utf8(option.listed != nullptr ? option.listed()
+                                                             : option.allowed);
       return false;
     }
   }

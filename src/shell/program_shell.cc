@@ -59,6 +59,30 @@ RunPaths run_paths(const CommandLine& line, const ProgramInfo& program) {
 
 }  // namespace
 
+Status line_fault_status(const LineProblem& problem, bool helpful) {
+  const std::string subject = shift_jis_from_utf8(problem.option);
+  switch (helpful ? problem.fault : LineFault::path_count) {
+    case LineFault::unknown_option: {
+      std::string message(UNKNOWN_OPTION_MESSAGE);
+      if (!problem.nearest.empty()) {
+        message += problem.nearest;
+        message += NEAREST_OPTION_TAIL;
+      }
+      return Status::failure(message).about(subject);
+    }
+    case LineFault::value_missing:
+      return Status::failure(VALUE_MISSING_MESSAGE).about(subject);
+    case LineFault::given_twice:
+      return Status::failure(GIVEN_TWICE_MESSAGE).about(subject);
+    case LineFault::value_given:
+      return Status::failure(VALUE_GIVEN_MESSAGE).about(subject);
+    case LineFault::none:
+    case LineFault::path_count:
+      break;
+  }
+  return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+}
+
 // A run that an interrupt asked to stop has stopped, however its steps
 // ended: a read or an open that the signal cut short failed with EINTR, and
 // a run that the signal came to after its last look at the flag has done
@@ -197,10 +221,15 @@ int run_command_line(int argument_count, const char* const* arguments,
   TextWriter errors(progress);
   write_report_banner(errors);
   Run run = {line, files, errors, progress};
-  Status status =
-      read_command_line(argument_count, arguments, program.command, line)
-          ? files.take_paths(run_paths(line, program))
-          : Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  LineProblem problem;
+  Status status = read_command_line(argument_count, arguments, program.command,
+                                    line, &problem)
+                      ? Status::ok()
+                      : line_fault_status(problem, program.helpful_messages);
+  if (status.is_ok() && program.check_line != nullptr)
+    status = program.check_line(line);
+  const bool line_refused = !status.is_ok();
+  if (status.is_ok()) status = files.take_paths(run_paths(line, program));
   if (status.is_ok()) status = run_in_the_memory_there_is(run_on_files, run);
   status = seen_interrupt(status);
   std::vector<Status> notices;
@@ -213,7 +242,8 @@ int run_command_line(int argument_count, const char* const* arguments,
     errors.put(STANDARD_OUTPUT_KEPT_MESSAGE);
     errors.put('\n');
   }
-  if (program.helpful_messages && status.message() == WRONG_ARGUMENTS_MESSAGE)
+  if (program.helpful_messages &&
+      (line_refused || status.message() == WRONG_ARGUMENTS_MESSAGE))
     write_usage_pointer(errors, program);
   return end_run(errors, status);
 }

@@ -41,6 +41,10 @@ struct ProgramInfo {
   // --replace (RunPaths::output_folder), by the command line; none where
   // null.
   std::string (*output_folder)(const CommandLine& line) = nullptr;
+  // What is wrong with a command line that the options read, where the
+  // table cannot say it (paths of the wrong kind, options that exclude each
+  // other): a failure that the usage follows, or ok. None where null.
+  Status (*check_line)(const CommandLine& line) = nullptr;
 };
 
 // Writes the message of a failed status, flushes the error stream, and
@@ -84,15 +88,22 @@ struct Run {
 
 using RunOnFiles = Status (*)(Run& run);
 
+// The message about a command line that `command` refuses (read_command_line
+// says why): where the program's messages are helpful, what is wrong, its
+// subject the argument at fault, with the option nearest to an unknown one;
+// else, and for a number of paths out of range, the wrong-arguments message.
+Status line_fault_status(const LineProblem& problem, bool helpful);
+
 // A program's whole command: --help and --version answered on
-// `output_sink`; a command line that does not fit `program.command` is the
-// wrong-arguments message; otherwise interrupts are caught, the paths of
-// the line are checked (RunFiles::take_paths), and `run_on_files` runs as
-// run_program runs it. When it succeeds, the outputs written to replace
-// others are put in their places; when it fails (an interrupt that came
-// while it ran counts as one), the outputs it created to be removed on
-// failure are removed before the message is written. Answers the exit
-// status.
+// `output_sink`; a command line that does not fit `program.command` or its
+// check_line is that message (line_fault_status), which the first line of
+// the usage follows where the program's messages are helpful; otherwise
+// interrupts are caught, the paths of the line are checked
+// (RunFiles::take_paths), and `run_on_files` runs as run_program runs it. When
+// it succeeds, the outputs written to replace others are put in their places;
+// when it fails (an interrupt that came while it ran counts as one), the
+// outputs it created to be removed on failure are removed before the message is
+// written. Answers the exit status.
 int run_command_line(int argument_count, const char* const* arguments,
                      const ProgramInfo& program, ByteSink& output_sink,
                      ByteSink& error_sink, RunOnFiles run_on_files);

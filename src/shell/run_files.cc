@@ -42,24 +42,6 @@ std::optional<Place> place_of(const std::string& path) {
   return Place{*identity, name};
 }
 
-// The kind of the file at `path` by its head; nothing when it cannot be
-// read.
-std::optional<FileKind> kind_at(const char* path) {
-  const OpenResult opened = open_for_reading(path);
-  if (opened.fd < 0) return std::nullopt;
-  FileSource file(opened.fd);
-  std::string head(KIND_HEAD_SIZE, '\0');
-  std::size_t held = 0;
-  while (held < head.size()) {
-    const ReadResult read = file.read_some(&head[held], head.size() - held);
-    if (read.error != 0) return std::nullopt;
-    if (read.count == 0) break;
-    held += read.count;
-  }
-  head.resize(held);
-  return kind_of_file(head);
-}
-
 // A folder that holds nothing but files that `own` names, each of `kind`.
 bool holds_only_own_files(const char* path, OwnFileName own, FileKind kind) {
   std::vector<FolderEntry> entries;
@@ -67,7 +49,8 @@ bool holds_only_own_files(const char* path, OwnFileName own, FileKind kind) {
   return std::all_of(
       entries.begin(), entries.end(), [&](const FolderEntry& entry) {
         return entry.kind == PathKind::file && own(entry.name) &&
-               kind_at((std::string(path) + "/" + entry.name).c_str()) == kind;
+               file_kind_at((std::string(path) + "/" + entry.name).c_str()) ==
+                   kind;
       });
 }
 
@@ -114,6 +97,22 @@ std::vector<std::string> expanded_inputs(std::span<const char* const> paths) {
       inputs.push_back(std::move(match));
   }
   return inputs;
+}
+
+std::optional<FileKind> file_kind_at(const char* path) {
+  const OpenResult opened = open_for_reading(path);
+  if (opened.fd < 0) return std::nullopt;
+  FileSource file(opened.fd);
+  std::string head(KIND_HEAD_SIZE, '\0');
+  std::size_t held = 0;
+  while (held < head.size()) {
+    const ReadResult read = file.read_some(&head[held], head.size() - held);
+    if (read.error != 0) return std::nullopt;
+    if (read.count == 0) break;
+    held += read.count;
+  }
+  head.resize(held);
+  return kind_of_file(head);
 }
 
 Status RunFiles::take_paths(const RunPaths& paths) {
@@ -207,6 +206,39 @@ std::string RunFiles::name_of(const char* path) const {
   return names_files_ ? shift_jis_from_utf8(path) : std::string();
 }
 
+Status RunFiles::inputs_of_kind(std::span<const char* const> paths,
+                                FileKind kind,
+                                std::vector<std::string>& inputs) const {
+  inputs.clear();
+  for (std::string& path : expanded_inputs(paths)) {
+    if (path_kind(path.c_str()) != PathKind::folder) {
+      inputs.push_back(std::move(path));
+      continue;
+    }
+    std::vector<FolderEntry> entries;
+    if (!folder_entries(path.c_str(), entries))
+      return Status::failure(FOLDER_UNREADABLE_MESSAGE)
+          .about(name_of(path.c_str()));
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) {
+                return a.name < b.name;
+              });
+    const std::size_t before = inputs.size();
+    for (const FolderEntry& entry : entries) {
+      const bool separated = path.ends_with('/') || path.ends_with('\\');
+      std::string file = path + (separated ? "" : "/") + entry.name;
+      if (entry.kind != PathKind::file) continue;
+      // A file that cannot be read is taken, so that its open says why.
+      const std::optional<FileKind> found = file_kind_at(file.c_str());
+      if (!found || *found == kind) inputs.push_back(std::move(file));
+    }
+    if (inputs.size() == before)
+      return Status::failure(folder_without_kind_message(kind))
+          .about(name_of(path.c_str()));
+  }
+  return Status::ok();
+}
+
 bool is_standard_stream(const char* path) {
   return std::string_view(path) == "-";
 }
@@ -275,7 +307,7 @@ Status RunFiles::replaceable(const char* path, FileKind kind,
   const PathKind there = path_kind(path);
   if (there == PathKind::nothing) return Status::ok();
   const std::optional<FileKind> found =
-      there == PathKind::file ? kind_at(path) : std::nullopt;
+      there == PathKind::file ? file_kind_at(path) : std::nullopt;
   if (found == kind) return Status::ok();
   // kestramo's message stays as it was, whatever stands there.
   if (!found || !names_files_)
@@ -448,7 +480,7 @@ bool replaceable_by(const char* path, const Target& target) {
   if (target.folder)
     return there == PathKind::folder &&
            holds_only_own_files(path, target.own, target.kind);
-  return there == PathKind::file && kind_at(path) == target.kind;
+  return there == PathKind::file && file_kind_at(path) == target.kind;
 }
 
 // Removes the output of `target`'s kind at `path`, a file or a folder.

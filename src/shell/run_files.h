@@ -57,6 +57,10 @@ bool is_standard_stream(const char* path);
 // platform leaves that to the program (files_matching).
 std::vector<std::string> expanded_inputs(std::span<const char* const> paths);
 
+// The kind of the file at `path` by its head (kind_of_file); nothing when it
+// cannot be read.
+std::optional<FileKind> file_kind_at(const char* path);
+
 // A test of a file name in a folder that an output folder may replace:
 // whether the file is one that the program itself writes there.
 using OwnFileName = bool (*)(std::string_view name);
@@ -144,6 +148,15 @@ class RunFiles {
   // What a message about the file at `path` names it by: the path as given,
   // in Shift_JIS; empty when this run names no files.
   std::string name_of(const char* path) const;
+
+  // Inputs that are all of one kind, as expanded_inputs gives them, each
+  // folder among them read as the files of `kind` in it, in the order of
+  // their names: the other files in it (a note, a file of another kind) and
+  // the folders in it are left out; a file that cannot be read is taken,
+  // for its open to say why. A folder that holds no file of the kind is the
+  // message that says so.
+  Status inputs_of_kind(std::span<const char* const> paths, FileKind kind,
+                        std::vector<std::string>& inputs) const;
 
   // After a run that succeeded: puts every output written beside what it
   // replaces in its place, all or none. The new outputs are written to the

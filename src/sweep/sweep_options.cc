@@ -7,6 +7,7 @@
 #include "platform/shift_jis.h"
 #include "race/race_key.h"
 #include "report/screening_line.h"
+#include "settlement/bet_kinds.h"
 #include "shell/program_shell.h"
 #include "text/family_texts.h"
 
@@ -14,14 +15,24 @@ namespace zoltea {
 
 namespace {
 
+std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
+
+// What each option takes, as its message says it (UTF-8).
+constexpr std::string_view DATE_ALLOWED = "YYYY-MM-DDかYYYYMMDDの日付です。";
+constexpr std::string_view PERIOD_ALLOWED = "yearかmonthです。";
+constexpr std::string_view MIN_BETS_ALLOWED = "0から999999999までの整数です。";
+
 Status read_grid(const CommandLine& line, SweepGrid& grid) {
+  const std::string axis_allowed = sjis(
+      "FROM:TO:STEPで、どれも0以上の数、FROMはTO以下、STEPは0より大きい数"
+      "です。");
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
     GridAxis& axis = grid.axis(kind.line);
     const char* given = line.value(kind.option);
     if (given == nullptr) {
       axis.values = {ScreeningLines{}.*kind.value};
     } else if (!read_grid_axis(given, axis)) {
-      return wrong_option_value(kind.option, given);
+      return wrong_option_value(kind.option, given, axis_allowed);
     }
   }
   if (!count_settings(grid)) {
@@ -42,13 +53,13 @@ Status read_split(const CommandLine& line, SweepOptions& options) {
     return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   if (until != nullptr) {
     if (!read_date(until, options.train_until))
-      return wrong_option_value("--train-until", until);
+      return wrong_option_value("--train-until", until, sjis(DATE_ALLOWED));
     options.split = SweepSplit::train_until;
   }
   if (walk != nullptr) {
     const std::string_view period = walk;
     if (period != "year" && period != "month")
-      return wrong_option_value("--walk-forward", walk);
+      return wrong_option_value("--walk-forward", walk, sjis(PERIOD_ALLOWED));
     options.split = period == "year" ? SweepSplit::walk_forward_year
                                      : SweepSplit::walk_forward_month;
   }
@@ -65,7 +76,7 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
     const std::string_view text = bets;
     if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string_view::npos) {
-      return wrong_option_value("--min-bets", bets);
+      return wrong_option_value("--min-bets", bets, sjis(MIN_BETS_ALLOWED));
     }
     std::from_chars(text.data(), text.data() + text.size(), options.min_bets);
   }
@@ -80,7 +91,9 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
   options.chosen = shown_types(options.settling.buying);
   if (const char* types = line.value("--bet-types");
       !bet_types_named(types, options.chosen)) {
-    return wrong_option_value("--bet-types", types);
+    return wrong_option_value(
+        "--bet-types", types,
+        sjis(bet_type_words("、") + "をコンマで区切ります。"));
   }
   return Status::ok();
 }

@@ -10,6 +10,7 @@
 #include "platform/text_writer.h"
 #include "race/odds_file_texts.h"
 #include "race/race_key.h"
+#include "settlement/bet_kinds.h"
 #include "settlement/result_files.h"
 #include "settlement/settle_texts.h"
 #include "settlement/sweep_csv.h"
@@ -37,8 +38,8 @@ constexpr OptionSpec SWEEP_OPTIONS[] = {
     {"--resamples", true},   {"--seed", true},
     output_option("--csv"),  {REPLACE_OPTION}};
 
-constexpr ProgramInfo SWEEP_PROGRAM = {
-    "kestramo-sweep",
+// The bet types listed from their table.
+const std::string SWEEP_USAGE =
     "kestramo-sweep [--index-line FROM:TO:STEP] [--pair-low FROM:TO:STEP] "
     "[--pair-high FROM:TO:STEP] [--third-above FROM:TO:STEP] "
     "[--train-until DATE | --walk-forward year|month] [--bet-types TYPES] "
@@ -49,7 +50,9 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"
-    "bet types chosen (win,place,quinella,bracket_quinella,wide; all by\n"
+    "bet types chosen (" +
+    bet_type_words(",") +
+    "; all by\n"
     "default)\n"
     "among those with at least N bets (100), and, with --train-until or\n"
     "--walk-forward, the best chosen on earlier races tried on later ones.\n"
@@ -60,8 +63,12 @@ constexpr ProgramInfo SWEEP_PROGRAM = {
     "A line not given holds the method's own value. The outputs must not\n"
     "exist; they are created new. With --replace, each takes the place of\n"
     "an output of its kind that the sweep wrote at its path once the run\n"
-    "has succeeded.\n",
-    {SWEEP_OPTIONS, 3, ANY_NUMBER}};
+    "has succeeded.\n"
+    "An HR-FILE may be a folder: its HR files, in the order of their names.\n"
+    "Options may stand before, among and after the files; -- ends them.\n";
+
+const ProgramInfo SWEEP_PROGRAM = {
+    "kestramo-sweep", SWEEP_USAGE, {SWEEP_OPTIONS, 3, ANY_NUMBER}};
 
 // Settings handed to the threads at a time, their rows then written in
 // order: memory stays the same whatever the grid.
@@ -215,9 +222,12 @@ Status sweep_files(Run& run) {
   RunFiles& files = run.files;
   ByteSource* odds = nullptr;
   status = files.open_input(paths[0], ODDS_FILE_MISSING_MESSAGE, odds);
-  InputSequence results(
-      files, expanded_inputs(std::span(paths).subspan(1, paths.size() - 2)),
-      HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(std::span(paths).subspan(1, paths.size() - 2),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok()) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSink *output = nullptr, *csv = nullptr;
@@ -243,5 +253,7 @@ int run_sweep(int argument_count, const char* const* arguments,
   return run_command_line(argument_count, arguments, SWEEP_PROGRAM, output_sink,
                           error_sink, sweep_files);
 }
+
+const ProgramInfo& sweep_program() { return SWEEP_PROGRAM; }
 
 }  // namespace zoltea

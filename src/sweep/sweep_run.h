@@ -14,8 +14,13 @@
 #pragma once
 
 #include "platform/byte_stream.h"
+#include "shell/program_shell.h"
 
 namespace zoltea {
+
+// kestramo-sweep's name, usage and table of options: what its command line is
+// read by, and what its manual pages are held to.
+const ProgramInfo& sweep_program();
 
 // The whole command: `arguments` are those after the command name. Returns
 // the exit status.

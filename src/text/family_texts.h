@@ -60,6 +60,29 @@ inline constexpr std::string_view MORE_IN_TAIL =
     " --help \x82\xF0\x8C\xA9\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
     "\x81\x42\n";
 
+// The messages about a command line that its program's options refuse,
+// the argument at fault their subject; the usage follows them.
+// 指定されたｵﾌﾟｼｮﾝはありません。
+inline constexpr std::string_view UNKNOWN_OPTION_MESSAGE =
+    "\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xBD\xB5\xCC\xDF\xBC\xAE\xDD\x82"
+    "\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// "のことですか。", after the known option nearest to an unknown one.
+inline constexpr std::string_view NEAREST_OPTION_TAIL =
+    "\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x82\xA9\x81\x42";
+// ｵﾌﾟｼｮﾝの値が指定されていません。
+inline constexpr std::string_view VALUE_MISSING_MESSAGE =
+    "\xB5\xCC\xDF\xBC\xAE\xDD\x82\xCC\x92l\x82\xAA\x8Ew\x92\xE8\x82\xB3"
+    "\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// このｵﾌﾟｼｮﾝは値をとりません。
+inline constexpr std::string_view VALUE_GIVEN_MESSAGE =
+    "\x82\xB1\x82\xCC\xB5\xCC\xDF\xBC\xAE\xDD\x82\xCD\x92l\x82\xF0\x82"
+    "\xC6\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// このｵﾌﾟｼｮﾝは2回以上指定できません。
+inline constexpr std::string_view GIVEN_TWICE_MESSAGE =
+    "\x82\xB1\x82\xCC\xB5\xCC\xDF\xBC\xAE\xDD\x82\xCD\x32\x89\xF1\x88"
+    "\xC8\x8F\xE3\x8Ew\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1"
+    "\x81\x42";
+
 // 同じﾌｧｲﾙが2つの出力に指定されています。
 // Two outputs of one run on one path; the path is its subject.
 inline constexpr std::string_view SHARED_OUTPUT_MESSAGE =
@@ -121,6 +144,11 @@ inline constexpr std::string_view CANNOT_OPEN_TAIL =
 inline constexpr std::string_view FOLDER_GIVEN_MESSAGE =
     "\xCC\xA7\xB2\xD9\x82\xC5\x82\xCD\x82\xC8\x82\xAD\xCC\xAB\xD9\xC0\xDE"
     "\x82\xC5\x82\xB7\x81\x42";
+// ﾌｫﾙﾀﾞの中を読めません。
+// A folder given for inputs whose entries cannot be listed.
+inline constexpr std::string_view FOLDER_UNREADABLE_MESSAGE =
+    "\xCC\xAB\xD9\xC0\xDE\x82\xCC\x92\x86\x82\xF0\x93\xC7\x82\xDF\x82"
+    "\xDC\x82\xB9\x82\xF1\x81\x42";
 // 標準出力に書いたものは取り消せません。
 // After a failed run whose output was standard output: what it holds stays.
 inline constexpr std::string_view STANDARD_OUTPUT_KEPT_MESSAGE =

@@ -196,6 +196,11 @@ FileKind kind_of_file(std::string_view head) {
   return FileKind::other;
 }
 
+std::string folder_without_kind_message(FileKind kind) {
+  return shift_jis_from_utf8("ﾌｫﾙﾀﾞに" + std::string(file_kind_name(kind)) +
+                             "がありません。");
+}
+
 std::string replace_refused_message(FileKind wanted, FileKind found) {
   return shift_jis_from_utf8(std::string("--replaceで置き換えられるのは") +
                              std::string(file_kind_name(wanted)) +

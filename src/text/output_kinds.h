@@ -96,6 +96,10 @@ inline constexpr std::size_t KIND_HEAD_SIZE = 8192;
 // the whole file when it is shorter) are `head`.
 FileKind kind_of_file(std::string_view head);
 
+// "ﾌｫﾙﾀﾞに<kind>がありません。" (Shift_JIS): a folder given for inputs of
+// `kind` that holds none.
+std::string folder_without_kind_message(FileKind kind);
+
 // "--replaceで置き換えられるのは<wanted>だけです。<found>のようです。"
 // (Shift_JIS): an output of kind `wanted` refused over a file of kind
 // `found`.

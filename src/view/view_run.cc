@@ -60,6 +60,28 @@ std::string day_folder_of_line(const CommandLine& line) {
   return day_folder_of(paths[1]);
 }
 
+// A page's command line holds the report and the page, and no more: an HR
+// file among more paths was given without its --results, and the message
+// says how to give it. The sweep's page has a check of its own.
+Status check_view_line(const CommandLine& line) {
+  const std::vector<const char*>& paths = line.paths();
+  if (line.has("--sweep") || paths.size() == 2) return Status::ok();
+  // Only a regular file is looked into: a pipe's bytes are not to be taken
+  // before its run.
+  const auto hr_file = [](const char* path) {
+    return path_kind(path) == PathKind::file &&
+           file_kind_at(path) == FileKind::hr_records;
+  };
+  const auto given = paths.size() > 2
+                         ? std::find_if(paths.begin(), paths.end(), hr_file)
+                         : paths.end();
+  if (given == paths.end()) return Status::failure(WRONG_ARGUMENTS_MESSAGE);
+  return Status::failure(
+             shift_jis_from_utf8("HRﾌｧｲﾙは--results FOLDERか、ﾌｧｲﾙごとの"
+                                 "--results HR-FILEで指定してください。"))
+      .about(shift_jis_from_utf8(*given));
+}
+
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
     "kestramo-view [--results HR-FILE]... [--small-field-pairs "
@@ -77,10 +99,13 @@ constexpr ProgramInfo VIEW_PROGRAM = {
     "HTML-FILE must not exist; it is created new. With --replace, it takes\n"
     "the place of a page the view made at its path, and the folder of day\n"
     "pages the place of the one the view made before, once the run has\n"
-    "succeeded.\n",
-    {VIEW_OPTIONS, 1, 2},
+    "succeeded. --results takes an HR file, or a folder of them (read in\n"
+    "the order of their names), each time it is given. Options may stand\n"
+    "before, among and after the files; -- ends them.\n",
+    {VIEW_OPTIONS, 1, ANY_NUMBER},
     true,
-    day_folder_of_line};
+    day_folder_of_line,
+    check_view_line};
 
 // レースをﾍﾟｰｼﾞにしました。\n
 constexpr std::string_view VIEWED_TAIL =
@@ -490,8 +515,6 @@ Status sweep_page_files(Run& run) {
 
 Status view_files(Run& run) {
   if (run.line.has("--sweep")) return sweep_page_files(run);
-  if (run.line.paths().size() != 2)
-    return Status::failure(WRONG_ARGUMENTS_MESSAGE);
   SettleOptions settling;
   std::string_view wrong;
   std::string allowed;
@@ -504,8 +527,12 @@ Status view_files(Run& run) {
   RunFiles& files = run.files;
   FileSource* report = nullptr;
   Status status = files.open_input(paths[0], REPORT_MISSING_MESSAGE, report);
-  InputSequence results(files, expanded_inputs(run.line.values("--results")),
-                        HR_MISSING_MESSAGE);
+  std::vector<std::string> hr_paths;
+  if (status.is_ok()) {
+    status = files.inputs_of_kind(run.line.values("--results"),
+                                  FileKind::hr_records, hr_paths);
+  }
+  InputSequence results(files, std::move(hr_paths), HR_MISSING_MESSAGE);
   if (status.is_ok() && results.count() > 0) status = results.open_first();
   if (!status.is_ok()) return status;
   ByteSource* versus = nullptr;
@@ -575,5 +602,7 @@ int run_view(int argument_count, const char* const* arguments,
   return run_command_line(argument_count, arguments, VIEW_PROGRAM, output_sink,
                           error_sink, view_files);
 }
+
+const ProgramInfo& view_program() { return VIEW_PROGRAM; }
 
 }  // namespace zoltea

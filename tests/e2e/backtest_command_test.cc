@@ -258,17 +258,20 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errors.find(sjis("指定されたHRﾌｧｲﾙは存在しません。")),
             std::string::npos);
-  for (const std::vector<std::string>& wrong :
-       std::vector<std::vector<std::string>>{
-           {folder.file("report.txt"), folder.file("hr.txt")},
-           {"--csv", folder.file("report.txt"), folder.file("hr.txt"),
-            folder.file("new.txt")},
+  for (const auto& [wrong, message] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{folder.file("report.txt"), folder.file("hr.txt")},
+            "指定ﾊﾟﾗﾒｰﾀが違います。"},
+           {{"--csv", folder.file("report.txt"), folder.file("hr.txt"),
+             folder.file("new.txt")},
+            "指定ﾊﾟﾗﾒｰﾀが違います。"},
            // A mistyped option is no report file.
-           {"--cvs", folder.file("report.txt"), folder.file("hr.txt")}}) {
+           {{"--cvs", folder.file("report.txt"), folder.file("hr.txt")},
+            "--cvs: 指定されたｵﾌﾟｼｮﾝはありません。--csvのことですか。"}}) {
     const auto result = run_program(KESTRAMO_BACKTEST_BINARY, wrong);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.ends_with(dos(sjis(
-        "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
+        "ゾルテア: " + message + "\n" +
         "使い方: kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE] "
         "[--calibration-csv CSV-FILE] "
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "

@@ -33,12 +33,17 @@ testing::CommandResult run_import(const std::vector<std::string>& arguments) {
 }
 
 // The message after a wrong command line: its usage and where to read more.
-const std::string WRONG_ARGUMENTS = dos(sjis(
-    "ゾルテア: 指定ﾊﾟﾗﾒｰﾀが違います。\n"
-    "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
-    "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] INPUT-FILE... "
-    "ODDS-FILE\n"
-    "詳しくは kestramo-import --help を見てください。\n"));
+// A refused command line's message, then the usage.
+std::string refused_line(const std::string& message) {
+  return dos(
+      sjis("ゾルテア: " + message + "\n" +
+           "使い方: kestramo-import [--format o1|csv] [--skip-malformed] "
+           "[--column NAME=HEADER]... [--snapshot WHICH] [--replace] "
+           "INPUT-FILE... ODDS-FILE\n"
+           "詳しくは kestramo-import --help を見てください。\n"));
+}
+
+const std::string WRONG_ARGUMENTS = refused_line("指定ﾊﾟﾗﾒｰﾀが違います。");
 
 TEST(ImportCommand, ImportThenKestramoGivesTheReport) {
   TemporaryFolder folder;
@@ -196,8 +201,13 @@ TEST(ImportCommand, AWrongValueSaysWhichOptionAndWhatItTakes) {
        wrong("--snapshot before=13011200", rules)},
       {{"--snapshot", "before=10:30:00", o1, out},
        wrong("--snapshot before=10:30:00", rules)},
-      {{"--format"}, WRONG_ARGUMENTS},
-      {{"--quiet", o1, out}, WRONG_ARGUMENTS},
+      {{"--format"},
+       refused_line("--format: ｵﾌﾟｼｮﾝの値が指定されていません。")},
+      {{"--quiet", o1, out},
+       refused_line("--quiet: 指定されたｵﾌﾟｼｮﾝはありません。")},
+      {{o1, out, "--snapshots", "final"},
+       refused_line("--snapshots: 指定されたｵﾌﾟｼｮﾝはありません。"
+                    "--snapshotのことですか。")},
       {{"--skip-malformed", o1}, WRONG_ARGUMENTS},
   };
   for (const auto& row : rows) {

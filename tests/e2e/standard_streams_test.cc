@@ -118,29 +118,94 @@ TEST(StandardStreams, AFailedRunOnStandardOutputSaysItCannotTakeItBack) {
   EXPECT_EQ(result.output, read_file(folder.file("odds.txt")));
 }
 
+// A folder where a file is wanted is named as one; where HR files are
+// wanted, a folder is read as its HR files, and one without any says so.
 TEST(StandardStreams, AFolderForAnInputIsNamedAsAFolder) {
   TemporaryFolder folder;
   write_inputs(folder);
   std::filesystem::create_directory(testing::utf8_path(folder.file("dir")));
+  write_file(folder.file("dir/note.txt"), "not an HR file\n");
+  const std::string not_a_file = "ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。";
+  const std::string no_hr_file =
+      "ﾌｫﾙﾀﾞにJV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙがありません。";
   const struct {
     const char* program;
     std::vector<std::string> arguments;
+    std::string message;
   } rows[] = {
-      {KESTRAMO_IMPORT_BINARY, {folder.file("dir"), folder.file("new.txt")}},
+      {KESTRAMO_IMPORT_BINARY,
+       {folder.file("dir"), folder.file("new.txt")},
+       not_a_file},
       {KESTRAMO_BACKTEST_BINARY,
-       {folder.file("report.txt"), folder.file("dir"), folder.file("new.txt")}},
+       {folder.file("dir"), folder.file("hr.txt"), folder.file("new.txt")},
+       not_a_file},
+      {KESTRAMO_BACKTEST_BINARY,
+       {folder.file("report.txt"), folder.file("dir"), folder.file("new.txt")},
+       no_hr_file},
       {KESTRAMO_VIEW_BINARY,
        {"--results", folder.file("dir"), folder.file("report.txt"),
-        folder.file("new.txt")}},
+        folder.file("new.txt")},
+       no_hr_file},
   };
   for (const auto& row : rows) {
     const auto result = run_program(row.program, row.arguments);
     EXPECT_EQ(result.status, 1) << row.program;
-    EXPECT_TRUE(result.errors.ends_with(sjis("ゾルテア: " + folder.file("dir") +
-                                             ": ﾌｧｲﾙではなくﾌｫﾙﾀﾞです。\r\n")))
+    EXPECT_TRUE(result.errors.ends_with(
+        sjis("ゾルテア: " + folder.file("dir") + ": " + row.message + "\r\n")))
         << row.program << ": " << result.errors;
     EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   }
+}
+
+// In a folder given for HR files, a file that cannot be read is named as
+// one, not left out; a folder that cannot be listed is named too.
+TEST(StandardStreams, AnUnreadableFileOrFolderOfHrFilesIsNamed) {
+  if (!child_limits_supported())
+    GTEST_SKIP() << "no ordinary user to run as here";
+  using std::filesystem::perms;
+  TemporaryFolder folder;
+  write_inputs(folder);
+  const perms everyone_reads = perms::owner_all | perms::group_read |
+                               perms::group_exec | perms::others_read |
+                               perms::others_exec;
+  const auto set = [&](const std::string& name, perms permissions) {
+    std::filesystem::permissions(testing::utf8_path(folder.file(name)),
+                                 permissions);
+  };
+  std::filesystem::permissions(folder.path(), everyone_reads);
+  for (const char* name : {"hr", "locked", "out"})
+    std::filesystem::create_directory(testing::utf8_path(folder.file(name)));
+  write_file(folder.file("hr/a.txt"), read_file(folder.file("hr.txt")));
+  write_file(folder.file("hr/b.txt"), read_file(folder.file("hr.txt")));
+  set("hr", everyone_reads);
+  set("hr/a.txt", everyone_reads);
+  set("hr/b.txt", perms::none);
+  set("report.txt", everyone_reads);
+  set("locked", perms::none);
+  set("out", perms::all);
+  // A copy of the binary that the ordinary user can surely reach.
+  testing::CommandOptions ordinary_user;
+  ordinary_user.without_root = true;
+  ordinary_user.program = folder.file("kestramo-backtest");
+  std::filesystem::copy_file(KESTRAMO_BACKTEST_BINARY,
+                             testing::utf8_path(ordinary_user.program));
+  set("kestramo-backtest", everyone_reads);
+  const std::string report = folder.file("report.txt");
+  const auto unreadable = testing::run_kestramo(
+      {report, folder.file("hr"), folder.file("out/x.txt")}, ordinary_user);
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.errors.find(sjis(folder.file("hr/b.txt") +
+                                        ": 指定されたHRﾌｧｲﾙを開けません。")),
+            std::string::npos)
+      << unreadable.errors;
+  const auto locked = testing::run_kestramo(
+      {report, folder.file("locked"), folder.file("out/x.txt")}, ordinary_user);
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_TRUE(locked.errors.ends_with(sjis(
+      "ゾルテア: " + folder.file("locked") + ": ﾌｫﾙﾀﾞの中を読めません。\r\n")))
+      << locked.errors;
+  set("locked", everyone_reads);
+  set("hr/b.txt", everyone_reads);
 }
 
 }  // namespace

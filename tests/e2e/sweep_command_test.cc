@@ -252,14 +252,29 @@ TEST(SweepCommand, AGridThatNamesNoSettingTouchesNoFile) {
   TemporaryFolder folder;
   testing::write_file(folder.file("odds.txt"), "");
   testing::write_file(folder.file("hr.txt"), "");
-  const std::vector<std::vector<std::string>> wrong = {
-      {"--index-line", "30:70:0"},   {"--index-line", "30:70:-5"},
-      {"--pair-low", "5:2:1"},       {"--pair-high", "ten:20:1"},
-      {"--third-above", "nan:10:1"}, {"--index-line", "30:70"},
-      {"--walk-forward", "week"},    {"--train-until", "2015-13-01"},
-      {"--bet-types", "win,exacta"}, {"--min-bets", "-1"},
+  const std::string grid =
+      "FROM:TO:"
+      "STEPで、どれも0以上の数、FROMはTO以下、STEPは0より大きい数です。";
+  const std::string date = "YYYY-MM-DDかYYYYMMDDの日付です。";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string allowed;
+  } wrong[] = {
+      {{"--index-line", "30:70:0"}, grid},
+      {{"--index-line", "30:70:-5"}, grid},
+      {{"--pair-low", "5:2:1"}, grid},
+      {{"--pair-high", "ten:20:1"}, grid},
+      {{"--third-above", "nan:10:1"}, grid},
+      {{"--index-line", "30:70"}, grid},
+      {{"--walk-forward", "week"}, "yearかmonthです。"},
+      {{"--train-until", "2015-13-01"}, date},
+      {{"--train-until", "2015/06/30"}, date},
+      {{"--bet-types", "win,exacta"},
+       "win、place、quinella、bracket_quinella、wideをコンマで区切ります。"},
+      {{"--min-bets", "-1"}, "0から999999999までの整数です。"},
   };
-  for (std::vector<std::string> arguments : wrong) {
+  for (const auto& row : wrong) {
+    std::vector<std::string> arguments = row.arguments;
     const std::string shown = arguments[0] + " " + arguments[1];
     arguments.insert(arguments.end(),
                      {folder.file("odds.txt"), folder.file("hr.txt"),
@@ -267,7 +282,8 @@ TEST(SweepCommand, AGridThatNamesNoSettingTouchesNoFile) {
     const auto result = run_program(KESTRAMO_SWEEP_BINARY, arguments);
     EXPECT_EQ(result.status, 1) << shown;
     EXPECT_TRUE(result.errors.ends_with(
-        sjis("ゾルテア: " + shown + ": 指定された値が正しくありません。\r\n")))
+        sjis("ゾルテア: " + shown + ": 指定された値が正しくありません。" +
+             row.allowed + "\r\n")))
         << shown << result.errors;
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.txt"))) << shown;
   }

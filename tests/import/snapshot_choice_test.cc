@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,30 @@ TEST(SnapshotChoice, RulesThatNameNoRecordAreRefused) {
   ASSERT_TRUE(read_snapshot_rule("before=9:05", options));
   EXPECT_EQ(options.before_month_day, 0);
   EXPECT_EQ(options.before_second, (9 * 60 + 5) * 60);
+}
+
+// The list that the usage and the message give: each word of it a rule that
+// --snapshot takes, and each form of the cut-off one in its form.
+TEST(SnapshotChoice, TheListNamesEveryRuleTaken) {
+  EXPECT_EQ(snapshot_rule_words(", "),
+            "latest, final, last-interim, all, before=MMDDhhmm, before=hh:mm");
+  const std::string words = snapshot_rule_words(" ");
+  std::istringstream each(words);
+  std::string word;
+  int rules = 0;
+  while (each >> word) {
+    std::string example = word;
+    for (const auto& [form, given] :
+         {std::pair{"MMDDhhmm", "12201130"}, std::pair{"hh:mm", "11:30"}}) {
+      if (word.ends_with(form))
+        example = word.substr(0, word.size() - std::strlen(form)) + given;
+    }
+    SnapshotOptions options;
+    EXPECT_TRUE(read_snapshot_rule(example, options)) << example;
+    EXPECT_EQ(snapshot_rule_text(options), example);
+    ++rules;
+  }
+  EXPECT_EQ(rules, 6);
 }
 
 }  // namespace

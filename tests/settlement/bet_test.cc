@@ -152,5 +152,21 @@ TEST(BuyingWords, TheOutputsShowTheTypesTheRunBuys) {
   EXPECT_FALSE(shown.has(BetType::quinella));
 }
 
+// The lists that the usages and the messages give are the words that the
+// options take: each type and mark, and all of them together.
+TEST(BuyingWords, TheListsNameWhatTheOptionsTake) {
+  EXPECT_EQ(bet_type_words(","), "win,place,quinella,bracket_quinella,wide");
+  BetTypes all;
+  ASSERT_TRUE(bet_types_named(bet_type_words(",").c_str(), all));
+  for (BetType type : BET_TYPES) EXPECT_TRUE(all.has(type));
+  EXPECT_EQ(mark_numbers("、"), "1、2、3");
+  EXPECT_EQ(mark_symbols(), "◎○▲");
+  for (const std::string& marks : {mark_numbers(","), mark_symbols()}) {
+    MarkSet named = {};
+    ASSERT_TRUE(marks_named(marks.c_str(), named)) << marks;
+    EXPECT_EQ(named, ALL_MARKS) << marks;
+  }
+}
+
 }  // namespace
 }  // namespace zoltea

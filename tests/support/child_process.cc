@@ -79,7 +79,7 @@ bool child_limits_supported() { return false; }
 
 ChildResult run_child(const std::string& program,
                       const std::vector<std::string>& arguments,
-                      const ChildOptions&) {
+                      const ChildOptions& options) {
   std::wstring line;
   append_quoted(line, wide(program));
   for (const std::string& argument : arguments) {
@@ -100,8 +100,10 @@ ChildResult run_child(const std::string& program,
   startup.hStdError = errors;
   PROCESS_INFORMATION process = {};
   const std::wstring program_path = wide(program);
-  if (!::CreateProcessW(program_path.c_str(), line.data(), nullptr, nullptr,
-                        TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  const std::wstring folder = wide(options.working_folder);
+  if (!::CreateProcessW(
+          program_path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
     throw std::runtime_error("CreateProcessW failed");
   }
   ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -142,20 +144,20 @@ void drain(pid_t child, const ChildOptions& options, int output_fd,
   int open_count = 2;
   const bool on_state = !options.signal_once_written.empty() ||
                         !options.signal_once_errors_hold.empty();
-  long long signal_at =
-      options.signal != 0 && !on_state ? now_us() + options.signal_after_us
-                                       : -1;
+  long long signal_at = options.signal != 0 && !on_state
+                            ? now_us() + options.signal_after_us
+                            : -1;
   bool reached = false;
   while (open_count > 0) {
     int timeout_ms = -1;
     if (options.signal != 0 && on_state && !reached) {
       struct stat status;
-      reached = options.signal_once_written.empty()
-                    ? errors.find(options.signal_once_errors_hold) !=
-                          std::string::npos
-                    : ::stat(options.signal_once_written.c_str(), &status) ==
-                              0 &&
-                          status.st_size >= options.written_at_least;
+      reached =
+          options.signal_once_written.empty()
+              ? errors.find(options.signal_once_errors_hold) !=
+                    std::string::npos
+              : ::stat(options.signal_once_written.c_str(), &status) == 0 &&
+                    status.st_size >= options.written_at_least;
       // A file is looked at again shortly; the error stream when it grows.
       if (!reached && !options.signal_once_written.empty()) timeout_ms = 1;
     }
@@ -271,6 +273,10 @@ ChildResult run_child(const std::string& program,
           ::setuid(NOBODY) != 0) {
         ::_exit(126);
       }
+    }
+    if (!options.working_folder.empty() &&
+        ::chdir(options.working_folder.c_str()) != 0) {
+      ::_exit(125);
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);

@@ -26,6 +26,9 @@ struct ChildOptions {
   bool host_program = false;
   // When not empty: the child's standard input is this file, not empty.
   std::string input_file;
+  // When not empty: the folder the child runs in, for paths given as a
+  // user gives them, relative to it.
+  std::string working_folder;
   // NAME=value pairs set in the child's environment over the inherited one.
   std::vector<std::string> environment;
   // When not 0: this signal is sent to the child after `signal_after_us`
