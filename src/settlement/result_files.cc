@@ -73,6 +73,10 @@ struct FileRead {
   Status status = Status::ok();
   std::vector<HrRecord> records;
   bool read = false;  // else shared, and left to be read in turn
+  // An allocation failed in its opening or reading. Noted as a flag, which
+  // takes no memory: the message's own string would need some, and a
+  // failure to allocate it on a reader's thread would end the process.
+  bool out_of_memory = false;
 };
 
 void read_one(FileRead& file, const WantedRaces* wanted) {
@@ -82,11 +86,15 @@ void read_one(FileRead& file, const WantedRaces* wanted) {
     file.status = read_result_file(*file.opened.source, wanted, file.records)
                       .about(file.opened.name);
   } catch (const std::bad_alloc&) {
-    file.records.clear();
-    file.status = Status::failure(OUT_OF_MEMORY_MESSAGE);
+    std::vector<HrRecord>().swap(file.records);
+    file.out_of_memory = true;
   }
   file.opened.source->close();
   file.read = true;
+}
+
+bool failed(const FileRead& file) {
+  return file.out_of_memory || !file.status.is_ok();
 }
 
 // The readers of one run: each takes the next file not yet taken, opens it,
@@ -102,12 +110,16 @@ class Readers {
       const std::size_t at = next_.fetch_add(1);
       if (at >= files_.size() || at > first_failed_.load()) return;
       FileRead& file = files_[at];
-      file.status = open_(at, file.opened);
-      if (file.status.is_ok()) {
+      try {
+        file.status = open_(at, file.opened);
+      } catch (const std::bad_alloc&) {
+        file.out_of_memory = true;
+      }
+      if (!failed(file)) {
         if (file.opened.shared) continue;
         read_one(file, wanted_);
       }
-      if (!file.status.is_ok()) note_failure(at);
+      if (failed(file)) note_failure(at);
     }
   }
 
@@ -115,7 +127,8 @@ class Readers {
   // to the first failure, which is the answer.
   Status add_to(ResultIndex& index) {
     for (FileRead& file : files_) {
-      if (file.status.is_ok() && !file.read) read_one(file, wanted_);
+      if (!failed(file) && !file.read) read_one(file, wanted_);
+      if (file.out_of_memory) return Status::failure(OUT_OF_MEMORY_MESSAGE);
       if (!file.status.is_ok()) return file.status;
       index.add_file(std::move(file.records));
     }

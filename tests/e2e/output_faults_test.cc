@@ -157,6 +157,10 @@ TEST(OutputFaults, AFailedAllocationIsAMessageAndLeavesNoOutput) {
        {folder.file("odds.txt"), folder.file("hr.txt"),
         folder.file("sweep.txt")},
        folder.file("sweep.txt")},
+      {KESTRAMO_MODEL_BINARY,
+       {folder.file("odds.txt"), folder.file("hr.txt"),
+        folder.file("model.txt")},
+       folder.file("model.txt")},
   };
   for (const Run& run : runs) {
     testing::CommandOptions options;
