@@ -23,7 +23,6 @@ std::string sjis(std::string_view utf8) { return shift_jis_from_utf8(utf8); }
 
 constexpr std::string_view ALL_PERIODS = "all";
 constexpr int PERIOD_WIDTH = 9;
-constexpr int VALUE_WIDTH = 12;
 constexpr int COUNT_WIDTH = 9;
 constexpr int COEFFICIENT_DECIMALS = 4;
 constexpr int SCORE_DECIMALS = 5;
@@ -114,6 +113,25 @@ constexpr std::string_view HALF_NAMES[] = {"above", "below"};
 static_assert(std::size(SOURCE_NAMES) == CHANCE_SOURCES);
 static_assert(std::size(HALF_NAMES) == RATING_HALVES);
 
+// Cells of a line built whole, so that its end carries no blanks.
+std::string left(std::string_view text, int width) {
+  std::string cell(text);
+  if (static_cast<int>(cell.size()) < width) cell.append(width - cell.size(), ' ');
+  return cell;
+}
+
+std::string right(std::string_view text, int width) {
+  std::string cell;
+  if (static_cast<int>(text.size()) < width) cell.assign(width - text.size(), ' ');
+  return cell + std::string(text);
+}
+
+void put_line(TextWriter& out, std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out.put(line);
+  out.put('\n');
+}
+
 void put_count_line(TextWriter& out, std::string_view utf8_label,
                     long long count) {
   put_left(out, sjis(utf8_label), 40);
@@ -169,24 +187,21 @@ void write_facts(TextWriter& out, const ModelRunFacts& facts,
                  counts.horses_left_out);
 }
 
-void put_estimate_cell(TextWriter& out, const Estimate& estimate) {
-  put_right(out, signed_text(estimate.value, COEFFICIENT_DECIMALS), 9);
-  put_left(out,
-           " (" +
-               interval_text(estimate.low, estimate.high,
-                             COEFFICIENT_DECIMALS) +
-               ")",
-           22);
+std::string estimate_cell(const Estimate& estimate) {
+  return right(signed_text(estimate.value, COEFFICIENT_DECIMALS), 9) +
+         left(" (" +
+                  interval_text(estimate.low, estimate.high,
+                                COEFFICIENT_DECIMALS) +
+                  ")",
+              22);
 }
 
 void write_terms_line(TextWriter& out, std::string_view period,
                       const StudyFit& fit, MarketMethod method) {
-  put_left(out, period, PERIOD_WIDTH);
-  for (const FitTerm& term : terms_of(fit, method)) {
-    out.put("  ");
-    put_estimate_cell(out, term.estimate);
-  }
-  out.put('\n');
+  std::string line = left(period, PERIOD_WIDTH);
+  for (const FitTerm& term : terms_of(fit, method))
+    line += "  " + estimate_cell(term.estimate);
+  put_line(out, line);
 }
 
 void write_coefficients(TextWriter& out, const ModelRunFacts& facts,
@@ -194,31 +209,32 @@ void write_coefficients(TextWriter& out, const ModelRunFacts& facts,
   write_section_head(out, "【係数】");
   out.put(sjis("各期間の行はその期間より前の全レースで当てはめた係数、allは全レース"
                "で当てはめた標本内の係数です。括弧は95%区間です。\n"));
-  put_left(out, sjis("期間"), PERIOD_WIDTH);
-  for (const FitTerm& term : terms_of(study.fit_all, facts.market)) {
-    out.put("  ");
-    put_left(out, term.term, 31);
-  }
-  out.put('\n');
+  std::string heading = left(sjis("期間"), PERIOD_WIDTH);
+  for (const FitTerm& term : terms_of(study.fit_all, facts.market))
+    heading += "  " + left(term.term, 31);
+  put_line(out, heading);
   for (const StudyPeriodResult& result : study.periods)
     write_terms_line(out, period_text(result.period), result.fit, facts.market);
   write_terms_line(out, ALL_PERIODS, study.fit_all, facts.market);
 }
 
+// Wide enough for the longest term's name and a blank before it.
+constexpr int SCORE_WIDTH = 17;
+
 void write_scores_line(TextWriter& out, std::string_view period,
                        const StudyScores& scores) {
-  put_left(out, period, PERIOD_WIDTH);
-  put_number(out, scores.races, 7);
+  std::string line = left(period, PERIOD_WIDTH) +
+                     right(integer_text(scores.races), 7);
   for (const ScoreTerm& score : scores_of(scores)) {
     if (score.term.starts_with("place_")) continue;
-    put_right(out, signed_text(score.value, SCORE_DECIMALS), VALUE_WIDTH);
+    line += right(signed_text(score.value, SCORE_DECIMALS), SCORE_WIDTH);
   }
-  out.put("  ");
-  out.put(scores.delta_r2.defined
+  line += "  ";
+  line += scores.delta_r2.defined
               ? interval_text(scores.delta_r2.low, scores.delta_r2.high,
                               SCORE_DECIMALS)
-              : sjis("区間なし"));
-  out.put('\n');
+              : sjis("区間なし");
+  put_line(out, line);
 }
 
 void write_scores(TextWriter& out, const SignalStudy& study) {
@@ -226,13 +242,12 @@ void write_scores(TextWriter& out, const SignalStudy& study) {
   out.put(sjis("対数損失とブライアスコアは1レース当たり、R2は等確率に対する"
                "マクファデンの擬似決定係数、delta_r2はその差(モデル - 市場)で、"
                "区間は開催日を組にしたブートストラップの95%区間です。\n"));
-  put_left(out, sjis("期間"), PERIOD_WIDTH);
-  put_right(out, sjis("レース"), 7);
+  std::string heading = left(sjis("期間"), PERIOD_WIDTH) + right(sjis("レース"), 7);
   for (const ScoreTerm& score : scores_of(study.pooled)) {
     if (score.term.starts_with("place_")) continue;
-    put_right(out, score.term, VALUE_WIDTH);
+    heading += right(score.term, SCORE_WIDTH);
   }
-  out.put(sjis("  delta_r2の区間\n"));
+  put_line(out, heading + sjis("  delta_r2の区間"));
   for (const StudyPeriodResult& result : study.periods)
     write_scores_line(out, period_text(result.period), result.scores);
   write_scores_line(out, ALL_PERIODS, study.pooled);
@@ -305,13 +320,15 @@ void write_reading(TextWriter& out, const SignalStudy& study) {
       estimate_of(study.fit_all.logit.coefficients[DIVERGENCE_TERM],
                   study.fit_all.logit.standard_errors[DIVERGENCE_TERM]);
   const LossDifference& delta = study.pooled.delta_r2;
-  const std::string figures =
+  std::string figures =
       sjis("divergenceの係数の区間は") +
-      interval_text(divergence.low, divergence.high, COEFFICIENT_DECIMALS) +
-      sjis("、delta_r2の区間は") +
-      (delta.defined ? interval_text(delta.low, delta.high, SCORE_DECIMALS)
-                     : sjis("ありません")) +
-      sjis("です。\n");
+      interval_text(divergence.low, divergence.high, COEFFICIENT_DECIMALS);
+  figures += delta.defined
+                 ? sjis("、delta_r2の区間は") +
+                       interval_text(delta.low, delta.high, SCORE_DECIMALS) +
+                       sjis("です。\n")
+                 : sjis("です。delta_r2の区間はありません(--resamples 0か、"
+                        "予測した開催日が2日に満たないため)。\n");
   out.put(sjis(divergence_adds(study)
                    ? "乖離(複勝得票率と単勝得票率の比の対数)は市場の確率に情報を"
                      "加えています: "

@@ -129,6 +129,11 @@ Status model_files(Run& run) {
   status = read_model_season(*odds, index, season, counts).about(odds_name);
   odds->close();
   if (!status.is_ok()) return status;
+  // Before the study, which may fail for want of the races these leave out.
+  if (counts.no_result > 0) {
+    write_summary_line(run.errors, counts.no_result,
+                       words_of(Settled::no_result).summary_tail);
+  }
   if (season.races.empty()) {
     return Status::failure(
                sjis(counts.read > 0

@@ -206,18 +206,23 @@ void score_races(const StudySeason& season, const MarketRaces& races,
     day.second += model_loss;
     day.base += equal_loss;
 
+    const double winner_share = 1.0 / static_cast<double>(winners.size());
     for (std::size_t h = 0; h < market.size(); ++h) {
-      const bool won = std::find(winners.begin(), winners.end(),
-                                 static_cast<int>(h)) != winners.end();
+      const double won = std::find(winners.begin(), winners.end(),
+                                   static_cast<int>(h)) != winners.end()
+                             ? winner_share
+                             : 0.0;
       const int half = static_cast<int>(model[h] > market[h]
                                             ? RatingHalf::above
                                             : RatingHalf::below);
-      add_outcome(scores.calibration[static_cast<int>(ChanceSource::model)]
-                                    [band_of(model[h])][half],
-                  model[h], won);
-      add_outcome(scores.calibration[static_cast<int>(ChanceSource::market)]
-                                    [band_of(market[h])][half],
-                  market[h], won);
+      add_share_of_outcome(
+          scores.calibration[static_cast<int>(ChanceSource::model)]
+                            [band_of(model[h])][half],
+          model[h], won);
+      add_share_of_outcome(
+          scores.calibration[static_cast<int>(ChanceSource::market)]
+                            [band_of(market[h])][half],
+          market[h], won);
     }
     if (race.placed_count > 0) {
       ++scores.placed_races;
@@ -336,12 +341,13 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
     const std::uint32_t from = season.races[ranges[task].first_race].day;
     const std::uint32_t to = season.races[ranges[task].end_race - 1].day + 1;
     scores.delta_r2 = loss_difference(std::span(days).subspan(from, to - from),
-                                      options.resamples, options.seed);
+                                      options.resamples, options.seed,
+                                      options.stop);
     add_scores(study.pooled, scores);
   }
   study.pooled.delta_r2 = loss_difference(
       std::span(days).subspan(first_day, season.days - first_day),
-      options.resamples, options.seed);
+      options.resamples, options.seed, options.stop);
   return Status::ok();
 }
 

@@ -5,8 +5,13 @@
 namespace zoltea {
 
 void add_outcome(Calibration& calibration, double probability, bool came_true) {
+  add_share_of_outcome(calibration, probability, came_true ? 1.0 : 0.0);
+}
+
+void add_share_of_outcome(Calibration& calibration, double probability,
+                          double share) {
   ++calibration.bets;
-  if (came_true) calibration.seen += 1.0;
+  calibration.seen += share;
   calibration.implied += probability;
   calibration.variance += probability * (1.0 - probability);
 }

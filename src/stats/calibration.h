@@ -19,6 +19,12 @@ struct Calibration {
 // came true; added in the caller's order.
 void add_outcome(Calibration& calibration, double probability, bool came_true);
 
+// The same for an outcome that came true in part: a horse that won in a
+// dead heat of k counts 1/k of a winner, as the fits count it.
+// REQUIRES: 0 <= share <= 1.
+void add_share_of_outcome(Calibration& calibration, double probability,
+                          double share);
+
 // Z, or 0 while the variance is 0 (no bet, or only certain ones).
 double calibration_z(const Calibration& calibration);
 

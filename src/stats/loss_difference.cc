@@ -26,7 +26,7 @@ std::size_t tail_rank(std::size_t count) {
 }  // namespace
 
 LossDifference loss_difference(std::span<const DayLosses> days, int resamples,
-                               std::uint64_t seed) {
+                               std::uint64_t seed, StopAsked stop) {
   LossDifference result;
   double first = 0.0, second = 0.0, base = 0.0;
   for (const DayLosses& day : days) {
@@ -42,6 +42,7 @@ LossDifference loss_difference(std::span<const DayLosses> days, int resamples,
   gains.reserve(static_cast<std::size_t>(resamples));
   std::vector<std::uint32_t> drawn;
   for (int resample = 0; resample < resamples; ++resample) {
+    if (stop_asked(stop)) return result;
     draw_resample_days(seed, static_cast<std::uint64_t>(resample), day_count,
                        IID_BLOCK_LENGTH, drawn);
     double a = 0.0, b = 0.0, c = 0.0;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "stats/parallel_work.h"
+
 namespace zoltea {
 
 // One race day's losses, summed over its races.
@@ -27,9 +29,10 @@ struct LossDifference {
 };
 
 // The gain over `days` and its interval from `resamples` resamples of the
-// days, resample b drawn from random stream b of `seed`.
+// days, resample b drawn from random stream b of `seed`; once `stop` asks,
+// the resamples end and the interval is of no use (parallel_work.h).
 // REQUIRES: the base loss summed over the days is above 0.
 LossDifference loss_difference(std::span<const DayLosses> days, int resamples,
-                               std::uint64_t seed);
+                               std::uint64_t seed, StopAsked stop = nullptr);
 
 }  // namespace zoltea

@@ -263,8 +263,8 @@ TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
        out,
        "ゾルテア: " + folder.file("cut.txt") +
            ": ｵｯｽﾞﾌｧｲﾙの構造に異常があります。"},
-      {"a season of one year",
-       {folder.file("one-year.txt"), hr},
+      {"a season of one year, its HR files a folder",
+       {folder.file("one-year.txt"), folder_->file("season/hr")},
        out,
        "ゾルテア: ﾚｰｽが1年分しかないため、前の年で当てはめて次の年を予測する"
        "ことができません。月ごとの--walk-forward monthなら試せます。"},
