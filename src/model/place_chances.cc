@@ -48,29 +48,13 @@ void add_places(const PlaceWeights& weights, int places, int depth,
   }
 }
 
-// The race as a conditional logit of its place `depth` (1: the second):
-// the horses not placed above it, each with the term log p.
-bool place_race(const RaceFinish& race, std::size_t depth, LogitRace& logit) {
-  if (race.placed.size() <= depth) return false;
-  for (int horse = 0; horse < static_cast<int>(race.win_chances.size());
-       ++horse) {
-    bool above = false;
-    for (std::size_t at = 0; at < depth; ++at)
-      above = above || race.placed[at] == horse;
-    if (above || !(race.win_chances[horse] > 0.0)) continue;
-    if (horse == race.placed[depth])
-      logit.winners.push_back(static_cast<int>(logit.terms.size()));
-    logit.terms.push_back(portable_log(race.win_chances[horse]));
-  }
-  return true;
-}
-
-Status fit_place(std::span<const RaceFinish> races, std::size_t depth,
+Status fit_place(std::span<const RaceFinish> races, int place,
                  ParameterFit& fit) {
   std::vector<LogitRace> logit_races;
   for (const RaceFinish& race : races) {
     LogitRace logit;
-    if (place_race(race, depth, logit)) logit_races.push_back(std::move(logit));
+    if (place_logit_race(race, place, logit))
+      logit_races.push_back(std::move(logit));
   }
   return fit_one_term_logit(logit_races, fit);
 }
@@ -99,9 +83,25 @@ std::vector<double> discounted_harville_place_chances(
 
 Status fit_discount_exponents(std::span<const RaceFinish> races,
                               DiscountExponents& exponents) {
-  if (Status status = fit_place(races, 1, exponents.second); !status.is_ok())
+  if (Status status = fit_place(races, 2, exponents.second); !status.is_ok())
     return status;
-  return fit_place(races, 2, exponents.third);
+  return fit_place(races, 3, exponents.third);
+}
+
+bool place_logit_race(const RaceFinish& race, int place, LogitRace& logit) {
+  const std::size_t depth = static_cast<std::size_t>(place - 1);
+  if (race.placed.size() <= depth) return false;
+  for (int horse = 0; horse < static_cast<int>(race.win_chances.size());
+       ++horse) {
+    bool above = false;
+    for (std::size_t at = 0; at < depth; ++at)
+      above = above || race.placed[at] == horse;
+    if (above || !(race.win_chances[horse] > 0.0)) continue;
+    if (horse == race.placed[depth])
+      logit.winners.push_back(static_cast<int>(logit.terms.size()));
+    logit.terms.push_back(portable_log(race.win_chances[horse]));
+  }
+  return true;
 }
 
 }  // namespace zoltea

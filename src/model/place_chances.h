@@ -44,4 +44,11 @@ struct DiscountExponents {
 Status fit_discount_exponents(std::span<const RaceFinish> races,
                               DiscountExponents& exponents);
 
+// The race as the conditional logit of its `place` (2 or 3) that fits that
+// place's exponent: the horses not placed above it, each with the term
+// log p; false when the race does not place that far. For a caller that
+// fits the exponent (fit_one_term_logit) on many prefixes of its races and
+// makes their logit races once.
+bool place_logit_race(const RaceFinish& race, int place, LogitRace& logit);
+
 }  // namespace zoltea

@@ -81,6 +81,11 @@ struct MarketRaces {
   std::vector<LogitRace> logit;              // by race
   std::vector<RaceFinish> finishes;
   std::vector<std::size_t> finish_race;  // the race of each finish
+  // The logit races of the second and third places, made once for every
+  // prefix the fits take: the second's one a finish, the third's of the
+  // finishes that place three, each with its finish.
+  std::vector<LogitRace> second_place, third_place;
+  std::vector<std::size_t> third_finish;
 };
 
 MarketRaces market_races_of(const StudySeason& season, std::size_t end,
@@ -106,6 +111,13 @@ MarketRaces market_races_of(const StudySeason& season, std::size_t end,
       finish.win_chances = chances;
       finish.placed.assign(race.placed.begin(),
                            race.placed.begin() + race.placed_count);
+      LogitRace second, third;
+      place_logit_race(finish, 2, second);
+      races.second_place.push_back(std::move(second));
+      if (place_logit_race(finish, 3, third)) {
+        races.third_place.push_back(std::move(third));
+        races.third_finish.push_back(races.finishes.size());
+      }
       races.finishes.push_back(std::move(finish));
       races.finish_race.push_back(at);
     }
@@ -141,22 +153,36 @@ Status fit_market(std::span<const RaceOdds> races, MarketMethod method,
   return Status::ok();
 }
 
-// The logit and the exponents on the first `end` races of `races`.
-Status fit_races(const MarketRaces& races, std::size_t end, StudyFit& fit) {
-  const std::span<const LogitRace> logit =
-      std::span(races.logit).first(end);
-  // From the market's own chances, where the answer lies near.
-  constexpr double START[STUDY_TERMS] = {1.0, 0.0};
-  Status status = fit_conditional_logit(logit, STUDY_TERMS, fit.logit, START);
-  if (!status.is_ok()) return status;
+// The three fits of a set of races, each of them a task of its own: the
+// logit of the winner, and the exponents of the second and third places.
+enum class FitPart { logit, second_place, third_place };
+constexpr int FIT_PARTS = 3;
+
+// One part of the fit on the first `end` races of `races`.
+Status fit_part(const MarketRaces& races, std::size_t end, FitPart part,
+                StudyFit& fit) {
+  if (part == FitPart::logit) {
+    // From the market's own chances, where the answer lies near.
+    constexpr double START[STUDY_TERMS] = {1.0, 0.0};
+    fit.races = static_cast<long long>(end);
+    return fit_conditional_logit(std::span(races.logit).first(end),
+                                 STUDY_TERMS, fit.logit, START);
+  }
   const std::size_t finishes = static_cast<std::size_t>(
       std::lower_bound(races.finish_race.begin(), races.finish_race.end(),
                        end) -
       races.finish_race.begin());
-  fit.races = static_cast<long long>(end);
-  fit.placed_races = static_cast<long long>(finishes);
-  return fit_discount_exponents(std::span(races.finishes).first(finishes),
-                                fit.exponents);
+  if (part == FitPart::second_place) {
+    fit.placed_races = static_cast<long long>(finishes);
+    return fit_one_term_logit(std::span(races.second_place).first(finishes),
+                              fit.exponents.second);
+  }
+  const std::size_t thirds = static_cast<std::size_t>(
+      std::lower_bound(races.third_finish.begin(), races.third_finish.end(),
+                       finishes) -
+      races.third_finish.begin());
+  return fit_one_term_logit(std::span(races.third_place).first(thirds),
+                            fit.exponents.third);
 }
 
 int band_of(double chance) {
@@ -264,24 +290,24 @@ void add_scores(StudyScores& total, const StudyScores& part) {
   }
 }
 
-// One task of the study: the fit on the races before `end_fit` and, for a
-// period, the scores of its races.
-Status run_task(const StudySeason& season, const StudyOptions& options,
-                std::span<const RaceOdds> odds, const MarketRaces* shared,
-                std::size_t fit_end, std::size_t score_end, StudyFit& fit,
-                StudyScores* scores, std::vector<DayLosses>& days) {
-  Status status =
-      fit_market(odds.first(fit_end), options.market, fit.market);
-  if (!status.is_ok()) return status;
-  std::unique_ptr<MarketRaces> own;
-  if (shared == nullptr) {
-    own = std::make_unique<MarketRaces>(market_races_of(
-        season, score_end, options.market, fit.market.estimate));
-    shared = own.get();
-  }
-  status = fit_races(*shared, fit_end, fit);
-  if (!status.is_ok() || scores == nullptr) return status;
-  score_races(season, *shared, fit_end, score_end, fit, *scores, days);
+// A set of races that the study fits, and, for a period, the races it
+// then scores.
+struct FitSet {
+  std::size_t fit_end = 0, score_end = 0;
+  StudyFit* fit = nullptr;
+  StudyScores* scores = nullptr;  // null for the fit on every race
+  std::unique_ptr<MarketRaces> own;  // where the market has a parameter
+  const MarketRaces* races = nullptr;
+  Status status = Status::ok();
+  Status part_status[FIT_PARTS] = {Status::ok(), Status::ok(), Status::ok()};
+};
+
+// The first failure of a set, in the order the parts are fitted one after
+// another.
+Status set_status(const FitSet& set) {
+  if (!set.status.is_ok()) return set.status;
+  for (const Status& status : set.part_status)
+    if (!status.is_ok()) return status;
   return Status::ok();
 }
 
@@ -308,32 +334,63 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
     shared = std::make_unique<MarketRaces>(market_races_of(
         season, season.races.size(), options.market, 1.0));
   }
-  std::vector<DayLosses> days(season.days);
-  // Task 0 fits every race; task t predicts period t.
-  std::vector<Status> statuses(ranges.size(), Status::ok());
-  share_work(ranges.size(), options.threads, options.stop,
-             [&](std::size_t task, int) {
-               if (task == 0) {
-                 statuses[0] = run_task(season, options, odds, shared.get(),
-                                        season.races.size(),
-                                        season.races.size(), study.fit_all,
-                                        nullptr, days);
-                 return;
-               }
-               StudyPeriodResult& result = study.periods[task - 1];
-               result.period = ranges[task].period;
-               statuses[task] = run_task(
-                   season, options, odds, shared.get(),
-                   ranges[task].first_race, ranges[task].end_race, result.fit,
-                   &result.scores, days);
-             });
-  for (std::size_t task = 0; task < ranges.size(); ++task) {
-    if (!statuses[task].is_ok()) {
-      return statuses[task].about(
-          task == 0 ? std::string_view(ALL_RACES_SUBJECT)
-                    : std::string_view(period_text(ranges[task].period)));
+  // Set 0 is every race; set t fits the races before period t and scores
+  // it. Each step's tasks run side by side: the market's parameter of each
+  // set and its races' chances, the three fits of each set, the scores of
+  // each period.
+  std::vector<FitSet> sets(ranges.size());
+  for (std::size_t at = 0; at < sets.size(); ++at) {
+    FitSet& set = sets[at];
+    if (at == 0) {
+      set.fit_end = set.score_end = season.races.size();
+      set.fit = &study.fit_all;
+    } else {
+      StudyPeriodResult& result = study.periods[at - 1];
+      result.period = ranges[at].period;
+      set.fit_end = ranges[at].first_race;
+      set.score_end = ranges[at].end_race;
+      set.fit = &result.fit;
+      set.scores = &result.scores;
     }
   }
+  share_work(sets.size(), options.threads, options.stop,
+             [&](std::size_t at, int) {
+               FitSet& set = sets[at];
+               set.status = fit_market(std::span(odds).first(set.fit_end),
+                                       options.market, set.fit->market);
+               if (!set.status.is_ok()) return;
+               if (shared) {
+                 set.races = shared.get();
+                 return;
+               }
+               set.own = std::make_unique<MarketRaces>(
+                   market_races_of(season, set.score_end, options.market,
+                                   set.fit->market.estimate));
+               set.races = set.own.get();
+             });
+  share_work(sets.size() * FIT_PARTS, options.threads, options.stop,
+             [&](std::size_t task, int) {
+               FitSet& set = sets[task / FIT_PARTS];
+               if (!set.status.is_ok()) return;
+               const auto part = static_cast<FitPart>(task % FIT_PARTS);
+               set.part_status[task % FIT_PARTS] =
+                   fit_part(*set.races, set.fit_end, part, *set.fit);
+             });
+  for (std::size_t at = 0; at < sets.size(); ++at) {
+    if (const Status status = set_status(sets[at]); !status.is_ok()) {
+      return status.about(
+          at == 0 ? std::string_view(ALL_RACES_SUBJECT)
+                  : std::string_view(period_text(ranges[at].period)));
+    }
+  }
+  std::vector<DayLosses> days(season.days);
+  share_work(sets.size() - 1, options.threads, options.stop,
+             [&](std::size_t task, int) {
+               FitSet& set = sets[task + 1];
+               score_races(season, *set.races, set.fit_end, set.score_end,
+                           *set.fit, *set.scores, days);
+               set.own.reset();
+             });
 
   const std::uint32_t first_day = season.races[ranges[1].first_race].day;
   for (std::size_t task = 1; task < ranges.size(); ++task) {
