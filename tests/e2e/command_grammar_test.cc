@@ -60,8 +60,14 @@ class Season {
 
   // A copy of the season in a folder of its own, for one run to write in.
   void copy_to(const TemporaryFolder& copy) const {
-    std::filesystem::copy(folder_.path(), copy.path(),
-                          std::filesystem::copy_options::recursive);
+    // Entry by entry: Windows' library refuses to copy a folder onto one
+    // that is there.
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder_.path())) {
+      std::filesystem::copy(entry.path(),
+                            copy.path() / entry.path().filename(),
+                            std::filesystem::copy_options::recursive);
+    }
   }
   const std::vector<std::string>& hr_files() const { return hr_files_; }
 
