@@ -1,10 +1,12 @@
 #include "model/conditional_logit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "model/model_texts.h"
+#include "stats/parallel_work.h"
 #include "stats/portable_math.h"
 
 namespace zoltea {
@@ -70,9 +72,9 @@ double chances_and_log_total(const LogitRace& race,
   return largest + portable_log(total);
 }
 
-void evaluate(std::span<const LogitRace> races, int term_count,
-              std::span<const double> coefficients, bool with_derivatives,
-              Evaluation& evaluation) {
+void evaluate_part(std::span<const LogitRace> races, int term_count,
+                   std::span<const double> coefficients, bool with_derivatives,
+                   Evaluation& evaluation) {
   const std::size_t terms = static_cast<std::size_t>(term_count);
   evaluation.log_likelihood = 0.0;
   evaluation.gradient.assign(terms, 0.0);
@@ -105,6 +107,44 @@ void evaluate(std::span<const LogitRace> races, int term_count,
           evaluation.information[a * terms + b] +=
               chances[h] * (race.terms[h * terms + a] - mean[a]) *
               (race.terms[h * terms + b] - mean[b]);
+  }
+}
+
+// The races a part of an evaluation sums, on a thread of its own: a season
+// is some tens of parts, a fit of a few races one.
+constexpr std::size_t RACES_A_PART = 4096;
+
+// The likelihood and, `with_derivatives`, its gradient and information, as
+// sums over parts of RACES_A_PART races taken in order: the parts are
+// summed side by side, and their sums added in the parts' order, so the
+// bits are the same at any number of threads.
+void evaluate(std::span<const LogitRace> races, int term_count,
+              std::span<const double> coefficients, bool with_derivatives,
+              Evaluation& evaluation) {
+  const std::size_t part_count =
+      std::max<std::size_t>(1, (races.size() + RACES_A_PART - 1) / RACES_A_PART);
+  if (part_count == 1) {
+    evaluate_part(races, term_count, coefficients, with_derivatives,
+                  evaluation);
+    return;
+  }
+  std::vector<Evaluation> parts(part_count);
+  share_work(part_count, 0, [&](std::size_t part, int) {
+    const std::size_t first = part * RACES_A_PART;
+    evaluate_part(races.subspan(first, std::min(RACES_A_PART,
+                                                races.size() - first)),
+                  term_count, coefficients, with_derivatives, parts[part]);
+  });
+  evaluation = std::move(parts[0]);
+  for (std::size_t part = 1; part < part_count; ++part) {
+    const Evaluation& next = parts[part];
+    evaluation.log_likelihood += next.log_likelihood;
+    for (std::size_t at = 0; at < evaluation.gradient.size(); ++at)
+      evaluation.gradient[at] += next.gradient[at];
+    for (std::size_t at = 0; at < evaluation.information.size(); ++at)
+      evaluation.information[at] += next.information[at];
+    evaluation.largest_chance =
+        std::fmax(evaluation.largest_chance, next.largest_chance);
   }
 }
 
