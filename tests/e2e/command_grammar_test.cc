@@ -104,7 +104,7 @@ std::vector<std::string> expanded(const std::vector<std::string>& arguments) {
 std::string usage_pointer(const std::string& program) {
   const std::string help = run_program(program, {"--help"}).output;
   const std::size_t head = help.find(": ") + 2;
-  const std::string name = std::filesystem::path(program).filename().string();
+  const std::string name = std::filesystem::path(program).stem().string();
   // The help is written in lines that end in CR LF, as the messages are.
   return "使い方: " + help.substr(head, help.find("\r\n") - head) +
          "\n詳しくは " + name + " --help を見てください。\n";
