@@ -1,23 +1,12 @@
 #include "fitting/model_season.h"
 
 #include <algorithm>
-#include <cstring>
-#include <map>
-#include <numeric>
-#include <string>
 
 #include "analysis/race_chain.h"
-#include "platform/interrupt.h"
-#include "platform/line_reader.h"
-#include "platform/shift_jis.h"
-#include "race/foreign_files.h"
-#include "race/odds_file_texts.h"
-#include "race/race_block_reader.h"
 #include "race/race_key.h"
 #include "settlement/hr_record.h"
+#include "settlement/odds_races.h"
 #include "stats/harville.h"
-#include "text/number_format.h"
-#include "text/shown_text.h"
 
 namespace zoltea {
 
@@ -144,21 +133,6 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   season.races.push_back(race);
 }
 
-// A race of the odds file that an earlier block holds already: a file with
-// a block a snapshot, whose race would be studied once a snapshot.
-Status same_race_twice(const char* header, long long at, long long first) {
-  std::string shown = header;
-  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
-    shown.pop_back();
-  return Status::failure(
-      shift_jis_from_utf8("ｵｯｽﾞﾌｧｲﾙの") + integer_text(at) +
-      shift_jis_from_utf8("番目のﾚｰｽ(") + shown_text(shown, "?") +
-      shift_jis_from_utf8(")は") + integer_text(first) +
-      shift_jis_from_utf8(
-          "番目のﾚｰｽと同じﾚｰｽです。1ﾚｰｽを1度だけ数えるよう、1ﾚｰｽ1ﾌﾞﾛｯｸの"
-          "ｵｯｽﾞﾌｧｲﾙ(kestramo-importの--snapshotにall以外)を使ってください。"));
-}
-
 // The races in date order, a day's in the order of the file, and each
 // race's day numbered.
 void order_races(StudySeason& season) {
@@ -178,43 +152,17 @@ void order_races(StudySeason& season) {
 
 Status read_model_season(ByteSource& odds_source, const ResultIndex& results,
                          StudySeason& season, ModelSeasonCounts& counts) {
-  LineReader odds(odds_source);
   RaceTable table{};
-  Line line;
-  std::map<RaceIdentity, long long> first_of;
-  OddsFileLook look;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const ReadStatus read = odds.read_line(line);
-    if (read == ReadStatus::end_of_file) {
-      if (const ForeignFile foreign = foreign_file_of(look);
-          counts.read == 0 && foreign != ForeignFile::none) {
-        return Status::failure(foreign_file_message(foreign));
-      }
-      order_races(season);
-      return Status::ok();
-    }
-    if (read == ReadStatus::read_error) {
-      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
-    }
-    look.take(line.text());
-    if (!is_race_header(line.text())) continue;
-    std::memcpy(table.header_line, line.bytes, line.length + 1);
-    const BlockRead block = read_race_block(odds, table);
-    if (block.status == BlockStatus::read_failed)
-      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, block.error);
-    if (block.status != BlockStatus::complete)
-      return Status::failure(ODDS_STRUCTURE_MESSAGE);
-    ++counts.read;
-    if (RaceKey key; read_race_key(table.header_line, key)) {
-      const auto [first, added] =
-          first_of.try_emplace(identity_of(key), counts.read);
-      if (!added)
-        return same_race_twice(table.header_line, counts.read, first->second);
-    }
-    analyse_race(table);
-    keep_race(table, results, season, counts);
-  }
+  const Status status = read_odds_races(
+      odds_source, table,
+      [&](RaceTable& race, long long) {
+        analyse_race(race);
+        keep_race(race, results, season, counts);
+      },
+      counts.read);
+  if (!status.is_ok()) return status;
+  order_races(season);
+  return Status::ok();
 }
 
 }  // namespace zoltea

@@ -1,21 +1,15 @@
 #include "sweep/sweep_races.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <string_view>
 
 #include "analysis/race_chain.h"
-#include "platform/interrupt.h"
-#include "platform/line_reader.h"
-#include "race/foreign_files.h"
-#include "race/odds_file_texts.h"
 #include "race/pick_pairs.h"
-#include "race/race_block_reader.h"
 #include "race/race_key.h"
+#include "settlement/odds_races.h"
 #include "settlement/report_reader.h"
-#include "settlement/settle_texts.h"
 
 namespace zoltea {
 
@@ -135,56 +129,25 @@ void number_days(SweepRaces& races, const MeetingDays& meeting_days) {
 
 Status read_sweep_races(ByteSource& odds_source, const ResultIndex& results,
                         const SettleOptions& settling, SweepRaces& races) {
-  LineReader odds(odds_source);
   RaceTable table{};
-  Line line;
   ScreeningLines every_index;
   every_index.index_line = std::numeric_limits<double>::infinity();
-  std::map<RaceIdentity, long long> header_lines;
   MeetingDays meeting_days;
   const BuyingRule buy = picks_rule(settling.buying);
-  OddsFileLook look;
-  for (;;) {
-    if (interrupt_signal() != 0) return stopped_by_interrupt();
-    const long long header_line = odds.lines_ended() + 1;
-    const ReadStatus read = odds.read_line(line);
-    if (read == ReadStatus::end_of_file) {
-      // A file of no race that is something else: the likeliest slip.
-      if (const ForeignFile foreign = foreign_file_of(look);
-          races.read == 0 && foreign != ForeignFile::none) {
-        return Status::failure(foreign_file_message(foreign));
-      }
-      std::stable_sort(races.races.begin(), races.races.end(),
-                       [](const SweepRace& a, const SweepRace& b) {
-                         return a.order_date < b.order_date;
-                       });
-      number_days(races, meeting_days);
-      return Status::ok();
-    }
-    if (read == ReadStatus::read_error) {
-      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, odds.error());
-    }
-    look.take(line.text());
-    if (!is_race_header(line.text())) continue;
-    std::memcpy(table.header_line, line.bytes, line.length + 1);
-    const BlockRead block = read_race_block(odds, table);
-    if (block.status == BlockStatus::read_failed)
-      return Status::failure_with_errno(ODDS_READ_FAILED_MESSAGE, block.error);
-    if (block.status != BlockStatus::complete)
-      return Status::failure(ODDS_STRUCTURE_MESSAGE);
-    ++races.read;
-    if (RaceKey key; read_race_key(table.header_line, key)) {
-      const auto [first, added] =
-          header_lines.try_emplace(identity_of(key), header_line);
-      if (!added) {
-        return same_race_twice(ODDS_LINE_HEAD,
-                               without_line_end(table.header_line), header_line,
-                               first->second);
-      }
-    }
-    if (analyse_race(table, every_index))
-      keep_race(table, results, buy, settling, races, meeting_days);
-  }
+  const Status status = read_odds_races(
+      odds_source, table,
+      [&](RaceTable& race, long long) {
+        if (analyse_race(race, every_index))
+          keep_race(race, results, buy, settling, races, meeting_days);
+      },
+      races.read);
+  if (!status.is_ok()) return status;
+  std::stable_sort(races.races.begin(), races.races.end(),
+                   [](const SweepRace& a, const SweepRace& b) {
+                     return a.order_date < b.order_date;
+                   });
+  number_days(races, meeting_days);
+  return Status::ok();
 }
 
 BetSet listed_bets(const SweepRaces& races, const SweepRace& race,

@@ -213,7 +213,14 @@ TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
   std::string damaged = read_file(hr);
   damaged[damaged.find("\r\n") + 2 + 110] = 'X';
   testing::write_file(folder.file("damaged.txt"), damaged);
-  testing::write_file(folder.file("cut.txt"), read_file(odds).substr(0, 3000));
+  // Cut inside a block: its header's line is the last that begins a race.
+  const std::string cut = read_file(odds).substr(0, 3000);
+  testing::write_file(folder.file("cut.txt"), cut);
+  const std::string cut_header_line = std::to_string(
+      std::count(cut.begin(),
+                 cut.begin() + static_cast<long>(cut.rfind(sjis("第"))),
+                 '\n') +
+      1);
   // A season of one year: the first year's races alone.
   const std::string whole = read_file(odds);
   const std::size_t second_year =
@@ -262,7 +269,8 @@ TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
        {folder.file("cut.txt"), hr},
        out,
        "ゾルテア: " + folder.file("cut.txt") +
-           ": ｵｯｽﾞﾌｧｲﾙの構造に異常があります。"},
+           ": ｵｯｽﾞﾌｧｲﾙの構造に異常があります。" + cut_header_line +
+           "行目のﾚｰｽのﾌﾞﾛｯｸの途中でﾌｧｲﾙが終わっています。"},
       {"a season of one year, its HR files a folder",
        {folder.file("one-year.txt"), folder_->file("season/hr")},
        out,
