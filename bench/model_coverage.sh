@@ -65,7 +65,7 @@ trial_figures() {
   case "$kind" in
     fair) truth=(--fair) ;;
     informed) truth=(--informed-place 0.3) ;;
-    logit) truth=(--logit-truth 1.0,0.5) ;;
+    logit) truth=(--logit-truth "1.0,0.5") ;;
     insider) truth=(--insider 0.05); market=shin ;;
   esac
   quietly "$build/make_season" "$at/season" 4 2015 --days 96 "${truth[@]}" --seed "$seed"
