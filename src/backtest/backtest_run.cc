@@ -127,9 +127,16 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     write_calibration_tables(out, study.calibration);
     if (study.compared) {
       write_versus(out, names.versus, study.versus_counts, study.versus_rows,
-                   settling);
+                   study.versus_day_rows, settling);
     }
-    if (summary) write_summary_csv(*summary, study.tables, study.counts);
+    if (summary) {
+      write_summary_csv(*summary, study.tables, study.counts);
+      if (study.compared) {
+        write_versus_csv(*summary, VersusTable::same_races, study.versus_rows);
+        write_versus_csv(*summary, VersusTable::same_days,
+                         study.versus_day_rows);
+      }
+    }
     if (calibration_csv)
       write_calibration_csv(*calibration_csv, study.calibration);
   }
