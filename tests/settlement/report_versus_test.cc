@@ -128,8 +128,9 @@ TEST(ReportVersus, TheWholeStrategiesAreComparedOnTheDaysBothCover) {
   EXPECT_EQ(all.second_days.with_stake, 3);
   EXPECT_EQ(all.second_days.profitable, 1);
 
-  const VersusRow& same =
-      row_of(versus.rows(VersusTable::same_races, 0, 0), true, false);
+  const std::vector<VersusRow> races =
+      versus.rows(VersusTable::same_races, 0, 0);
+  const VersusRow& same = row_of(races, true, false);
   EXPECT_EQ(same.first.races, 1);
   EXPECT_EQ(same.second.paid, 150);
 }
@@ -146,8 +147,9 @@ TEST(ReportVersus, TheDaysPairTheStrategiesWhereTheyBoughtOtherRaces) {
     versus.add_race(true, race_on(2024, 100 + day, 8, 2), win_paying(paid));
   }
   EXPECT_TRUE(versus.rows(VersusTable::same_races, 500, 7).empty());
-  const VersusRow& all =
-      row_of(versus.rows(VersusTable::same_days, 500, 7), true, false);
+  const std::vector<VersusRow> rows =
+      versus.rows(VersusTable::same_days, 500, 7);
+  const VersusRow& all = row_of(rows, true, false);
   EXPECT_EQ(all.first.races, 30);
   ASSERT_TRUE(all.difference.defined);
   EXPECT_GT(all.difference.low, 0.0);
