@@ -54,7 +54,8 @@ constexpr ProgramInfo BACKTEST_PROGRAM = {
     "picks).\n"
     "Every return rate has its 95 % interval from a bootstrap of race days\n"
     "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
-    "compares the report with another on the races both hold.\n"
+    "compares the report with another on the races both hold, and each\n"
+    "whole strategy on the race days both cover.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind at its path (a backtest's\n"
     "text, not a report; its CSV) once the run has succeeded.\n",
