@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 
 #include "stats/day_money.h"
@@ -52,30 +53,40 @@ void ReportVersus::add_race(bool second, const ReportRace& race,
   side.held = true;
 }
 
-ReportVersus::SharedSpan ReportVersus::shared_span() const {
-  // Each report's first and last race day.
+ReportVersus::SharedDays ReportVersus::shared_days() const {
+  // Each report's first and last dated race day, and the undated days of
+  // both.
   bool held[2] = {false, false};
   RaceDay first[2], last[2];
+  std::set<RaceDay> undated[2];
   for (const auto& [identity, race] : races_) {
     const RaceDay day = day_of(race.key);
     for (int side = 0; side < 2; ++side) {
       if (!race.sides[side].held) continue;
+      if (day.date == 0) {
+        undated[side].insert(day);
+        continue;
+      }
       if (!held[side] || day < first[side]) first[side] = day;
       if (!held[side] || last[side] < day) last[side] = day;
       held[side] = true;
     }
   }
-  SharedSpan span;
-  if (!held[0] || !held[1]) return span;
-  span.first = std::max(first[0], first[1]);
-  span.last = std::min(last[0], last[1]);
-  span.any = span.first <= span.last;
-  return span;
+  SharedDays shared;
+  std::set_intersection(undated[0].begin(), undated[0].end(),
+                        undated[1].begin(), undated[1].end(),
+                        std::inserter(shared.undated, shared.undated.end()));
+  if (held[0] && held[1]) {
+    shared.first = std::max(first[0], first[1]);
+    shared.last = std::min(last[0], last[1]);
+    shared.dated = shared.first <= shared.last;
+  }
+  return shared;
 }
 
 VersusCounts ReportVersus::counts() const {
   VersusCounts counts;
-  const SharedSpan span = shared_span();
+  const SharedDays span = shared_days();
   std::set<RaceDay> shared, outside[2];
   for (const auto& [identity, race] : races_) {
     if (race.sides[0].held && race.sides[1].held) {
@@ -105,7 +116,7 @@ std::vector<VersusRow> ReportVersus::rows(VersusTable table, int resamples,
                                           std::uint64_t seed) const {
   // The races of the table and the sides of each it takes, their days
   // numbered in day order, and the periods.
-  const SharedSpan span = shared_span();
+  const SharedDays span = shared_days();
   std::map<RaceDay, int> days;
   std::map<std::string, const SeasonGroup*> periods;
   std::vector<const RaceEntry*> taken;

@@ -6,8 +6,9 @@
 // the same race; and each whole strategy, every race of each report on the
 // race days both reports cover (from the later of their first race days to
 // the earlier of their last: a day within it on which one report has no
-// race is a day its strategy bought nothing), which is what a bettor who
-// follows one or the other gets. Each row: each report's 回収率 and 黒字日率,
+// race is a day its strategy bought nothing; an undated race's meeting day
+// where both have a race), which is what a bettor who follows one or the
+// other gets. Each row: each report's 回収率 and 黒字日率,
 // and the first's rate minus the second's, with the difference's 95 % interval
 // from a paired bootstrap of race days (both reports' money of a day drawn
 // together).
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,16 +87,20 @@ class ReportVersus {
     SeasonGroup period;
     SettledMoney sides[2];
   };
-  // Whether `day` lies within both reports' race days (null when
-  // either has none).
-  struct SharedSpan {
-    bool any = false;
+  // The race days both reports cover: the dated days from the later of
+  // their first to the earlier of their last, and the meeting days of
+  // undated races on which both have a race (such a day has no time of its
+  // own to lie between others).
+  struct SharedDays {
+    bool dated = false;
     RaceDay first, last;
+    std::set<RaceDay> undated;
     bool holds(const RaceDay& day) const {
-      return any && first <= day && day <= last;
+      if (day.date == 0) return undated.contains(day);
+      return dated && first <= day && day <= last;
     }
   };
-  SharedSpan shared_span() const;
+  SharedDays shared_days() const;
 
   std::map<RaceIdentity, RaceEntry> races_;
 };

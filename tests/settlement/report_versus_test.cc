@@ -135,6 +135,33 @@ TEST(ReportVersus, TheWholeStrategiesAreComparedOnTheDaysBothCover) {
   EXPECT_EQ(same.second.paid, 150);
 }
 
+TEST(ReportVersus, UndatedMeetingDaysCountWhereBothHaveARace) {
+  // Undated races: a meeting day has no time to lie between others, so the
+  // days both cover are those both have a race on.
+  const auto undated = [](int kai, int day, int number) {
+    ReportRace race = race_on(2024, 105, 8, number);
+    race.key.year = 0;
+    race.key.month_day = 0;
+    race.key.kai = kai;
+    race.key.day = day;
+    return race;
+  };
+  ReportVersus versus;
+  versus.add_race(false, undated(1, 1, 1), win_paying(300));
+  versus.add_race(true, undated(1, 1, 2), win_paying(0));
+  versus.add_race(false, undated(1, 2, 1), win_paying(0));
+  versus.add_race(true, undated(1, 3, 1), win_paying(0));
+  const VersusCounts counts = versus.counts();
+  EXPECT_EQ(counts.shared_days, 1);
+  EXPECT_EQ(counts.first_days_outside, 1);
+  EXPECT_EQ(counts.second_days_outside, 1);
+  const std::vector<VersusRow> rows = versus.rows(VersusTable::same_days, 0, 0);
+  const VersusRow& all = row_of(rows, true, false);
+  EXPECT_EQ(all.first.races, 1);
+  EXPECT_EQ(all.first.paid, 300);
+  EXPECT_EQ(all.second.races, 1);
+}
+
 TEST(ReportVersus, TheDaysPairTheStrategiesWhereTheyBoughtOtherRaces) {
   // Thirty days on which the two reports buy different races, the first's
   // returning 50 yen more than the second's whatever the day paid: only
