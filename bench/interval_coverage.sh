@@ -87,13 +87,12 @@ season_figures() {
   LC_ALL=C sed "s/^\($head \)\([0-9][0-9]\)\($ban  \)\([0-9][0-9]\)/\1\4\3\2/" \
     "$at/report.txt" >"$at/swapped.txt"
   quietly "$build/kestramo-backtest" --refunds count --buy win,place --marks 1 \
-    --versus "$at/swapped.txt" "$at/report.txt" "$at"/season/hr/*.txt "$at/versus.txt"
-  iconv -f CP932 -t UTF-8 "$at/versus.txt" >"$at/versus-utf8.txt"
+    --summary-csv "$at/versus.csv" --versus "$at/swapped.txt" "$at/report.txt" \
+    "$at"/season/hr/*.txt "$at/versus.txt"
   LC_ALL=C awk -F, -v seed="$seed" '
     BEGIN {
       split("札幌 函館 福島 新潟 東京 中山 中京 京都 阪神 小倉", names, " ")
       for (code = 1; code <= 10; code++) course[names[code]] = sprintf("%02d", code)
-      name["単勝"] = "win"; name["複勝"] = "place"
     }
     FILENAME ~ /bets\.csv$/ {
       if (FNR == 1 || $8 == 0) next
@@ -113,11 +112,10 @@ season_figures() {
       }
       next
     }
-    FILENAME ~ /versus-utf8\.txt$/ {
-      split($0, word, " ")
-      if (word[1] == "全期間" && (word[2] in name) && word[9] == "~") {
-        difference_low[name[word[2]]] = word[8] + 0
-        difference_high[name[word[2]]] = word[10] + 0
+    FILENAME ~ /versus\.csv$/ {
+      if ($1 == "versus_same_races_difference" && $2 == "" && ($3 == "win" || $3 == "place")) {
+        difference_low[$3] = $16 + 0
+        difference_high[$3] = $17 + 0
       }
       next
     }
@@ -153,7 +151,7 @@ season_figures() {
         printf "difference %s %s %s %.4f\n", type, difference_low[type], difference_high[type],
           100 * (pick_expects[1, type] / pick_stake[1, type] - pick_expects[2, type] / pick_stake[2, type])
       }
-    }' "$at/bets.csv" "$at/summary.csv" "$at/versus-utf8.txt" "$at"/season/truth/*.csv \
+    }' "$at/bets.csv" "$at/summary.csv" "$at/versus.csv" "$at"/season/truth/*.csv \
     >"$work/figures/$seed.txt"
   rm -rf "$at"
 }

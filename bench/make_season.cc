@@ -6,7 +6,7 @@
 //   make_season FOLDER SEASONS [FIRST-YEAR] [--days N] [--snapshots N]
 //               [--seed N] [--fair] [--edge] [--favourites] [--flat]
 //               [--informed-place W] [--logit-truth BETA,ALPHA]
-//               [--insider Z]
+//               [--insider Z] [--uninformed-late]
 //
 // writes FOLDER/o1/yyyymmdd.txt and FOLDER/hr/yyyymmdd.txt for 96 race days
 // a season (every weekend; --days N: the first N of them), with a fixed
@@ -19,6 +19,25 @@
 // 1), announced ten minutes apart up to ten minutes before the post, whose
 // market drifts toward the final one; the races, the final odds and the
 // payouts stay those of the run without.
+//
+// Late money, the bets placed after a bettor's buying time, in two cases
+// whose truth is known, for the comparison of a bet-time report with a
+// final one (kestramo-backtest --versus):
+//   informed     `--fair --snapshots N`: the closing market is the truth
+//                (the finish follows the final odds) and the earlier
+//                snapshots are the truth with noise.
+//   uninformed   `--fair --snapshots N --uninformed-late`: the last 中間
+//                snapshot's market is the truth (the finish follows its win
+//                odds as published), the earlier ones the truth with noise
+//                that grows with their distance from it, and the closing
+//                market is the truth with noise of its own (each share
+//                times exp(0.2 N(0,1)), drawn from the snapshots' stream),
+//                the final odds and the payouts fair to it.
+// Every bet is paid at the final odds whenever it was bought, so the truth
+// file's expected payout of a bet is its expectation at every snapshot
+// rule: the truth of a report made at any rule is the sum of the expected
+// payouts of the bets it bought over their stake, and the expected
+// difference of two reports the difference of their truths.
 //
 // Fields of 5 to 18 with the JRA bracket rule; each horse's strength decides
 // both the market and the finish (drawn horse by horse, each with its
@@ -143,6 +162,9 @@ constexpr double FAVOURITE_POWER = 1.7;
 constexpr double STRENGTH_SPREAD = 0.7;
 constexpr double NOISE_SPREAD = 0.25;
 constexpr double FLAT_SPREAD_FACTOR = 0.2;
+// The spread of the logarithm of the closing market's noise about the
+// truth under --uninformed-late.
+constexpr double UNINFORMED_LATE_SPREAD = 0.2;
 // The seed of the races without --seed; the snapshots' drift draws from the
 // next one.
 constexpr std::uint64_t FIXED_SEED = 20261220;
@@ -176,6 +198,7 @@ struct Options {
   double insider = -1.0;
   bool logit_truth = false;
   double logit_beta = 0.0, logit_alpha = 0.0;
+  bool uninformed_late = false;
 
   bool drawn_truth() const {
     return informed_place >= 0.0 || insider >= 0.0 || logit_truth;
@@ -315,9 +338,11 @@ Screened screen(const O1Spec& spec) {
 struct Race {
   O1Spec o1;
   HrSpec hr;
-  std::vector<double> market;  // the final market, by horse
-  int scratched;               // the horse scratched, or -1
-  std::string truth;           // the truth file's rows
+  // The market the final one (or, under --uninformed-late, the last 中間
+  // one) is made from, by horse.
+  std::vector<double> market;
+  int scratched;      // the horse scratched, or -1
+  std::string truth;  // the truth file's rows
 };
 
 // Win and place odds from market shares after the take, in `o1`.
@@ -379,10 +404,11 @@ void put_fair_odds(O1Spec& o1, const Pools& pools, int scratched) {
 }
 
 // The race's 中間 records, earliest first: snapshot k of `count` announced
-// 10 * k minutes before the post, its market the final one with noise that
-// shrinks as the post nears.
+// 10 * k minutes before the post, its market the race's truth with noise
+// that shrinks as the post nears; under --uninformed-late none in the last.
 std::vector<O1Spec> interim_records(Random& random, const Race& race,
-                                    int number, int count) {
+                                    int number, int count,
+                                    bool uninformed_late) {
   const int post = 10 * 60 + 5 + (number - 1) * 35;  // minutes of the day
   std::vector<O1Spec> records;
   for (int k = count; k >= 1; --k) {
@@ -391,8 +417,9 @@ std::vector<O1Spec> interim_records(Random& random, const Race& race,
     const int at = post - 10 * k;
     o1.announced = race.o1.month_day + digits(at / 60, 2) + digits(at % 60, 2);
     std::vector<double> market = race.market;
+    const int steps = uninformed_late ? k - 1 : k;
     for (double& share : market)
-      share *= std::exp(0.4 * k / count * random.normal());
+      share *= std::exp(0.4 * steps / count * random.normal());
     std::vector<double> win_odds, place_odds;
     put_odds(o1, market, race.scratched, win_odds, place_odds);
     records.push_back(o1);
@@ -604,8 +631,9 @@ std::vector<double> logit_weights(const O1Spec& o1, double beta, double alpha) {
   return weights;
 }
 
-Race make_race(Random& random, const Options& options, const std::string& date,
-               int course, int kai, int day, int number) {
+Race make_race(Random& random, Random& late, const Options& options,
+               const std::string& date, int course, int kai, int day,
+               int number) {
   const int runners = 5 + std::min(13, random.below(10) + random.below(6));
   std::vector<double> strength(runners), market(runners);
   for (int horse = 0; horse < runners; ++horse) {
@@ -670,6 +698,16 @@ Race make_race(Random& random, const Options& options, const std::string& date,
   } else {
     std::vector<double> in_field = market;
     if (scratched >= 0) in_field[scratched] = 0.0;
+    // Late money that knows nothing: the closing market the truth with
+    // noise, the truth the last 中間 record's (made as interim_records
+    // makes it, of `market` as it is).
+    O1Spec last_interim = o1;
+    if (options.uninformed_late) {
+      std::vector<double> interim_win, interim_place;
+      put_odds(last_interim, market, scratched, interim_win, interim_place);
+      for (double& share : in_field)
+        share *= std::exp(UNINFORMED_LATE_SPREAD * late.normal());
+    }
     market_chances = finish_chances(in_field);
     pools = market_pools(market_chances, paid_places(starter_count));
     put_fair_odds(o1, pools, scratched);
@@ -677,7 +715,10 @@ Race make_race(Random& random, const Options& options, const std::string& date,
     // odds as published, rounded to 0.1, and not the exact chances they
     // were made from; else the place odds, made from the exact chances,
     // would know what the rounding of the win odds lost.
-    weights = options.fair ? logit_weights(o1, 1.0, 0.0) : in_field;
+    weights = options.fair
+                  ? logit_weights(options.uninformed_late ? last_interim : o1,
+                                  1.0, 0.0)
+                  : in_field;
     if (options.favourites) {
       for (double& weight : weights) weight = std::pow(weight, FAVOURITE_POWER);
     }
@@ -802,7 +843,8 @@ bool seed_of(const char* text, std::uint64_t& seed) {
 constexpr const char* USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
     "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat] "
-    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z]\n";
+    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z] "
+    "[--uninformed-late]\n";
 
 }  // namespace
 
@@ -820,6 +862,8 @@ int main(int argc, char** argv) {
       options.favourites = true;
     } else if (word == "--flat") {
       options.flat = true;
+    } else if (word == "--uninformed-late") {
+      options.uninformed_late = true;
     } else if ((word == "--snapshots" || word == "--days") && at + 1 < argc) {
       const int value = count_of(argv[++at], word == "--days" ? 1 : 0);
       (word == "--days" ? options.days : options.snapshots) = value;
@@ -849,6 +893,10 @@ int main(int argc, char** argv) {
                            (options.logit_truth ? 1 : 0);
   if (drawn_truths > 0 &&
       (drawn_truths > 1 || options.fair || options.edge || options.favourites))
+    usable = false;
+  // Uninformed late money is a case of the fair market, with snapshots.
+  if (options.uninformed_late && (!options.fair || options.edge ||
+                                  options.favourites || options.snapshots == 0))
     usable = false;
   if (!usable || positional.size() < 2 || positional.size() > 3) {
     std::fputs(USAGE, stderr);
@@ -890,9 +938,10 @@ int main(int argc, char** argv) {
         const int day = 1 + week % 8;
         for (int number = 1; number <= RACES_A_DAY; ++number, ++races) {
           const Race race =
-              make_race(random, options, date, course, kai, day, number);
+              make_race(random, drift, options, date, course, kai, day, number);
           for (const O1Spec& interim :
-               interim_records(drift, race, number, options.snapshots)) {
+               interim_records(drift, race, number, options.snapshots,
+                               options.uninformed_late)) {
             o1 << zoltea::testing::o1_record(interim) << "\r\n";
           }
           o1 << zoltea::testing::o1_record(race.o1) << "\r\n";

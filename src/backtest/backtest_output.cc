@@ -24,6 +24,8 @@ constexpr int SELECTION_WIDTH = 8;
 constexpr int STAKE_WIDTH = 8;
 constexpr int PAID_WIDTH = 10;
 constexpr int FIGURES_KIND_WIDTH = KIND_WIDTH - 2;
+// A comparison's row of every bet type together, as the summary CSV names it.
+constexpr std::string_view VERSUS_CSV_ALL_TYPES = "all";
 constexpr int GROUP_WIDTH = 12;
 
 void write_race_head(TextWriter& out, const ReportRace& race) {
@@ -205,6 +207,14 @@ constexpr int VERSUS_RACES_WIDTH = 11;
 constexpr int VERSUS_RATE_WIDTH = 12;
 constexpr int DIFFERENCE_WIDTH = 8;
 constexpr int DIFFERENCE_INTERVAL_WIDTH = 18;
+constexpr int VERSUS_PROFIT_DAYS_WIDTH = PROFIT_DAYS_TEXT_WIDTH + 4;
+
+// A side's 黒字日率 over the days of its table, "-" for none.
+void put_profit_days(TextWriter& out, const ProfitDays& days, int width) {
+  const std::optional<double> rate = profit_day_rate({days, {}});
+  put_right(out, rate ? std::string(format_one_decimal(*rate, 5).view()) : "-",
+            width);
+}
 
 // The difference and, when drawn, its interval and the side's mark; the
 // last column of its line, so nothing pads it.
@@ -231,32 +241,65 @@ void put_difference(TextWriter& out, const VersusRow& row, bool intervals) {
 
 }  // namespace
 
-void write_versus(TextWriter& out, std::string_view other_name,
-                  const VersusCounts& counts,
-                  const std::vector<VersusRow>& rows,
-                  const SettleOptions& options) {
-  const bool intervals = options.resamples > 0;
+namespace {
+
+// The head of a table of the comparison: its title, what it compares and
+// the other report's name, and how many races (or days) each side holds.
+void write_versus_head(TextWriter& out, VersusTable table,
+                       std::string_view other_name,
+                       const VersusCounts& counts) {
+  const bool same_races = table == VersusTable::same_races;
   out.put('\n');
   write_rule_line(out);
   out.put(TITLE_OPEN);
-  out.put(shift_jis_from_utf8("対照"));
+  out.put(shift_jis_from_utf8(same_races ? "対照: 両方にあるﾚｰｽ"
+                                         : "対照: 両方の期間の全ﾚｰｽ"));
   out.put(TITLE_CLOSE);
   out.put(shift_jis_from_utf8("  対照ﾚﾎﾟｰﾄ: "));
   out.put(shown_text(other_name, "?"));
   out.put('\n');
-  out.put(shift_jis_from_utf8("両方にあるﾚｰｽ: "));
-  out.put(integer_text(counts.both));
-  out.put(shift_jis_from_utf8("  (このﾚﾎﾟｰﾄだけ "));
-  out.put(integer_text(counts.first_only));
-  out.put(shift_jis_from_utf8("、対照ﾚﾎﾟｰﾄだけ "));
-  out.put(integer_text(counts.second_only));
-  out.put(shift_jis_from_utf8(")\n"));
+  if (same_races) {
+    out.put(shift_jis_from_utf8("両方にあるﾚｰｽ: "));
+    out.put(integer_text(counts.both));
+    out.put(shift_jis_from_utf8("  (このﾚﾎﾟｰﾄだけ "));
+    out.put(integer_text(counts.first_only));
+    out.put(shift_jis_from_utf8("、対照ﾚﾎﾟｰﾄだけ "));
+    out.put(integer_text(counts.second_only));
+    out.put(shift_jis_from_utf8(")\n"));
+    return;
+  }
+  out.put(shift_jis_from_utf8("両方の期間の開催日: "));
+  out.put(integer_text(counts.shared_days));
+  out.put(shift_jis_from_utf8("  (その外: このﾚﾎﾟｰﾄ "));
+  out.put(integer_text(counts.first_days_outside));
+  out.put(shift_jis_from_utf8("日、対照ﾚﾎﾟｰﾄ "));
+  out.put(integer_text(counts.second_days_outside));
+  out.put(shift_jis_from_utf8("日)  その日のﾚｰｽ: このﾚﾎﾟｰﾄ "));
+  out.put(integer_text(counts.first_races_on_shared_days));
+  out.put(shift_jis_from_utf8("、対照ﾚﾎﾟｰﾄ "));
+  out.put(integer_text(counts.second_races_on_shared_days));
+  out.put('\n');
+}
+
+// One table of the comparison: a row a period and bet type, each rate (and
+// on the days both cover, each 黒字日率), their difference and its interval.
+void write_versus_table(TextWriter& out, VersusTable table,
+                        std::string_view other_name, const VersusCounts& counts,
+                        const std::vector<VersusRow>& rows, bool intervals) {
+  const bool profit_days = table == VersusTable::same_days;
+  write_versus_head(out, table, other_name, counts);
   put_left(out, GROUP_WORD, GROUP_WIDTH);
   put_left(out, KIND_WORD, FIGURES_KIND_WIDTH);
   put_figure_headings(
       out, std::array{FigureColumn::races, FigureColumn::return_rate});
+  if (profit_days)
+    put_right(out, PROFIT_DAYS_TEXT_HEADING, PROFIT_DAYS_TEXT_WIDTH);
   put_right(out, shift_jis_from_utf8("対照ﾚｰｽ数"), VERSUS_RACES_WIDTH);
   put_right(out, shift_jis_from_utf8("対照回収率"), VERSUS_RATE_WIDTH);
+  if (profit_days) {
+    put_right(out, shift_jis_from_utf8("対照黒字日率"),
+              VERSUS_PROFIT_DAYS_WIDTH);
+  }
   put_right(out, shift_jis_from_utf8("差"), DIFFERENCE_WIDTH);
   if (intervals) {
     put_right(out, "95%\x8B\xE6\x8A\xD4", DIFFERENCE_INTERVAL_WIDTH - 2);
@@ -272,15 +315,26 @@ void write_versus(TextWriter& out, std::string_view other_name,
              FIGURES_KIND_WIDTH);
     put_figure(out, row.first, FigureColumn::races);
     put_figure(out, row.first, FigureColumn::return_rate);
+    if (profit_days)
+      put_profit_days(out, row.first_days, PROFIT_DAYS_TEXT_WIDTH);
     put_number(out, row.second.races, VERSUS_RACES_WIDTH);
     const std::optional<double> second = return_rate(row.second);
     put_right(out,
               second ? std::string(format_one_decimal(*second, 5).view()) : "-",
               VERSUS_RATE_WIDTH);
+    if (profit_days)
+      put_profit_days(out, row.second_days, VERSUS_PROFIT_DAYS_WIDTH);
     put_difference(out, row, intervals);
     out.put('\n');
   }
   write_rule_line(out);
+  out.put(NOTE_MARK);
+  out.put(shift_jis_from_utf8(
+      profit_days ? "両方のﾚﾎﾟｰﾄの期間(遅い方の最初の開催日から早い方の最後の"
+                    "開催日まで)の、それぞれのﾚﾎﾟｰﾄの全ﾚｰｽ(戦略全体どうし)。"
+                    "ﾚｰｽのない日は買わなかった日です。"
+                  : "両方のﾚﾎﾟｰﾄにあるﾚｰｽだけ(同じﾚｰｽでの買い方の違い)。"));
+  out.put('\n');
   out.put(NOTE_MARK);
   out.put(shift_jis_from_utf8(
       "差: このﾚﾎﾟｰﾄの回収率から対照ﾚﾎﾟｰﾄの回収率を引いたﾎﾟｲﾝﾄ。"));
@@ -293,6 +347,20 @@ void write_versus(TextWriter& out, std::string_view other_name,
                             "上回り、↓は下回ります。"));
     out.put('\n');
   }
+}
+
+}  // namespace
+
+void write_versus(TextWriter& out, std::string_view other_name,
+                  const VersusCounts& counts,
+                  const std::vector<VersusRow>& same_races,
+                  const std::vector<VersusRow>& same_days,
+                  const SettleOptions& options) {
+  const bool intervals = options.resamples > 0;
+  write_versus_table(out, VersusTable::same_races, other_name, counts,
+                     same_races, intervals);
+  write_versus_table(out, VersusTable::same_days, other_name, counts, same_days,
+                     intervals);
   out.flush();
 }
 
@@ -323,6 +391,74 @@ void write_summary_csv(TextWriter& csv, const SeasonTables& tables,
     }
     csv.put(row.trust != nullptr ? trust_csv_text(*row.trust) : ",,,");
     csv.put("\n");
+  }
+  csv.flush();
+}
+
+namespace {
+
+// The `table` values of a comparison's rows in the summary CSV: each
+// report's, and the difference's.
+struct VersusCsvNames {
+  std::string_view first, second, difference;
+};
+
+VersusCsvNames versus_csv_names(VersusTable table) {
+  if (table == VersusTable::same_races) {
+    return {"versus_same_races", "versus_same_races_other",
+            "versus_same_races_difference"};
+  }
+  return {"versus_same_days", "versus_same_days_other",
+          "versus_same_days_difference"};
+}
+
+void put_versus_csv_key(TextWriter& csv, std::string_view table,
+                        const VersusRow& row) {
+  csv.put(table);
+  csv.put(",");
+  if (row.group != nullptr) csv.put(row.group->utf8);
+  csv.put(",");
+  csv.put(row.together ? std::string_view(VERSUS_CSV_ALL_TYPES)
+                       : kind_of(row.type).csv);
+}
+
+void put_versus_csv_side(TextWriter& csv, std::string_view table,
+                         const VersusRow& row, const Figures& figures,
+                         const ProfitDays& days) {
+  put_versus_csv_key(csv, table, row);
+  for (FigureColumn column : SUMMARY_CSV_COLUMNS) {
+    csv.put(",");
+    csv.put(figure_csv_text(figures, column));
+  }
+  csv.put(trust_csv_text({days, {}}));
+  csv.put("\n");
+}
+
+}  // namespace
+
+void write_versus_csv(TextWriter& csv, VersusTable table,
+                      const std::vector<VersusRow>& rows) {
+  const VersusCsvNames names = versus_csv_names(table);
+  for (const VersusRow& row : rows) {
+    put_versus_csv_side(csv, names.first, row, row.first, row.first_days);
+    put_versus_csv_side(csv, names.second, row, row.second, row.second_days);
+    put_versus_csv_key(csv, names.difference, row);
+    const std::optional<double> first = return_rate(row.first);
+    const std::optional<double> second = return_rate(row.second);
+    for (FigureColumn column : SUMMARY_CSV_COLUMNS) {
+      csv.put(",");
+      if (column == FigureColumn::return_rate && first && second)
+        csv.put(format_one_decimal(*first - *second, 1).view());
+    }
+    csv.put(",");
+    if (row.difference.defined) {
+      csv.put(format_one_decimal(row.difference.low * 100.0, 1).view());
+      csv.put(",");
+      csv.put(format_one_decimal(row.difference.high * 100.0, 1).view());
+    } else {
+      csv.put(",");
+    }
+    csv.put(",\n");
   }
   csv.flush();
 }

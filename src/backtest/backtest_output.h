@@ -37,11 +37,13 @@ void write_season_tables(TextWriter& out, const SeasonTables& tables,
                          const SettleOptions& options);
 
 // After the season's tables, with --versus: the report against the other
-// (`other_name`, as the messages call it) on the races both hold, a row a
-// period and bet type, each rate, their difference and its interval.
+// (`other_name`, as the messages call it), on the races both hold and then
+// each whole strategy on the race days both cover; a row a period and bet
+// type, each rate, their difference and its interval.
 void write_versus(TextWriter& out, std::string_view other_name,
                   const VersusCounts& counts,
-                  const std::vector<VersusRow>& rows,
+                  const std::vector<VersusRow>& same_races,
+                  const std::vector<VersusRow>& same_days,
                   const SettleOptions& options);
 
 // The same tables as one UTF-8 CSV, the totals first:
@@ -50,6 +52,15 @@ void write_versus(TextWriter& out, std::string_view other_name,
 // before the totals gives their number in `races`.
 void write_summary_csv(TextWriter& csv, const SeasonTables& tables,
                        const SettleCounts& counts);
+
+// After them, with --versus, the rows of one table of the comparison, three
+// a row: `table` versus_same_races (or versus_same_days) with the report's
+// figures and 黒字日率, the same with "_other" for the other report's, and
+// with "_difference" the difference in points in `return_rate` and its
+// interval's ends in `return_rate_low` and `return_rate_high`; group empty
+// for all the periods, bet_type "all" for every type together.
+void write_versus_csv(TextWriter& csv, VersusTable table,
+                      const std::vector<VersusRow>& rows);
 
 // "date,racecourse,kai,day,race_no,bet_type,selection,stake,return,result,
 // runners,mark,odds"

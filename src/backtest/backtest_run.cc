@@ -56,7 +56,8 @@ const std::string BACKTEST_USAGE =
     ": the three picks).\n"
     "Every return rate has its 95 % interval from a bootstrap of race days\n"
     "(--resamples N, 2000 by default, 0 for none; --seed S), and --versus\n"
-    "compares the report with another on the races both hold.\n"
+    "compares the report with another on the races both hold, and each\n"
+    "whole strategy on the race days both cover.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind at its path (a backtest's\n"
     "text, not a report; its CSV) once the run has succeeded.\n"
@@ -128,9 +129,16 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
     write_calibration_tables(out, study.calibration);
     if (study.compared) {
       write_versus(out, names.versus, study.versus_counts, study.versus_rows,
-                   settling);
+                   study.versus_day_rows, settling);
     }
-    if (summary) write_summary_csv(*summary, study.tables, study.counts);
+    if (summary) {
+      write_summary_csv(*summary, study.tables, study.counts);
+      if (study.compared) {
+        write_versus_csv(*summary, VersusTable::same_races, study.versus_rows);
+        write_versus_csv(*summary, VersusTable::same_days,
+                         study.versus_day_rows);
+      }
+    }
     if (calibration_csv)
       write_calibration_csv(*calibration_csv, study.calibration);
   }

@@ -1,6 +1,9 @@
 #include "settlement/report_versus.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <set>
 
 #include "stats/day_money.h"
 #include "text/number_format.h"
@@ -50,8 +53,41 @@ void ReportVersus::add_race(bool second, const ReportRace& race,
   side.held = true;
 }
 
+ReportVersus::SharedDays ReportVersus::shared_days() const {
+  // Each report's first and last dated race day, and the undated days of
+  // both.
+  bool held[2] = {false, false};
+  RaceDay first[2], last[2];
+  std::set<RaceDay> undated[2];
+  for (const auto& [identity, race] : races_) {
+    const RaceDay day = day_of(race.key);
+    for (int side = 0; side < 2; ++side) {
+      if (!race.sides[side].held) continue;
+      if (day.date == 0) {
+        undated[side].insert(day);
+        continue;
+      }
+      if (!held[side] || day < first[side]) first[side] = day;
+      if (!held[side] || last[side] < day) last[side] = day;
+      held[side] = true;
+    }
+  }
+  SharedDays shared;
+  std::set_intersection(undated[0].begin(), undated[0].end(),
+                        undated[1].begin(), undated[1].end(),
+                        std::inserter(shared.undated, shared.undated.end()));
+  if (held[0] && held[1]) {
+    shared.first = std::max(first[0], first[1]);
+    shared.last = std::min(last[0], last[1]);
+    shared.dated = shared.first <= shared.last;
+  }
+  return shared;
+}
+
 VersusCounts ReportVersus::counts() const {
   VersusCounts counts;
+  const SharedDays span = shared_days();
+  std::set<RaceDay> shared, outside[2];
   for (const auto& [identity, race] : races_) {
     if (race.sides[0].held && race.sides[1].held) {
       ++counts.both;
@@ -60,19 +96,36 @@ VersusCounts ReportVersus::counts() const {
     } else {
       ++counts.second_only;
     }
+    const RaceDay day = day_of(race.key);
+    if (span.holds(day)) {
+      shared.insert(day);
+      counts.first_races_on_shared_days += race.sides[0].held ? 1 : 0;
+      counts.second_races_on_shared_days += race.sides[1].held ? 1 : 0;
+    } else {
+      for (int side = 0; side < 2; ++side)
+        if (race.sides[side].held) outside[side].insert(day);
+    }
   }
+  counts.shared_days = static_cast<long long>(shared.size());
+  counts.first_days_outside = static_cast<long long>(outside[0].size());
+  counts.second_days_outside = static_cast<long long>(outside[1].size());
   return counts;
 }
 
-std::vector<VersusRow> ReportVersus::rows(int resamples,
+std::vector<VersusRow> ReportVersus::rows(VersusTable table, int resamples,
                                           std::uint64_t seed) const {
-  // The races both hold, their days numbered in day order, and the periods.
+  // The races of the table and the sides of each it takes, their days
+  // numbered in day order, and the periods.
+  const SharedDays span = shared_days();
   std::map<RaceDay, int> days;
   std::map<std::string, const SeasonGroup*> periods;
-  std::vector<const RaceEntry*> both;
+  std::vector<const RaceEntry*> taken;
   for (const auto& [identity, race] : races_) {
-    if (!race.sides[0].held || !race.sides[1].held) continue;
-    both.push_back(&race);
+    const bool in_table = table == VersusTable::same_races
+                              ? race.sides[0].held && race.sides[1].held
+                              : span.holds(day_of(race.key));
+    if (!in_table) continue;
+    taken.push_back(&race);
     days.try_emplace(day_of(race.key), 0);
     periods.try_emplace(race.period.sort_key, &race.period);
   }
@@ -96,12 +149,13 @@ std::vector<VersusRow> ReportVersus::rows(int resamples,
     return money.data() +
            (row * 2 + static_cast<std::size_t>(side)) * day_count;
   };
-  for (const RaceEntry* race : both) {
+  for (const RaceEntry* race : taken) {
     const std::size_t day =
         static_cast<std::size_t>(days.at(day_of(race->key)));
     for (std::size_t group :
          {group_of.at(race->period.sort_key), groups.size() - 1}) {
       for (int side = 0; side < 2; ++side) {
+        if (!race->sides[side].held) continue;
         const TypeFigures& settled = race->sides[side].figures;
         zoltea::add_race(figures[group][side], settled);
         for (int kind = 0; kind < KINDS; ++kind) {
@@ -121,16 +175,17 @@ std::vector<VersusRow> ReportVersus::rows(int resamples,
       const Figures& first = figures_of(figures[group][0], kind);
       const Figures& second = figures_of(figures[group][1], kind);
       if (first.races == 0 && second.races == 0) continue;
-      VersusRow row = {groups[group],
-                       kind == TOGETHER,
-                       kind == TOGETHER ? BetType::win : BET_TYPES[kind],
-                       first,
-                       second,
-                       {}};
-      rows.push_back(row);
       const std::size_t at = group * KINDS + static_cast<std::size_t>(kind);
       first_days.emplace_back(day_money(at, 0), day_count);
       second_days.emplace_back(day_money(at, 1), day_count);
+      rows.push_back({groups[group],
+                      kind == TOGETHER,
+                      kind == TOGETHER ? BetType::win : BET_TYPES[kind],
+                      first,
+                      second,
+                      profit_days(first_days.back()),
+                      profit_days(second_days.back()),
+                      {}});
     }
   }
   if (resamples > 0 && day_count > 0) {

@@ -70,9 +70,11 @@ Status study_season(const StudyInputs& inputs, const BuyingRule& buy,
     status = find_wanted_races(*inputs.report_file, wanted, in_order)
                  .about(inputs.report_name);
   }
+  // The other report's races need their records too, and it is read once:
+  // with another report, every record is kept.
   if (status.is_ok() && study.with_results) {
     status = read_result_files(inputs.hr_count, inputs.open_hr, index,
-                               looked ? &wanted : nullptr);
+                               looked && !study.compared ? &wanted : nullptr);
   }
   if (!status.is_ok()) return status;
 
@@ -134,7 +136,10 @@ Status study_season(const StudyInputs& inputs, const BuyingRule& buy,
   study.tables.measure(settling.resamples, settling.seed);
   if (study.compared) {
     study.versus_counts = study.versus.counts();
-    study.versus_rows = study.versus.rows(settling.resamples, settling.seed);
+    study.versus_rows = study.versus.rows(VersusTable::same_races,
+                                          settling.resamples, settling.seed);
+    study.versus_day_rows = study.versus.rows(
+        VersusTable::same_days, settling.resamples, settling.seed);
   }
   return Status::ok();
 }

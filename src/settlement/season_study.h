@@ -3,9 +3,10 @@
 // settled (settle_step.h), and what the programs show gathered from them:
 // the totals and the counts of the summary lines, the season's tables with
 // their intervals, the calibration tables and, given another report, the
-// two compared on the races both hold. The programs keep their options and
-// their writers; each race is handed to the program as it is settled, so
-// that its output can be written as the report is read.
+// two compared on the races both hold and on the race days both cover. The
+// programs keep their options and their writers; each race is handed to the
+// program as it is settled, so that its output can be written as the report is
+// read.
 //
 // A season's tables take its races in date order without holding them
 // (season_tables.h). A report in a regular file is looked through first, for
@@ -58,8 +59,9 @@ using StudyRaceTaker =
 // What the programs show of a study.
 struct SeasonStudy {
   bool with_results = false;  // HR files were given
-  // Their records (of the report's races, where the report was looked
-  // through), for a program that settles the report's races again.
+  // Their records (of the report's races alone, where the report was
+  // looked through and no other report given), for a program that settles
+  // the report's races again.
   ResultIndex results;
   ScreeningLines lines;  // the report's
   TypeFigures totals;    // of the settled races
@@ -69,7 +71,10 @@ struct SeasonStudy {
   bool compared = false;  // another report was given
   ReportVersus versus;
   VersusCounts versus_counts;
-  std::vector<VersusRow> versus_rows;  // with their intervals
+  // With their intervals: on the races both hold, and each whole strategy
+  // on the race days both cover.
+  std::vector<VersusRow> versus_rows;
+  std::vector<VersusRow> versus_day_rows;
 };
 
 // The whole study: the HR files read, each race of the report bought by

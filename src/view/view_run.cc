@@ -435,7 +435,7 @@ Status view(ByteSource& report_source, std::size_t hr_count,
       results.no_payouts = study.counts.no_result;
       if (study.compared) {
         compared = {utf8_from_shift_jis(names.versus), study.versus_counts,
-                    study.versus_rows};
+                    study.versus_rows, study.versus_day_rows};
         results.versus = &compared;
       }
     }

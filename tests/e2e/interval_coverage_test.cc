@@ -28,7 +28,6 @@ using testing::read_file;
 using testing::run_program;
 using testing::sjis;
 using testing::TemporaryFolder;
-using testing::words_of;
 using testing::write_file;
 
 // A few dozen seasons of 30 race days, the fewest over which BCa is meant to
@@ -60,9 +59,6 @@ struct SeasonFigures {
 struct Words {
   std::string pick_line = sjis("【単勝・複勝】 ");
   std::string pick_gap = sjis("番  ");
-  std::string all_periods = sjis("全期間");
-  std::map<std::string, std::string> types = {{sjis("単勝"), "win"},
-                                              {sjis("複勝"), "place"}};
 };
 
 // The report with ◎'s horse and ○'s swapped on every 【単勝・複勝】 line,
@@ -126,7 +122,8 @@ SeasonFigures season_figures(const std::string& folder, int seed,
   }
   write_file(folder + "/other.txt", other);
   if (!settle({"--refunds", "count", "--buy", "win,place", "--marks", "1",
-               "--versus", folder + "/other.txt", folder + "/report.txt"},
+               "--summary-csv", folder + "/versus-summary.csv", "--versus",
+               folder + "/other.txt", folder + "/report.txt"},
               folder + "/versus.txt"))
     return figures;
 
@@ -192,18 +189,16 @@ SeasonFigures season_figures(const std::string& folder, int seed,
     figures.totals[cells[2]] = {std::stod(cells[15]), std::stod(cells[16]),
                                 rate(sums[cells[2]])};
   }
-  // 区分 券種 ﾚｰｽ数 回収率 対照ﾚｰｽ数 対照回収率 差 low ~ high
-  const std::string versus = read_file(folder + "/versus.txt");
-  const std::string head = "\r\n" + words.all_periods;
-  for (std::size_t at = versus.find(head); at != std::string::npos;
-       at = versus.find(head, at + 1)) {
-    const std::vector<std::string> row =
-        words_of(versus.substr(at + 2, versus.find("\r\n", at + 2) - at - 2));
-    const auto type = words.types.find(row[1]);
-    if (type == words.types.end()) continue;
-    figures.differences[type->second] = {
-        std::stod(row[7]), std::stod(row[9]),
-        rate(by_mark["1" + type->second]) - rate(by_mark["2" + type->second])};
+  // The difference on the races both hold, over all the periods: its
+  // interval's ends where the totals have theirs.
+  for (const auto& cells :
+       csv_rows(read_file(folder + "/versus-summary.csv"))) {
+    if (cells[0] != "versus_same_races_difference" || !cells[1].empty() ||
+        (cells[2] != "win" && cells[2] != "place"))
+      continue;
+    figures.differences[cells[2]] = {
+        std::stod(cells[15]), std::stod(cells[16]),
+        rate(by_mark["1" + cells[2]]) - rate(by_mark["2" + cells[2]])};
   }
   return figures;
 }

@@ -35,15 +35,18 @@ using testing::TemporaryFolder;
 const std::string USAGE =
     "usage: make_season FOLDER SEASONS [FIRST-YEAR] [--days N] "
     "[--snapshots N] [--seed N] [--fair] [--edge] [--favourites] [--flat] "
-    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z]\n";
+    "[--informed-place W] [--logit-truth BETA,ALPHA] [--insider Z] "
+    "[--uninformed-late]\n";
 
 // The options whose truth is known, each as its words.
-const std::vector<std::string> KNOWN_TRUTHS[] = {{"--fair"},
-                                                 {"--edge"},
-                                                 {"--favourites"},
-                                                 {"--informed-place", "0.3"},
-                                                 {"--logit-truth", "1.2,0.8"},
-                                                 {"--insider", "0.05"}};
+const std::vector<std::string> KNOWN_TRUTHS[] = {
+    {"--fair"},
+    {"--edge"},
+    {"--favourites"},
+    {"--informed-place", "0.3"},
+    {"--logit-truth", "1.2,0.8"},
+    {"--insider", "0.05"},
+    {"--uninformed-late", "--fair", "--snapshots", "2"}};
 
 // The records of every file of a folder of the season, CR LF dropped.
 std::vector<std::string> records_in(const std::string& folder) {
@@ -219,6 +222,10 @@ TEST(SeasonGenerator, DaysMakeASmallerSeasonAndWrongWordsAreRefused) {
       {"--logit-truth", "1,inf"},
       {"--insider", "0.1", "--informed-place", "0.3"},
       {"--fair", "--logit-truth", "1,0"},
+      // Uninformed late money: of the fair market, with snapshots.
+      {"--uninformed-late", "--snapshots", "2"},
+      {"--uninformed-late", "--fair"},
+      {"--uninformed-late", "--fair", "--edge", "--snapshots", "2"},
       {}};
   for (std::vector<std::string> words : refused) {
     words.insert(words.begin(), {folder.file("other"), "1"});
