@@ -172,8 +172,7 @@ std::vector<std::string> outputs_of(const std::string& command) {
 
 // Fails unless every output of `commands` stands in `folder` (following the
 // block's `cd`s) and holds something.
-void expect_outputs(const std::vector<std::string>& commands,
-                    fs::path folder) {
+void expect_outputs(const std::vector<std::string>& commands, fs::path folder) {
   for (const std::string& command : commands) {
     const std::vector<std::string> words = words_of(command);
     if (words.size() == 2 && words[0] == "cd") {
@@ -205,9 +204,9 @@ testing::CommandResult run_shell(const std::string& script,
 // What the examples read, as a user has it: a season of JV-Data files in
 // o1/ and hr/, one day of each as o1.txt and hr.txt, and an odds table.
 void deliver_season(const TemporaryFolder& folder) {
-  const auto made = run_program(MAKE_SEASON_BINARY,
-                                {folder.path().string(), "2", "2024", "--days",
-                                 "12", "--snapshots", "3", "--flat"});
+  const auto made = run_program(
+      MAKE_SEASON_BINARY, {folder.path().string(), "2", "2024", "--days", "12",
+                           "--snapshots", "3", "--flat"});
   ASSERT_EQ(made.status, 0) << made.errors;
   const auto first_file = [&](const std::string& kind) {
     fs::path first;
@@ -218,8 +217,8 @@ void deliver_season(const TemporaryFolder& folder) {
   fs::copy_file(first_file("o1"), folder.path() / "o1.txt");
   fs::copy_file(first_file("hr"), folder.path() / "hr.txt");
   std::string table = "date,racecourse,race_no,horse_no,win_odds,place_odds\n";
-  const char* odds[][2] = {{"2.1", "1.1"}, {"4.8", "2.9"}, {"6.5", "1.4"},
-                           {"9.9", "2.6"}, {"12.4", "3.8"}, {"15.0", "2.2"},
+  const char* odds[][2] = {{"2.1", "1.1"},  {"4.8", "2.9"},  {"6.5", "1.4"},
+                           {"9.9", "2.6"},  {"12.4", "3.8"}, {"15.0", "2.2"},
                            {"22.6", "5.1"}, {"31.0", "6.0"}, {"48.2", "9.4"},
                            {"75.3", "12.8"}};
   for (int horse = 1; horse <= 10; ++horse)
@@ -243,8 +242,8 @@ void run_examples(const std::string& page) {
             << page << ": " << command << ": " << output
             << " is there already, written by an earlier example";
       const auto result = run_shell(command, folder);
-      ASSERT_EQ(result.status, 0)
-          << page << ": " << command << "\n" << result.errors;
+      ASSERT_EQ(result.status, 0) << page << ": " << command << "\n"
+                                  << result.errors;
     }
     expect_outputs(commands, folder.path());
   }
@@ -260,11 +259,10 @@ TEST_P(ManualExamples, RunAsWrittenOnAGeneratedSeason) {
 INSTANTIATE_TEST_SUITE_P(
     EveryPage, ManualExamples,
     ::testing::Values("kestramo.1", "kestramo-import.1", "kestramo-backtest.1",
-                      "kestramo-view.1", "kestramo-sweep.1",
-                      "kestramo-model.1", "ja/kestramo.1",
-                      "ja/kestramo-import.1", "ja/kestramo-backtest.1",
-                      "ja/kestramo-view.1", "ja/kestramo-sweep.1",
-                      "ja/kestramo-model.1"),
+                      "kestramo-view.1", "kestramo-sweep.1", "kestramo-model.1",
+                      "ja/kestramo.1", "ja/kestramo-import.1",
+                      "ja/kestramo-backtest.1", "ja/kestramo-view.1",
+                      "ja/kestramo-sweep.1", "ja/kestramo-model.1"),
     [](const auto& info) {
       std::string name = info.param;
       for (char& c : name)
