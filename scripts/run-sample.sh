@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ libc-bin
 programs=(kestramo kestramo-import kestramo-backtest kestramo-view kestramo-sweep kestramo-model)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target "${programs[@]}" -j "$(nproc)" >/dev/null
+# The season generator too: README.md's quick start begins with it.
+cmake --build build --target "${programs[@]}" make_season -j "$(nproc)" >/dev/null
 out=$(mktemp -d)
 status=0
 build/kestramo examples/sample-odds.txt "$out/report.txt" 2>"$out/errors.txt" || status=$?
@@ -14,7 +15,7 @@ iconv -f CP932 -t UTF-8 "$out/errors.txt" | tr -d '\r'
 echo
 [ -f "$out/report.txt" ] && iconv -f CP932 -t UTF-8 "$out/report.txt" | tr -d '\r'
 echo "(report kept at $out/report.txt; exit status $status)"
-echo "The programs are in $PWD/build: ${programs[*]}."
+echo "The programs are in $PWD/build: ${programs[*]}, and the season generator make_season."
 echo "To call them by name, as README.md does: export PATH=\"$PWD/build:\$PATH\""
 echo "or install them: sudo cmake --install build"
 exit "$status"
