@@ -43,7 +43,7 @@ const std::string BACKTEST_USAGE =
     "[--small-field-pairs quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
     "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "
-    "REPORT-FILE HR-FILE... OUTPUT-FILE\n"
+    "REPORT-FILE HR-FILE|FOLDER... OUTPUT-FILE\n"
     "Settles the picks of a kestramo report against JV-Data HR payout\n"
     "records, 100 yen a bet (or YEN, a multiple of 100), with the season's\n"
     "tables by year, month, racecourse, field size, mark and odds, and the\n"

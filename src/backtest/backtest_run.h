@@ -4,7 +4,7 @@
 //   kestramo-backtest [--csv CSV-FILE] [--summary-csv CSV-FILE]
 //                     [--calibration-csv CSV-FILE] [settling options]
 //                     [--versus OTHER-REPORT] [--replace]
-//                     REPORT-FILE HR-FILE... OUTPUT-FILE
+//                     REPORT-FILE HR-FILE|FOLDER... OUTPUT-FILE
 //
 // The command line and the files, and the writers of the text and the
 // CSVs; the study itself is the settlement layer's (season_study.h): the HR

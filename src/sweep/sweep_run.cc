@@ -46,7 +46,7 @@ const std::string SWEEP_USAGE =
     "[--min-bets N] [--stake YEN] [--small-field-pairs quinella|not-sold] "
     "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
     "[--resamples N] [--seed S] [--csv CSV-FILE] [--replace] ODDS-FILE "
-    "HR-FILE... OUTPUT-FILE\n"
+    "HR-FILE|FOLDER... OUTPUT-FILE\n"
     "Tries every setting of a grid of kestramo's screening lines on the odds\n"
     "file and its HR files: the figures that kestramo with those lines and\n"
     "kestramo-backtest would give, the best settings by return rate of the\n"

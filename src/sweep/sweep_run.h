@@ -7,7 +7,7 @@
 //
 //   kestramo-sweep [grid options] [--train-until DATE | --walk-forward
 //                  year|month] [--bet-types TYPES] [--min-bets N]
-//                  [--csv CSV-FILE] ODDS-FILE HR-FILE... OUTPUT-FILE
+//                  [--csv CSV-FILE] ODDS-FILE HR-FILE|FOLDER... OUTPUT-FILE
 //
 // The outputs are created new, never over anything, and removed again when
 // the run fails.

@@ -84,7 +84,7 @@ Status check_view_line(const CommandLine& line) {
 
 constexpr ProgramInfo VIEW_PROGRAM = {
     "kestramo-view",
-    "kestramo-view [--results HR-FILE]... [--small-field-pairs "
+    "kestramo-view [--results HR-FILE|FOLDER]... [--small-field-pairs "
     "quinella|not-sold] [--refunds leave-out|count] "
     "[--pairs-as quinella|wide|both] [--buy TYPES] [--marks MARKS] "
     "[--resamples N] [--seed S] [--versus OTHER-REPORT] [--replace] "

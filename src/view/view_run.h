@@ -3,7 +3,7 @@
 // pick paid, by the study kestramo-backtest runs (season_study.h); or a
 // sweep's CSV as a page of heat maps (sweep_page.h).
 //
-//   kestramo-view [--results HR-FILE]... [settling options]
+//   kestramo-view [--results HR-FILE|FOLDER]... [settling options]
 //                 [--versus OTHER-REPORT] [--replace] REPORT-FILE HTML-FILE
 //   kestramo-view [--replace] --sweep CSV-FILE HTML-FILE
 //

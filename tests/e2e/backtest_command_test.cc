@@ -277,7 +277,7 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
         "[--stake YEN] [--small-field-pairs quinella|not-sold] "
         "[--refunds leave-out|count] [--pairs-as quinella|wide|both] "
         "[--buy TYPES] [--marks MARKS] [--resamples N] [--seed S] "
-        "[--versus OTHER-REPORT] [--replace] REPORT-FILE HR-FILE... "
+        "[--versus OTHER-REPORT] [--replace] REPORT-FILE HR-FILE|FOLDER... "
         "OUTPUT-FILE\n"
         "詳しくは kestramo-backtest --help を見てください。\n"))))
         << result.errors;
@@ -295,7 +295,7 @@ TEST(BacktestCommand, NeverTouchesAnExistingOutputOrTakesOtherArguments) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("new.txt")));
   const auto help = run_program(KESTRAMO_BACKTEST_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("REPORT-FILE HR-FILE... OUTPUT-FILE"),
+  EXPECT_NE(help.output.find("REPORT-FILE HR-FILE|FOLDER... OUTPUT-FILE"),
             std::string::npos);
 }
 
