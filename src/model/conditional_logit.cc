@@ -52,9 +52,16 @@ double score(const LogitRace& race, int horse,
   return total;
 }
 
-// The chances of the horses in `chances`; returns log of the sum of the
-// exponentiated scores, taken beside their largest so that no exp overflows.
-double chances_and_log_total(const LogitRace& race,
+// The largest of a race's scores, and the sum of the exponentiated scores
+// taken beside it (so that no exp overflows): the log of the race's total
+// is largest + log(total).
+struct ScoreTotal {
+  double largest;
+  double total;  // at least 1
+};
+
+// The chances of the horses in `chances`, and their scores' total.
+ScoreTotal chances_and_total(const LogitRace& race,
                              std::span<const double> coefficients,
                              std::vector<double>& chances) {
   const int horses = horse_count(race, static_cast<int>(coefficients.size()));
@@ -69,8 +76,11 @@ double chances_and_log_total(const LogitRace& race,
   double total = 0.0;
   for (double chance : chances) total += chance;
   for (double& chance : chances) chance /= total;
-  return largest + portable_log(total);
+  return {largest, total};
 }
+
+// ln 2, for the binary exponent of a product of totals.
+constexpr double LN2 = 0.69314718055994530942;
 
 void evaluate_part(std::span<const LogitRace> races, int term_count,
                    std::span<const double> coefficients, bool with_derivatives,
@@ -82,13 +92,20 @@ void evaluate_part(std::span<const LogitRace> races, int term_count,
   evaluation.largest_chance = 0.0;
   std::vector<double> chances;
   std::vector<double> mean(terms);
+  // The races' totals multiplied, their binary exponents kept apart: one
+  // logarithm for the part where each race would take one.
+  double totals = 1.0;
+  long long totals_exponent = 0;
   for (const LogitRace& race : races) {
     if (!adds_information(race, term_count)) continue;
-    const double log_total = chances_and_log_total(race, coefficients, chances);
+    const ScoreTotal sum = chances_and_total(race, coefficients, chances);
+    int exponent = 0;
+    totals = std::frexp(totals * sum.total, &exponent);
+    totals_exponent += exponent;
     const double weight = 1.0 / static_cast<double>(race.winners.size());
     for (int winner : race.winners)
       evaluation.log_likelihood +=
-          weight * (score(race, winner, coefficients) - log_total);
+          weight * (score(race, winner, coefficients) - sum.largest);
     for (double chance : chances)
       evaluation.largest_chance = std::fmax(evaluation.largest_chance, chance);
     if (!with_derivatives) continue;
@@ -108,6 +125,8 @@ void evaluate_part(std::span<const LogitRace> races, int term_count,
               chances[h] * (race.terms[h * terms + a] - mean[a]) *
               (race.terms[h * terms + b] - mean[b]);
   }
+  evaluation.log_likelihood -=
+      portable_log(totals) + static_cast<double>(totals_exponent) * LN2;
 }
 
 // The races a part of an evaluation sums, on a thread of its own: a season
@@ -258,7 +277,7 @@ Status fit_conditional_logit(std::span<const LogitRace> races, int term_count,
 std::vector<double> conditional_logit_chances(
     const LogitRace& race, std::span<const double> coefficients) {
   std::vector<double> chances;
-  chances_and_log_total(race, coefficients, chances);
+  chances_and_total(race, coefficients, chances);
   return chances;
 }
 
