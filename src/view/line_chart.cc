@@ -21,9 +21,13 @@ constexpr double ASCII_WIDTH = 9, WIDE_WIDTH = 16;
 // How near two labels of the value axis may stand.
 constexpr double VALUE_LABEL_ROOM = 16;
 constexpr double DOT_RADIUS = 3.5;
-// Between the interval bars of the series at one point, in px.
-constexpr double RANGE_GAP = 5;
+// Where the series have intervals, each series is drawn this many px to the
+// side of the one before, its line, dots and bars together, so that the
+// bars of a point stand apart with their caps; a point then needs room for
+// them all and a gap to the next point's.
+constexpr double SERIES_STEP = 7;
 constexpr double CAP_WIDTH = 5;
+constexpr double POINT_GAP = 5;
 
 double text_width(std::string_view utf8) {
   double width = 0;
@@ -36,6 +40,28 @@ double text_width(std::string_view utf8) {
     }
   }
   return width;
+}
+
+bool has_ranges(const LineChart& chart) {
+  return std::any_of(
+      chart.series.begin(), chart.series.end(),
+      [](const ChartSeries& series) { return !series.ranges.empty(); });
+}
+
+// How far the series at `at_series` is drawn to the side, in px.
+double series_offset(const LineChart& chart, std::size_t at_series) {
+  if (!has_ranges(chart)) return 0;
+  const double count = static_cast<double>(chart.series.size());
+  return (static_cast<double>(at_series) - (count - 1) / 2) * SERIES_STEP;
+}
+
+// The px a point needs: the chart's own, or room for its bars side by side.
+double point_room_of(const LineChart& chart) {
+  const double room = static_cast<double>(chart.point_room);
+  if (!has_ranges(chart)) return room;
+  return std::max(room,
+                  static_cast<double>(chart.series.size() - 1) * SERIES_STEP +
+                      CAP_WIDTH + POINT_GAP);
 }
 
 LineScale scale_of(const LineChart& chart) {
@@ -180,25 +206,31 @@ void write_point_labels(HtmlWriter& html, const LineChart& chart,
 }
 
 // The lines in an inner SVG of their own view box, stretched over the
-// points' span: a line keeps its width, the text beside it its size.
+// points' span: a line keeps its width, the text beside it its size. Each
+// series to its side (series_offset) with its dots.
 void write_lines(HtmlWriter& html, const LineChart& chart,
                  const LineScale& scale) {
   constexpr int HEIGHT = LineScale::BOTTOM - LineScale::TOP;
-  html.markup("<svg x=\"")
-      .decimal(LineScale::INSET)
-      .markup("%\" y=\"")
-      .integer(LineScale::TOP)
-      .markup("\" width=\"")
-      .decimal(100 - 2 * LineScale::INSET)
-      .markup("%\" height=\"")
-      .integer(HEIGHT)
-      .markup("\" viewBox=\"0 0 ")
-      .decimal(LineScale::LINE_SPAN)
-      .markup(" ")
-      .integer(HEIGHT)
-      .markup("\" preserveAspectRatio=\"none\" overflow=\"visible\">\n");
-  for (const ChartSeries& series : chart.series) {
-    html.markup(
+  for (std::size_t at_series = 0; at_series < chart.series.size();
+       ++at_series) {
+    const ChartSeries& series = chart.series[at_series];
+    const double offset = series_offset(chart, at_series);
+    if (offset != 0)
+      html.markup("<g transform=\"translate(").decimal(offset).markup(" 0)\">");
+    html.markup("<svg x=\"")
+        .decimal(LineScale::INSET)
+        .markup("%\" y=\"")
+        .integer(LineScale::TOP)
+        .markup("\" width=\"")
+        .decimal(100 - 2 * LineScale::INSET)
+        .markup("%\" height=\"")
+        .integer(HEIGHT)
+        .markup("\" viewBox=\"0 0 ")
+        .decimal(LineScale::LINE_SPAN)
+        .markup(" ")
+        .integer(HEIGHT)
+        .markup(
+            "\" preserveAspectRatio=\"none\" overflow=\"visible\">"
             "<polyline fill=\"none\" stroke-width=\"2\" "
             "vector-effect=\"non-scaling-stroke\" stroke=\"")
         .text(series.colour)
@@ -210,39 +242,36 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
           .decimal(scale.y_of(*series.values[at]) - LineScale::TOP)
           .markup(" ");
     }
-    html.markup("\"/>\n");
-  }
-  html.markup("</svg>\n");
-  if (!chart.dots) return;
-  for (const ChartSeries& series : chart.series) {
-    for (std::size_t at = 0; at < series.values.size(); ++at) {
-      if (!series.values[at]) continue;
-      html.markup("<circle cx=\"")
-          .decimal(scale.x_percent(at))
-          .markup("%\" cy=\"")
-          .decimal(scale.y_of(*series.values[at]))
-          .markup("\" r=\"")
-          .decimal(DOT_RADIUS)
-          .markup("\" fill=\"")
-          .text(series.colour)
-          .markup("\"/>");
+    html.markup("\"/></svg>\n");
+    if (chart.dots) {
+      for (std::size_t at = 0; at < series.values.size(); ++at) {
+        if (!series.values[at]) continue;
+        html.markup("<circle cx=\"")
+            .decimal(scale.x_percent(at))
+            .markup("%\" cy=\"")
+            .decimal(scale.y_of(*series.values[at]))
+            .markup("\" r=\"")
+            .decimal(DOT_RADIUS)
+            .markup("\" fill=\"")
+            .text(series.colour)
+            .markup("\"/>");
+      }
+      html.markup("\n");
     }
-    html.markup("\n");
+    if (offset != 0) html.markup("</g>\n");
   }
 }
 
-// Each value's interval as a bar through its point, the series a few px
-// apart, with a cap at each end that the chart holds; a bar that the chart
-// cuts off runs to its edge without one.
+// Each value's interval as a bar through its point, the series side by
+// side (series_offset), with a cap at each end that the chart holds; a bar
+// that the chart cuts off runs to its edge without one.
 void write_ranges(HtmlWriter& html, const LineChart& chart,
                   const LineScale& scale) {
-  const double series_count = static_cast<double>(chart.series.size());
   for (std::size_t at_series = 0; at_series < chart.series.size();
        ++at_series) {
     const ChartSeries& series = chart.series[at_series];
     if (series.ranges.empty()) continue;
-    const double offset =
-        (static_cast<double>(at_series) - (series_count - 1) / 2) * RANGE_GAP;
+    const double offset = series_offset(chart, at_series);
     html.markup("<g class=\"interval\" stroke=\"")
         .text(series.colour)
         .markup("\" transform=\"translate(")
@@ -284,9 +313,8 @@ void write_ranges(HtmlWriter& html, const LineChart& chart,
 
 void write_line_chart(HtmlWriter& html, const LineChart& chart) {
   const LineScale scale = scale_of(chart);
-  const double width =
-      std::max(NARROWEST, static_cast<double>(chart.point_room) *
-                              static_cast<double>(chart.points));
+  const double width = std::max(
+      NARROWEST, point_room_of(chart) * static_cast<double>(chart.points));
   html.markup("<div class=\"chart\"><svg class=\"lines\" height=\"")
       .integer(LineScale::HEIGHT)
       .markup("\"");

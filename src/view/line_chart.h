@@ -26,8 +26,10 @@ struct ChartRange {
 };
 
 // A line: a value a point, none where it has no value there; and, where
-// given, each value's interval, a bar up and down through its point (the
-// series side by side), cut off at the chart's edge.
+// given, each value's interval, a bar up and down through its point, cut
+// off at the chart's edge. Where any series has intervals, the series are
+// drawn a few px apart, each with its bars, so that no two bars of a point
+// overlap, and a point has room for them all.
 struct ChartSeries {
   std::string_view name;  // UTF-8, in the legend
   std::string_view colour;

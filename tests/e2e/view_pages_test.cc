@@ -126,6 +126,9 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
         << width;
     EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "days"), 10)
         << width;
+    // Each year's three bars (a line and two caps each) stand apart.
+    EXPECT_EQ(view.interval_bars, 10u * 3 * 3) << width;
+    EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
     // A hundred and twenty months need more room than a page has.
     EXPECT_TRUE(has(view.scrolling, "chart")) << width;
     EXPECT_EQ(view.visited,

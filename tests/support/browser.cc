@@ -51,6 +51,27 @@ function measure(d) {
         e.scrollWidth > e.clientWidth + 1)
       out.push('scrolling: ' + e.getAttribute('class'));
   });
+  // The interval bars of each chart, each with its stroke's width about
+  // it: how many, and those of two series that are not side by side, less
+  // than a px apart across, whatever their height.
+  d.querySelectorAll('svg[aria-label]').forEach(function (chart) {
+    var bars = [];
+    chart.querySelectorAll('g.interval').forEach(function (g, series) {
+      g.querySelectorAll('line').forEach(function (line) {
+        var r = line.getBoundingClientRect(),
+            half = parseFloat(w.getComputedStyle(line).strokeWidth) / 2;
+        bars.push({series: series, left: r.left - half, right: r.right + half});
+      });
+    });
+    if (bars.length) out.push('bars: ' + bars.length);
+    var crossing = bars.some(function (a) {
+      return bars.some(function (b) {
+        return a.series !== b.series && a.left < b.right + 1 &&
+            b.left < a.right + 1;
+      });
+    });
+    if (crossing) out.push('overlap: ' + chart.getAttribute('aria-label'));
+  });
   out.push('keys: ' + d.querySelectorAll('ul.key').length);
   var heat = d.querySelector('table.heat'), fills = {};
   if (heat) heat.querySelectorAll('td').forEach(function (c) {
@@ -176,6 +197,8 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "heading") view.headings.push_back(value);
     if (what == "table") view.tables.push_back(value);
     if (what == "scrolling") view.scrolling.push_back(value);
+    if (what == "bars") view.interval_bars += std::stoul(value);
+    if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);
     if (what == "visited") view.visited.push_back(value);

@@ -42,7 +42,11 @@ struct PageView {
   std::vector<std::string> headings;   // of sections and tables, in order
   std::vector<std::string> tables;     // each table's class, in order
   std::vector<std::string> scrolling;  // the classes of boxes that scroll
-  std::size_t keys = 0;                // heat maps' keys
+  // The charts' interval bars (their lines and caps), and the charts where
+  // two of different series stand less than a px apart across.
+  std::size_t interval_bars = 0;
+  std::vector<std::string> overlapping_bars;
+  std::size_t keys = 0;  // heat maps' keys
   // The fills of the first heat map's cells of a rate by the scale (not the
   // settings short of the fewest bets, nor cells without a rate).
   std::size_t heat_fills = 0;
