@@ -177,17 +177,25 @@ void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
 }
 
 // The running balance at the end of each day, per bet type shown and of
-// them all, from 0 before the first.
+// them all, from 0 before the first, per 100 yen of the season's stake of
+// each: so that a type of a few bets compares with one of many, each line
+// ending at its 回収率 − 100 and keeping the balance's shape on the way.
 void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days,
                           BetTypes shown) {
   LineChart chart = {"収支の推移", ChartUnit::yen};
   chart.points = days.size() + 1;
   const auto running = [&](auto figures_of) {
+    long long season_stake = 0;
+    for (const DayLink& day : days)
+      season_stake += figures_of(day.figures).stake;
+    const double per_100 =
+        season_stake > 0 ? 100.0 / static_cast<double>(season_stake) : 0.0;
     std::vector<std::optional<double>> values = {0.0};
+    long long balance = 0;
     for (const DayLink& day : days) {
       const Figures& figures = figures_of(day.figures);
-      values.push_back(*values.back() +
-                       static_cast<double>(figures.paid - figures.stake));
+      balance += figures.paid - figures.stake;
+      values.push_back(static_cast<double>(balance) * per_100);
     }
     return values;
   };
@@ -216,7 +224,10 @@ void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days,
   }
   html.markup("<figure class=\"balance\">");
   write_line_chart(html, chart);
-  html.markup("<figcaption>収支 (払戻額 − 購入額) の推移。各日の終わりの額。");
+  html.markup(
+      "<figcaption>収支 (払戻額 − 購入額) "
+      "の推移。各日の終わりの額を、券種ごとに"
+      "全期間の購入額 100 円あたりで (終わりの値は回収率 − 100)。");
   write_legend(html, chart);
   html.markup("</figcaption></figure>\n");
 }

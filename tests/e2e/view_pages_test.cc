@@ -173,6 +173,25 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
   // Each year's 回収率 of a type bought has its interval's bar.
   EXPECT_EQ(count_of(page, "<g class=\"interval\""), 3u);
+  // The running balance per 100 yen of each type's stake: its axis from 0
+  // down to a loss of less than the whole stake, however many bets a type
+  // made.
+  const std::size_t balance = page.find("<figure class=\"balance\">");
+  ASSERT_NE(balance, std::string::npos);
+  const std::string chart =
+      page.substr(balance, page.find("</figure>", balance) - balance);
+  std::vector<long long> yen;
+  for (std::size_t end = chart.find("円</text>"); end != std::string::npos;
+       end = chart.find("円</text>", end + 1)) {
+    const std::size_t start = chart.rfind('>', end) + 1;
+    std::string digits = chart.substr(start, end - start);
+    std::erase(digits, ',');
+    yen.push_back(std::stoll(digits));
+  }
+  ASSERT_EQ(yen.size(), 2u) << chart.substr(0, 600);
+  EXPECT_EQ(yen[0], 0);
+  EXPECT_LT(yen[1], -5);
+  EXPECT_GE(yen[1], -100);
 }
 
 // The totals' intervals and 黒字日率 on the page are the backtest's of the
