@@ -1,6 +1,7 @@
 #include "view/line_chart.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "view/chart_geometry.h"
@@ -142,6 +143,23 @@ bool fits(const LabelSpan& span, const std::vector<LabelSpan>& kept,
 // desktop (the others then stand apart far enough), or not at all.
 enum class LabelShown { always, wide, never };
 
+// The steps at which labels that are years are shown, each a multiple of
+// the one before, so that the labels of a step hold those of the next.
+constexpr long long YEAR_STEPS[] = {1, 5, 10, 50, 100};
+
+// Each label's year, or none where some label is not a whole number.
+std::optional<std::vector<long long>> years_of(const LineChart& chart) {
+  std::vector<long long> years;
+  for (const ChartLabel& label : chart.labels) {
+    long long year = 0;
+    const char* end = label.text.data() + label.text.size();
+    const auto [stop, error] = std::from_chars(label.text.data(), end, year);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    years.push_back(year);
+  }
+  return years;
+}
+
 // The labels that fit beside each other, in order, at the chart's narrowest
 // and at a desktop's width.
 std::vector<LabelShown> shown_labels(const LineChart& chart,
@@ -166,6 +184,50 @@ std::vector<LabelShown> shown_labels(const LineChart& chart,
   return shown;
 }
 
+// Whether every label that is a multiple of `step` fits beside the others
+// at a chart `width` px wide.
+bool step_fits(const LineChart& chart, const LineScale& scale,
+               const std::vector<long long>& years, long long step,
+               double width) {
+  std::vector<LabelSpan> kept;
+  for (std::size_t at = 0; at < chart.labels.size(); ++at) {
+    if (years[at] % step != 0) continue;
+    const LabelSpan span = span_of(chart, scale, chart.labels[at], width);
+    if (!fits(span, kept, width)) return false;
+    kept.push_back(span);
+  }
+  return true;
+}
+
+// The smallest step whose labels fit at a chart `width` px wide.
+long long year_step(const LineChart& chart, const LineScale& scale,
+                    const std::vector<long long>& years, double width) {
+  for (long long step : YEAR_STEPS) {
+    if (step_fits(chart, scale, years, step, width)) return step;
+  }
+  return YEAR_STEPS[std::size(YEAR_STEPS) - 1];
+}
+
+// Labels that are years at even steps: every year, or every 5th, 10th...
+// that fit at the chart's narrowest, and where a desktop's width takes a
+// smaller step, the others of that step only there.
+std::vector<LabelShown> shown_years(const LineChart& chart,
+                                    const LineScale& scale, double width,
+                                    const std::vector<long long>& years) {
+  const long long narrow = year_step(chart, scale, years, width);
+  const long long wide =
+      width >= DESKTOP ? narrow : year_step(chart, scale, years, DESKTOP);
+  std::vector<LabelShown> shown(chart.labels.size(), LabelShown::never);
+  for (std::size_t at = 0; at < chart.labels.size(); ++at) {
+    if (years[at] % narrow == 0) {
+      shown[at] = LabelShown::always;
+    } else if (years[at] % wide == 0) {
+      shown[at] = LabelShown::wide;
+    }
+  }
+  return shown;
+}
+
 void write_point_labels(HtmlWriter& html, const LineChart& chart,
                         const LineScale& scale, double width) {
   if (chart.year_marks) {
@@ -182,7 +244,10 @@ void write_point_labels(HtmlWriter& html, const LineChart& chart,
     }
     html.markup("\n");
   }
-  const std::vector<LabelShown> shown = shown_labels(chart, scale, width);
+  const std::optional<std::vector<long long>> years = years_of(chart);
+  const std::vector<LabelShown> shown =
+      years ? shown_years(chart, scale, width, *years)
+            : shown_labels(chart, scale, width);
   for (std::size_t at = 0; at < chart.labels.size(); ++at) {
     if (shown[at] == LabelShown::never) continue;
     const ChartLabel& label = chart.labels[at];

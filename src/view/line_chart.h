@@ -57,7 +57,9 @@ struct LineChart {
 
 // The chart in its box. Labels that would overlap at the chart's narrowest
 // are left out, the first kept, or shown only on a desktop's width where
-// they stand apart there (class "wide").
+// they stand apart there (class "wide"). Labels that are all whole numbers,
+// years, are shown at an even step instead: every year, or every 5th, 10th
+// (the years that are its multiples), the smallest whose labels fit.
 void write_line_chart(HtmlWriter& html, const LineChart& chart);
 // A swatch and a name a series, for the chart's caption.
 void write_legend(HtmlWriter& html, const LineChart& chart);

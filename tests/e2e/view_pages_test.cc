@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,23 @@ void expect_readable(const PageView& view, int width) {
     EXPECT_TRUE(box == "chart" || box == "map" || box == "scroll")
         << width << " " << box;
   EXPECT_EQ(view.console, "") << width;
+}
+
+// The charts whose years, as shown, are not at one step of 1, 5 or 10 from
+// one to the next, or fewer than two.
+std::vector<std::string> uneven_years(const PageView& view) {
+  std::vector<std::string> uneven;
+  for (const std::string& line : view.year_labels) {
+    std::vector<int> years;
+    for (std::size_t at = line.rfind(": ") + 2; at < line.size(); at += 5)
+      years.push_back(std::stoi(line.substr(at, 4)));
+    std::set<int> steps;
+    for (std::size_t at = 1; at < years.size(); ++at)
+      steps.insert(years[at] - years[at - 1]);
+    if (steps.size() != 1 || !std::set<int>{1, 5, 10}.contains(*steps.begin()))
+      uneven.push_back(line);
+  }
+  return uneven;
 }
 
 // The decimal numbers of a text, in order: the lines of a setting however a
@@ -129,6 +147,8 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
     // Each year's three bars (a line and two caps each) stand apart.
     EXPECT_EQ(view.interval_bars, 10u * 3 * 3) << width;
     EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
+    EXPECT_EQ(view.year_labels.size(), 3u) << width;
+    EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
     // A hundred and twenty months need more room than a page has.
     EXPECT_TRUE(has(view.scrolling, "chart")) << width;
     EXPECT_EQ(view.visited,
@@ -192,6 +212,34 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   EXPECT_EQ(yen[0], 0);
   EXPECT_LT(yen[1], -5);
   EXPECT_GE(yen[1], -100);
+}
+
+// Thirty years from 1996: the years of every chart at even steps, every
+// year's bars apart, at both widths.
+TEST_F(Browser, TheChartsOfThirtyYearsLabelTheirYearsAtEvenSteps) {
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = generated_season(folder, "30", "1996");
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  std::vector<std::string> viewing;
+  for (const std::string& file : hr) {
+    viewing.push_back("--results");
+    viewing.push_back(file);
+  }
+  viewing.push_back(folder.file("report.txt"));
+  viewing.push_back(folder.file("index.html"));
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "index.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.interval_bars, 30u * 3 * 3) << width;
+    EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
+    EXPECT_EQ(view.year_labels.size(), 3u) << width;
+    EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
+  }
 }
 
 // The totals' intervals and 黒字日率 on the page are the backtest's of the

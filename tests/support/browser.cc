@@ -64,6 +64,17 @@ function measure(d) {
       });
     });
     if (bars.length) out.push('bars: ' + bars.length);
+    // The years shown under the axis, left to right.
+    var years = [];
+    chart.querySelectorAll('text').forEach(function (label) {
+      if (label.getClientRects().length === 0 || !/^\d{4}$/.test(text(label)))
+        return;
+      years.push({x: label.getBoundingClientRect().left, year: text(label)});
+    });
+    years.sort(function (a, b) { return a.x - b.x; });
+    if (years.length)
+      out.push('years: ' + chart.getAttribute('aria-label') + ': ' +
+               years.map(function (y) { return y.year; }).join(' '));
     var crossing = bars.some(function (a) {
       return bars.some(function (b) {
         return a.series !== b.series && a.left < b.right + 1 &&
@@ -198,6 +209,7 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "table") view.tables.push_back(value);
     if (what == "scrolling") view.scrolling.push_back(value);
     if (what == "bars") view.interval_bars += std::stoul(value);
+    if (what == "years") view.year_labels.push_back(value);
     if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);

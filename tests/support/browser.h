@@ -46,6 +46,9 @@ struct PageView {
   // two of different series stand less than a px apart across.
   std::size_t interval_bars = 0;
   std::vector<std::string> overlapping_bars;
+  // Each chart's years under its axis, as shown, left to right: "name: 2015
+  // 2016 ...".
+  std::vector<std::string> year_labels;
   std::size_t keys = 0;  // heat maps' keys
   // The fills of the first heat map's cells of a rate by the scale (not the
   // settings short of the fewest bets, nor cells without a rate).
