@@ -22,6 +22,7 @@ constexpr double ASCII_WIDTH = 9, WIDE_WIDTH = 16;
 // How near two labels of the value axis may stand.
 constexpr double VALUE_LABEL_ROOM = 16;
 constexpr double DOT_RADIUS = 3.5;
+constexpr double SQUARE_SIDE = 9;
 // Where the series have intervals, each series is drawn this many px to the
 // side of the one before, its line, dots and bars together, so that the
 // bars of a point stand apart with their caps; a point then needs room for
@@ -270,9 +271,47 @@ void write_point_labels(HtmlWriter& html, const LineChart& chart,
   html.markup("\n");
 }
 
+// A series' mark about (`x` in `x_unit`, `y`): a dot, or an open square
+// that shows a dot at the same place through it, in an SVG of its own at
+// the place, since a rect cannot be centred on a percentage.
+void write_marker(HtmlWriter& html, const ChartSeries& series, double x,
+                  Markup x_unit, double y) {
+  if (series.marker == ChartMarker::dot) {
+    html.markup("<circle class=\"marker-dot\" cx=\"")
+        .decimal(x)
+        .markup(x_unit)
+        .markup("\" cy=\"")
+        .decimal(y)
+        .markup("\" r=\"")
+        .decimal(DOT_RADIUS)
+        .markup("\" fill=\"")
+        .text(series.colour)
+        .markup("\"/>");
+    return;
+  }
+  html.markup("<svg x=\"")
+      .decimal(x)
+      .markup(x_unit)
+      .markup("\" y=\"")
+      .decimal(y)
+      .markup(
+          "\" width=\"1\" height=\"1\" overflow=\"visible\">"
+          "<rect class=\"marker-square\" x=\"")
+      .decimal(-SQUARE_SIDE / 2)
+      .markup("\" y=\"")
+      .decimal(-SQUARE_SIDE / 2)
+      .markup("\" width=\"")
+      .decimal(SQUARE_SIDE)
+      .markup("\" height=\"")
+      .decimal(SQUARE_SIDE)
+      .markup("\" fill=\"none\" stroke-width=\"2\" stroke=\"")
+      .text(series.colour)
+      .markup("\"/></svg>");
+}
+
 // The lines in an inner SVG of their own view box, stretched over the
 // points' span: a line keeps its width, the text beside it its size. Each
-// series to its side (series_offset) with its dots.
+// series in a group of its own with its marks, to its side (series_offset).
 void write_lines(HtmlWriter& html, const LineChart& chart,
                  const LineScale& scale) {
   constexpr int HEIGHT = LineScale::BOTTOM - LineScale::TOP;
@@ -280,8 +319,10 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
        ++at_series) {
     const ChartSeries& series = chart.series[at_series];
     const double offset = series_offset(chart, at_series);
+    html.markup("<g class=\"series\"");
     if (offset != 0)
-      html.markup("<g transform=\"translate(").decimal(offset).markup(" 0)\">");
+      html.markup(" transform=\"translate(").decimal(offset).markup(" 0)\"");
+    html.markup(">");
     html.markup("<svg x=\"")
         .decimal(LineScale::INSET)
         .markup("%\" y=\"")
@@ -298,8 +339,10 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
             "\" preserveAspectRatio=\"none\" overflow=\"visible\">"
             "<polyline fill=\"none\" stroke-width=\"2\" "
             "vector-effect=\"non-scaling-stroke\" stroke=\"")
-        .text(series.colour)
-        .markup("\" points=\"");
+        .text(series.colour);
+    if (!series.dashes.empty())
+      html.markup("\" stroke-dasharray=\"").text(series.dashes);
+    html.markup("\" points=\"");
     for (std::size_t at = 0; at < series.values.size(); ++at) {
       if (!series.values[at]) continue;
       html.decimal(scale.line_x(at))
@@ -311,19 +354,12 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
     if (chart.dots) {
       for (std::size_t at = 0; at < series.values.size(); ++at) {
         if (!series.values[at]) continue;
-        html.markup("<circle cx=\"")
-            .decimal(scale.x_percent(at))
-            .markup("%\" cy=\"")
-            .decimal(scale.y_of(*series.values[at]))
-            .markup("\" r=\"")
-            .decimal(DOT_RADIUS)
-            .markup("\" fill=\"")
-            .text(series.colour)
-            .markup("\"/>");
+        write_marker(html, series, scale.x_percent(at), "%",
+                     scale.y_of(*series.values[at]));
       }
       html.markup("\n");
     }
-    if (offset != 0) html.markup("</g>\n");
+    html.markup("</g>\n");
   }
 }
 
@@ -397,7 +433,32 @@ void write_line_chart(HtmlWriter& html, const LineChart& chart) {
 }
 
 void write_legend(HtmlWriter& html, const LineChart& chart) {
+  const bool styled = std::any_of(
+      chart.series.begin(), chart.series.end(), [](const ChartSeries& series) {
+        return !series.dashes.empty() || series.marker != ChartMarker::dot;
+      });
   for (const ChartSeries& series : chart.series) {
+    if (styled) {
+      constexpr int WIDTH = 32, MIDDLE = 7;
+      html.markup("<span class=\"swatch\"><svg class=\"key-line\" width=\"")
+          .integer(WIDTH)
+          .markup("\" height=\"")
+          .integer(2 * MIDDLE)
+          .markup("\" aria-hidden=\"true\"><line x1=\"0\" x2=\"")
+          .integer(WIDTH)
+          .markup("\" y1=\"")
+          .integer(MIDDLE)
+          .markup("\" y2=\"")
+          .integer(MIDDLE)
+          .markup("\" stroke-width=\"2\" stroke=\"")
+          .text(series.colour);
+      if (!series.dashes.empty())
+        html.markup("\" stroke-dasharray=\"").text(series.dashes);
+      html.markup("\"/>");
+      write_marker(html, series, WIDTH / 2, "", MIDDLE);
+      html.markup("</svg> ").text(series.name).markup("</span> ");
+      continue;
+    }
     html.markup("<span class=\"swatch\" style=\"color:")
         .text(series.colour)
         .markup("\">■ ")

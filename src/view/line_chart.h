@@ -30,11 +30,18 @@ struct ChartRange {
 // off at the chart's edge. Where any series has intervals, the series are
 // drawn a few px apart, each with its bars, so that no two bars of a point
 // overlap, and a point has room for them all.
+// The mark at each value, where the chart has them.
+enum class ChartMarker { dot, square };
+
 struct ChartSeries {
   std::string_view name;  // UTF-8, in the legend
   std::string_view colour;
   std::vector<std::optional<double>> values;
   std::vector<std::optional<ChartRange>> ranges{};
+  // Lines of one colour or near each other told apart without colour: a
+  // dashed line (its stroke-dasharray, in px; empty: solid) and its marks.
+  std::string_view dashes{};
+  ChartMarker marker = ChartMarker::dot;
 };
 
 // A point's label under the axis.
@@ -61,7 +68,8 @@ struct LineChart {
 // years, are shown at an even step instead: every year, or every 5th, 10th
 // (the years that are its multiples), the smallest whose labels fit.
 void write_line_chart(HtmlWriter& html, const LineChart& chart);
-// A swatch and a name a series, for the chart's caption.
+// A swatch and a name a series, for the chart's caption; where a series is
+// dashed or marked otherwise, a piece of each line with its mark.
 void write_legend(HtmlWriter& html, const LineChart& chart);
 
 }  // namespace zoltea

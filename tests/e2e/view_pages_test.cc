@@ -435,6 +435,20 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
       EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
     EXPECT_TRUE(has(view.tables, "periods")) << width;
   }
+  // Where each period has a chosen setting (at the fewest bets of 1), its
+  // line and the own setting's differ in dashes and marks, not by colour
+  // alone.
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY,
+                  {"--sweep", folder.file("all.csv"), folder.file("all.html")})
+          .status,
+      0);
+  for (int width : WIDTHS) {
+    EXPECT_EQ(view_in_frame(folder, "all.html", width).line_styles,
+              std::vector<std::string>{"期間ごとの回収率: none marker-dot | "
+                                       "6px, 4px marker-square"})
+        << width;
+  }
   const std::string page = read_file(folder.file("sweep.html"));
   // The settings short of the fewest bets marked in each map, none of them
   // chosen.

@@ -64,6 +64,19 @@ function measure(d) {
       });
     });
     if (bars.length) out.push('bars: ' + bars.length);
+    // Each line's dashes and marks.
+    var styles = [];
+    chart.querySelectorAll('g.series').forEach(function (g) {
+      var line = g.querySelector('polyline'), marks = {};
+      g.querySelectorAll('.marker-dot, .marker-square').forEach(function (m) {
+        marks[m.getAttribute('class')] = true;
+      });
+      styles.push(w.getComputedStyle(line).strokeDasharray + ' ' +
+                  Object.keys(marks).join(','));
+    });
+    if (styles.length)
+      out.push('lines: ' + chart.getAttribute('aria-label') + ': ' +
+               styles.join(' | '));
     // The years shown under the axis, left to right.
     var years = [];
     chart.querySelectorAll('text').forEach(function (label) {
@@ -210,6 +223,7 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "scrolling") view.scrolling.push_back(value);
     if (what == "bars") view.interval_bars += std::stoul(value);
     if (what == "years") view.year_labels.push_back(value);
+    if (what == "lines") view.line_styles.push_back(value);
     if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);

@@ -46,6 +46,9 @@ struct PageView {
   // two of different series stand less than a px apart across.
   std::size_t interval_bars = 0;
   std::vector<std::string> overlapping_bars;
+  // Each chart's lines by their dashes and marks: "name: none marker-dot |
+  // 6px, 4px marker-square".
+  std::vector<std::string> line_styles;
   // Each chart's years under its axis, as shown, left to right: "name: 2015
   // 2016 ...".
   std::vector<std::string> year_labels;
