@@ -149,6 +149,12 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
     EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
     EXPECT_EQ(view.year_labels.size(), 3u) << width;
     EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
+    // The calibration's marks, the bands' and the marks' alike, at one size.
+    EXPECT_EQ(view.mark_sizes,
+              (std::vector<std::string>{
+                  "単勝の的中率: 市場の示す値と実際の値: 10x10",
+                  "複勝の的中率: 市場の示す値と実際の値: 10x10"}))
+        << width;
     // A hundred and twenty months need more room than a page has.
     EXPECT_TRUE(has(view.scrolling, "chart")) << width;
     EXPECT_EQ(view.visited,

@@ -64,6 +64,17 @@ function measure(d) {
       });
     });
     if (bars.length) out.push('bars: ' + bars.length);
+    // The sizes of the points' marks to the px, their strokes' width taken
+    // in.
+    var sizes = {};
+    chart.querySelectorAll('.point-mark').forEach(function (m) {
+      var r = m.getBoundingClientRect(), style = w.getComputedStyle(m);
+      var stroke = style.stroke === 'none' ? 0 : parseFloat(style.strokeWidth);
+      sizes[Math.round(r.width + stroke) + 'x' + Math.round(r.height + stroke)] = true;
+    });
+    if (Object.keys(sizes).length)
+      out.push('marks: ' + chart.getAttribute('aria-label') + ': ' +
+               Object.keys(sizes).sort().join(' '));
     // Each line's dashes and marks.
     var styles = [];
     chart.querySelectorAll('g.series').forEach(function (g) {
@@ -224,6 +235,7 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "bars") view.interval_bars += std::stoul(value);
     if (what == "years") view.year_labels.push_back(value);
     if (what == "lines") view.line_styles.push_back(value);
+    if (what == "marks") view.mark_sizes.push_back(value);
     if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);

@@ -46,6 +46,8 @@ struct PageView {
   // two of different series stand less than a px apart across.
   std::size_t interval_bars = 0;
   std::vector<std::string> overlapping_bars;
+  // Each chart's sizes of its points' marks, as drawn: "name: 10x10".
+  std::vector<std::string> mark_sizes;
   // Each chart's lines by their dashes and marks: "name: none marker-dot |
   // 6px, 4px marker-square".
   std::vector<std::string> line_styles;
