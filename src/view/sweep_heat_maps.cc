@@ -50,15 +50,38 @@ void write_band_class(HtmlWriter& html, const HeatBand& band) {
   html.markup(band.above ? Markup("g") : Markup("r")).integer(band.shade);
 }
 
+// Whether the chosen setting stands in the right half of the map's columns,
+// where a phone's box would open away from it.
+bool chosen_towards_end(const SweepPageGrid& grid) {
+  if (grid.chosen == nullptr) return false;
+  const std::vector<double>& across = grid.values[grid.across];
+  const auto at =
+      std::find(across.begin(), across.end(), grid.held[grid.across]);
+  return at != across.end() && 2 * (at - across.begin()) >= std::ssize(across);
+}
+
+// A heading of the map, marked where it is the chosen setting's line.
+void write_line_heading(HtmlWriter& html, const SweepPageGrid& grid,
+                        double value, int line) {
+  html.markup(grid.chosen != nullptr && grid.held[line] == value
+                  ? Markup("<th class=\"chosen-line\">▶")
+                  : Markup("<th>"))
+      .text(screening_value_text(value))
+      .markup("</th>");
+}
+
 Status write_map(HtmlWriter& html, const SweepPageGrid& grid, int kind,
                  const std::optional<HeatScale>& scale) {
-  html.markup("<div class=\"map\"><table class=\"heat\"><thead><tr><th></th>");
+  html.markup(chosen_towards_end(grid) ? Markup("<div class=\"map from-end\">")
+                                       : Markup("<div class=\"map\">"))
+      .markup("<table class=\"heat\"><thead><tr><th></th>");
   for (double x : grid.values[grid.across])
-    html.markup("<th>").text(screening_value_text(x)).markup("</th>");
+    write_line_heading(html, grid, x, grid.across);
   html.markup("</tr></thead><tbody>\n");
   for (double y : grid.values[grid.down]) {
     if (interrupt_signal() != 0) return stopped_by_interrupt();
-    html.markup("<tr><th>").text(screening_value_text(y)).markup("</th>");
+    html.markup("<tr>");
+    write_line_heading(html, grid, y, grid.down);
     for (double x : grid.values[grid.across]) {
       const SweepCsvSetting* setting = setting_at(grid, x, y);
       const std::optional<double> rate =
@@ -166,6 +189,13 @@ Status write_heat_map_section(HtmlWriter& html, const SweepPageGrid& grid,
         .text(SCREENING_LINE_KINDS[line].name.utf8)
         .markup(" ")
         .text(screening_value_text(grid.held[line]));
+  }
+  // Said outside the map's box too, where a phone scrolls it.
+  if (grid.chosen != nullptr) {
+    html.markup("。太枠 (▶ の列と行) が選んだ基準: 横 ")
+        .text(screening_value_text(grid.held[grid.across]))
+        .markup("、縦 ")
+        .text(screening_value_text(grid.held[grid.down]));
   }
   html.markup("</p>\n");
   const std::optional<HeatScale> scale = map_scale(grid, kind);

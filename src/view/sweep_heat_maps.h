@@ -17,9 +17,17 @@ namespace zoltea {
 // The maps' own style: the cells by their band of 回収率 (reds below 100 %,
 // greens from it, lightest first), the settings left out of the choice, the
 // marks, and the key. A map and its tables scroll inside their boxes, on a
-// phone too, and keep the body text's size there.
+// phone too, and keep the body text's size there; a map whose chosen
+// setting stands in the right half of its columns opens scrolled to its
+// right end (an rtl box, the table in it ltr), so that the chosen setting
+// is in view without script, and the row headings stay in view as it
+// scrolls.
 inline constexpr Markup SWEEP_MAP_STYLE = R"(
 .map { overflow-x: auto; }
+.map.from-end { direction: rtl; }
+.map.from-end > table { direction: ltr; margin-left: 0; margin-right: auto; }
+table.heat tbody th, table.heat thead th:first-child { position: sticky; left: 0; background: #fff; }
+table.heat th.chosen-line { font-weight: bold; color: #222; }
 table.heat td { text-align: right; border: 1px solid #fff; min-width: 3.2rem; }
 table.heat th { font-weight: normal; color: #555; }
 @media (max-width: 30rem) { table.heat td, table.heat th { font-size: 1rem; padding: 0.1rem 0.3rem; } }

@@ -45,9 +45,11 @@ void expect_readable(const PageView& view, int width) {
   EXPECT_EQ(view.off_size, std::vector<std::string>{}) << width;
   EXPECT_EQ(view.broken, std::vector<std::string>{}) << width;
   // Only a chart, a map or a table may scroll sideways, inside its own box
-  // (a table of rates and their intervals on a phone).
+  // (a table of rates and their intervals on a phone; a map opened at its
+  // end).
   for (const std::string& box : view.scrolling)
-    EXPECT_TRUE(box == "chart" || box == "map" || box == "scroll")
+    EXPECT_TRUE(box == "chart" || box == "map" || box == "map from-end" ||
+                box == "scroll")
         << width << " " << box;
   EXPECT_EQ(view.console, "") << width;
 }
@@ -499,6 +501,47 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
   EXPECT_NE(after.find("<h3>既定の基準: 指数&lt;50.0", section),
             std::string::npos);
   EXPECT_EQ(after.find("<figure class=\"walk\">"), std::string::npos);
+}
+
+// A grid of thirteen index lines over ten years, wider than a phone: each
+// map opens with its chosen setting in view, whichever end of the map it
+// stands nearer, its row and column named outside the map's box.
+TEST_F(Browser, AWideHeatMapOpensWithItsChosenSettingInView) {
+  TemporaryFolder folder;
+  std::vector<std::string> arguments = {"--index-line",
+                                        "20:80:5",
+                                        "--pair-low",
+                                        "2:4:0.5",
+                                        "--csv",
+                                        folder.file("sweep.csv"),
+                                        folder.file("odds.txt")};
+  const std::vector<std::string> hr = generated_season(folder, "10", "2015");
+  arguments.insert(arguments.end(), hr.begin(), hr.end());
+  arguments.push_back(folder.file("sweep.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, arguments).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("sweep.csv"),
+                                         folder.file("sweep.html")})
+          .status,
+      0);
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "sweep.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.chosen_cells, std::vector<std::string>(4, "in view"))
+        << width;
+    if (width == 390) {
+      EXPECT_TRUE(has(view.scrolling, "map from-end"));
+    }
+  }
+  const std::string page = read_file(folder.file("sweep.html"));
+  const std::size_t chosen = page.find("<p>選んだ基準: ");
+  ASSERT_NE(chosen, std::string::npos);
+  const std::vector<std::string> lines =
+      numbers_in(page.substr(chosen, page.find("</p>", chosen) - chosen));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(count_of(page, "太枠 (▶ の列と行) が選んだ基準: 横 " + lines[0] +
+                               "、縦 " + lines[1] + "</p>"),
+            4u);
 }
 
 // A sweep's CSV by hand: the chosen types' 回収率 spread from 73 to 83 %

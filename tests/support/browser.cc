@@ -107,6 +107,16 @@ function measure(d) {
     });
     if (crossing) out.push('overlap: ' + chart.getAttribute('aria-label'));
   });
+  // Each map's chosen setting, and those not wholly in view as the page
+  // opens: outside the map's box, or under its row headings.
+  d.querySelectorAll('td.chosen').forEach(function (cell) {
+    var r = cell.getBoundingClientRect(),
+        box = cell.closest('.map').getBoundingClientRect(),
+        heading = cell.parentElement.querySelector('th').getBoundingClientRect();
+    out.push('chosen: ' + (r.left >= Math.max(box.left, heading.right) - 0.5 &&
+                           r.right <= Math.min(box.right, w.innerWidth) + 0.5
+                               ? 'in view' : 'out of view'));
+  });
   out.push('keys: ' + d.querySelectorAll('ul.key').length);
   var heat = d.querySelector('table.heat'), fills = {};
   if (heat) heat.querySelectorAll('td').forEach(function (c) {
@@ -236,6 +246,7 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "years") view.year_labels.push_back(value);
     if (what == "lines") view.line_styles.push_back(value);
     if (what == "marks") view.mark_sizes.push_back(value);
+    if (what == "chosen") view.chosen_cells.push_back(value);
     if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);

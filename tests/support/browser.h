@@ -46,6 +46,9 @@ struct PageView {
   // two of different series stand less than a px apart across.
   std::size_t interval_bars = 0;
   std::vector<std::string> overlapping_bars;
+  // Each heat map's chosen setting, "in view" where the page opens with
+  // its cell wholly in view, else "out of view".
+  std::vector<std::string> chosen_cells;
   // Each chart's sizes of its points' marks, as drawn: "name: 10x10".
   std::vector<std::string> mark_sizes;
   // Each chart's lines by their dashes and marks: "name: none marker-dot |
