@@ -44,15 +44,17 @@ double text_width(std::string_view utf8) {
   return width;
 }
 
-bool has_ranges(const LineChart& chart) {
-  return std::any_of(
-      chart.series.begin(), chart.series.end(),
-      [](const ChartSeries& series) { return !series.ranges.empty(); });
+// Whether the chart has bars of intervals, which need their room.
+bool has_bars(const LineChart& chart) {
+  return !chart.band && std::any_of(chart.series.begin(), chart.series.end(),
+                                    [](const ChartSeries& series) {
+                                      return !series.ranges.empty();
+                                    });
 }
 
 // How far the series at `at_series` is drawn to the side, in px.
 double series_offset(const LineChart& chart, std::size_t at_series) {
-  if (!has_ranges(chart)) return 0;
+  if (!has_bars(chart)) return 0;
   const double count = static_cast<double>(chart.series.size());
   return (static_cast<double>(at_series) - (count - 1) / 2) * SERIES_STEP;
 }
@@ -60,14 +62,16 @@ double series_offset(const LineChart& chart, std::size_t at_series) {
 // The px a point needs: the chart's own, or room for its bars side by side.
 double point_room_of(const LineChart& chart) {
   const double room = static_cast<double>(chart.point_room);
-  if (!has_ranges(chart)) return room;
+  if (!has_bars(chart)) return room;
   return std::max(room,
                   static_cast<double>(chart.series.size() - 1) * SERIES_STEP +
                       CAP_WIDTH + POINT_GAP);
 }
 
 LineScale scale_of(const LineChart& chart) {
-  double low = 0, high = chart.unit == ChartUnit::percent ? 150.0 : 0.0;
+  double low = 0,
+         high = std::max(chart.unit == ChartUnit::percent ? 150.0 : 0.0,
+                         chart.high_at_least);
   for (const ChartSeries& series : chart.series) {
     for (const std::optional<double>& value : series.values) {
       if (!value) continue;
@@ -174,7 +178,7 @@ std::vector<LabelShown> shown_labels(const LineChart& chart,
     wide.push_back(span_of(chart, scale, chart.labels[at], DESKTOP));
     shown[at] = LabelShown::always;
   }
-  if (width >= DESKTOP) return shown;
+  if (width >= DESKTOP || chart.panel) return shown;
   for (std::size_t at = 0; at < chart.labels.size(); ++at) {
     if (shown[at] != LabelShown::never) continue;
     const LabelSpan span = span_of(chart, scale, chart.labels[at], DESKTOP);
@@ -216,8 +220,9 @@ std::vector<LabelShown> shown_years(const LineChart& chart,
                                     const LineScale& scale, double width,
                                     const std::vector<long long>& years) {
   const long long narrow = year_step(chart, scale, years, width);
-  const long long wide =
-      width >= DESKTOP ? narrow : year_step(chart, scale, years, DESKTOP);
+  const long long wide = width >= DESKTOP || chart.panel
+                             ? narrow
+                             : year_step(chart, scale, years, DESKTOP);
   std::vector<LabelShown> shown(chart.labels.size(), LabelShown::never);
   for (std::size_t at = 0; at < chart.labels.size(); ++at) {
     if (years[at] % narrow == 0) {
@@ -231,7 +236,8 @@ std::vector<LabelShown> shown_years(const LineChart& chart,
 
 void write_point_labels(HtmlWriter& html, const LineChart& chart,
                         const LineScale& scale, double width) {
-  if (chart.year_marks) {
+  // A panel is too narrow for a line a year.
+  if (chart.year_marks && !chart.panel) {
     for (const ChartLabel& label : chart.labels) {
       html.markup("<line y1=\"")
           .integer(LineScale::TOP)
@@ -363,6 +369,60 @@ void write_lines(HtmlWriter& html, const LineChart& chart,
   }
 }
 
+// Each series' intervals as a band about its line, in an inner SVG
+// stretched as the lines are: a closed path over each run of points with an
+// interval, along their highs and back along their lows, cut off at the
+// chart's edges.
+void write_bands(HtmlWriter& html, const LineChart& chart,
+                 const LineScale& scale) {
+  constexpr int HEIGHT = LineScale::BOTTOM - LineScale::TOP;
+  for (const ChartSeries& series : chart.series) {
+    if (series.ranges.empty()) continue;
+    html.markup("<svg x=\"")
+        .decimal(LineScale::INSET)
+        .markup("%\" y=\"")
+        .integer(LineScale::TOP)
+        .markup("\" width=\"")
+        .decimal(100 - 2 * LineScale::INSET)
+        .markup("%\" height=\"")
+        .integer(HEIGHT)
+        .markup("\" viewBox=\"0 0 ")
+        .decimal(LineScale::LINE_SPAN)
+        .markup(" ")
+        .integer(HEIGHT)
+        .markup("\" preserveAspectRatio=\"none\"><path class=\"band\" fill=\"")
+        .text(series.colour)
+        .markup("\" fill-opacity=\"0.2\" d=\"");
+    const auto y_of = [&](double value) {
+      return scale.y_of(std::clamp(value, scale.low, scale.high)) -
+             LineScale::TOP;
+    };
+    for (std::size_t from = 0; from < series.ranges.size();) {
+      if (!series.ranges[from]) {
+        ++from;
+        continue;
+      }
+      std::size_t to = from;
+      while (to < series.ranges.size() && series.ranges[to]) ++to;
+      for (std::size_t at = from; at < to; ++at) {
+        html.markup(at == from ? Markup("M") : Markup("L"))
+            .decimal(scale.line_x(at))
+            .markup(" ")
+            .decimal(y_of(series.ranges[at]->high));
+      }
+      for (std::size_t at = to; at-- > from;) {
+        html.markup("L")
+            .decimal(scale.line_x(at))
+            .markup(" ")
+            .decimal(y_of(series.ranges[at]->low));
+      }
+      html.markup("Z");
+      from = to;
+    }
+    html.markup("\"/></svg>\n");
+  }
+}
+
 // Each value's interval as a bar through its point, the series side by
 // side (series_offset), with a cap at each end that the chart holds; a bar
 // that the chart cuts off runs to its edge without one.
@@ -427,7 +487,11 @@ void write_line_chart(HtmlWriter& html, const LineChart& chart) {
   html.markup(" role=\"img\" aria-label=\"").markup(chart.name).markup("\">\n");
   write_value_axis(html, chart, scale);
   write_point_labels(html, chart, scale, width);
-  write_ranges(html, chart, scale);
+  if (chart.band) {
+    write_bands(html, chart, scale);
+  } else {
+    write_ranges(html, chart, scale);
+  }
   write_lines(html, chart, scale);
   html.markup("</svg></div>\n");
 }

@@ -60,6 +60,15 @@ struct LineChart {
   bool year_marks = false;
   bool dots = false;   // a dot at each value
   int point_room = 0;  // px a point needs at least; 0: any width will do
+  // The intervals as a shaded band about the line instead of bars (of many
+  // points, too close for bars).
+  bool band = false;
+  // A chart of a panel beside others, as narrow as a phone's at any width:
+  // its labels are those that fit at the narrowest, on a desktop too.
+  bool panel = false;
+  // The value at the top at least, so that panels beside each other share
+  // one scale.
+  double high_at_least = 0;
 };
 
 // The chart in its box. Labels that would overlap at the chart's narrowest

@@ -55,7 +55,7 @@ void expect_readable(const PageView& view, int width) {
 }
 
 // The charts whose years, as shown, are not at one step of 1, 5 or 10 from
-// one to the next, or fewer than two.
+// one to the next (a chart of one year shown is even).
 std::vector<std::string> uneven_years(const PageView& view) {
   std::vector<std::string> uneven;
   for (const std::string& line : view.year_labels) {
@@ -65,7 +65,8 @@ std::vector<std::string> uneven_years(const PageView& view) {
     std::set<int> steps;
     for (std::size_t at = 1; at < years.size(); ++at)
       steps.insert(years[at] - years[at - 1]);
-    if (steps.size() != 1 || !std::set<int>{1, 5, 10}.contains(*steps.begin()))
+    if (steps.size() > 1 || (steps.size() == 1 &&
+                             !std::set<int>{1, 5, 10}.contains(*steps.begin())))
       uneven.push_back(line);
   }
   return uneven;
@@ -127,10 +128,12 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
         view_in_frame(folder, "ten/season.html", width,
                       {"#days a", "a[rel=next]", "a[rel=prev]", ".day-nav a"});
     expect_readable(view, width);
-    EXPECT_EQ(view.charts, (std::vector<std::string>{
-                               "年ごとの回収率", "月ごとの回収率", "収支の推移",
-                               "単勝の的中率: 市場の示す値と実際の値",
-                               "複勝の的中率: 市場の示す値と実際の値"}))
+    EXPECT_EQ(view.charts,
+              (std::vector<std::string>{
+                  "年ごとの回収率", "12か月移動の回収率: 単勝",
+                  "12か月移動の回収率: 複勝", "12か月移動の回収率: 馬連",
+                  "収支の推移", "単勝の的中率: 市場の示す値と実際の値",
+                  "複勝の的中率: 市場の示す値と実際の値"}))
         << width;
     for (const char* heading :
          {"集計", "グラフ", "表", "年別", "月別", "競馬場別", "頭数別", "印別",
@@ -149,7 +152,7 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
     // Each year's three bars (a line and two caps each) stand apart.
     EXPECT_EQ(view.interval_bars, 10u * 3 * 3) << width;
     EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
-    EXPECT_EQ(view.year_labels.size(), 3u) << width;
+    EXPECT_EQ(view.year_labels.size(), 5u) << width;
     EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
     // The calibration's marks, the bands' and the marks' alike, at one size.
     EXPECT_EQ(view.mark_sizes,
@@ -157,8 +160,9 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
                   "単勝の的中率: 市場の示す値と実際の値: 10x10",
                   "複勝の的中率: 市場の示す値と実際の値: 10x10"}))
         << width;
-    // A hundred and twenty months need more room than a page has.
-    EXPECT_TRUE(has(view.scrolling, "chart")) << width;
+    // Ten years read without a chart scrolling: the months as twelve
+    // months running, in panels.
+    EXPECT_FALSE(has(view.scrolling, "chart")) << width;
     EXPECT_EQ(view.visited,
               (std::vector<std::string>{index, day_of(days[0]), day_of(days[1]),
                                         day_of(days[0]), index}))
@@ -199,8 +203,21 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   // The type bought none of is left out of the totals, once said why.
   EXPECT_EQ(page.find("<th>枠連</th>"), std::string::npos);
   EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
-  // Each year's 回収率 of a type bought has its interval's bar.
+  // Each year's 回収率 of a type bought has its interval's bar, and the
+  // twelve months running of each type their band.
   EXPECT_EQ(count_of(page, "<g class=\"interval\""), 3u);
+  EXPECT_EQ(count_of(page, "<path class=\"band\""), 3u);
+  // The last twelve months are the last year, January to December: the
+  // rolling line of 単勝 ends where its yearly line does, on the same scale.
+  const auto last_y = [&](const std::string& chart) {
+    const std::size_t at = page.find("aria-label=\"" + chart + "\"");
+    const std::size_t points = page.find("points=\"", at) + 8;
+    const std::string all =
+        page.substr(points, page.find('"', points) - points - 1);
+    return std::stod(all.substr(all.rfind(',') + 1));
+  };
+  EXPECT_NEAR(last_y("12か月移動の回収率: 単勝"), last_y("年ごとの回収率"),
+              0.1);
   // The running balance per 100 yen of each type's stake: its axis from 0
   // down to a loss of less than the whole stake, however many bets a type
   // made.
@@ -245,8 +262,28 @@ TEST_F(Browser, TheChartsOfThirtyYearsLabelTheirYearsAtEvenSteps) {
     expect_readable(view, width);
     EXPECT_EQ(view.interval_bars, 30u * 3 * 3) << width;
     EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
-    EXPECT_EQ(view.year_labels.size(), 3u) << width;
+    EXPECT_EQ(view.year_labels.size(), 5u) << width;
     EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
+  }
+}
+
+// Up to two years, the months one by one, with their bars; past that,
+// every twelve months running in a panel a bet type.
+TEST(ViewPages, TheMonthsAreShownOneByOneUpToTwoYearsAndRunningPastThem) {
+  const struct {
+    const char* years;
+    bool by_month;
+  } cases[] = {{"1", true}, {"2", true}, {"3", false}};
+  for (const auto& [years, by_month] : cases) {
+    TemporaryFolder folder;
+    view_generated_season(folder, years, folder.file("index.html"));
+    const std::string page = read_file(folder.file("index.html"));
+    EXPECT_EQ(count_of(page, "aria-label=\"月ごとの回収率\""),
+              by_month ? 1u : 0u)
+        << years;
+    EXPECT_EQ(count_of(page, "aria-label=\"12か月移動の回収率: "),
+              by_month ? 0u : 3u)
+        << years;
   }
 }
 
