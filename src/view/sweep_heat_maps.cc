@@ -1,6 +1,7 @@
 #include "view/sweep_heat_maps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -23,27 +24,29 @@ const SweepCsvSetting* setting_at(const SweepPageGrid& grid, double x,
   return found == grid.by_lines.end() ? nullptr : found->second;
 }
 
-// The scale of a map: over the rates of its settings that the choice takes,
-// and the method's own rate, so that the key can mark it.
-std::optional<HeatScale> map_scale(const SweepPageGrid& grid, int kind) {
-  std::optional<double> lowest, highest;
-  const auto take = [&](const SweepCsvSetting* setting) {
-    if (setting == nullptr) return;
-    const std::optional<double> rate =
-        return_rate(row_figures(setting->figures, kind));
-    if (!rate) return;
-    lowest = std::min(lowest.value_or(*rate), *rate);
-    highest = std::max(highest.value_or(*rate), *rate);
-  };
-  for (double y : grid.values[grid.down]) {
-    for (double x : grid.values[grid.across]) {
-      const SweepCsvSetting* setting = setting_at(grid, x, y);
-      if (setting != nullptr && !grid.few(*setting)) take(setting);
-    }
-  }
-  take(grid.seed);
-  if (!lowest) return std::nullopt;
-  return heat_scale(*lowest, *highest);
+// How the page colours its cells: by the step-down's adjusted p where the
+// CSV holds it for some setting, leaving neutral those above the level and
+// those it did not compare; a CSV of no test colours every cell.
+bool tested(const SweepPageGrid& grid) {
+  return std::any_of(grid.by_lines.begin(), grid.by_lines.end(),
+                     [](const auto& each) { return each.second->adjusted_p; });
+}
+
+// The difference of the setting's 回収率 from the own setting's on row
+// `kind`, in points, where the cell is coloured: none where either has no
+// rate, or the difference does not hold after the step-down.
+std::optional<double> coloured_difference(const SweepPageGrid& grid, int kind,
+                                          const SweepCsvSetting& setting) {
+  if (grid.seed == nullptr) return std::nullopt;
+  const std::optional<double> rate =
+      return_rate(row_figures(setting.figures, kind));
+  const std::optional<double> own =
+      return_rate(row_figures(grid.seed->figures, kind));
+  if (!rate || !own) return std::nullopt;
+  if (tested(grid) &&
+      !(setting.adjusted_p && *setting.adjusted_p <= LUCK_LEVEL))
+    return std::nullopt;
+  return *rate - *own;
 }
 
 void write_band_class(HtmlWriter& html, const HeatBand& band) {
@@ -70,8 +73,7 @@ void write_line_heading(HtmlWriter& html, const SweepPageGrid& grid,
       .markup("</th>");
 }
 
-Status write_map(HtmlWriter& html, const SweepPageGrid& grid, int kind,
-                 const std::optional<HeatScale>& scale) {
+Status write_map(HtmlWriter& html, const SweepPageGrid& grid, int kind) {
   html.markup(chosen_towards_end(grid) ? Markup("<div class=\"map from-end\">")
                                        : Markup("<div class=\"map\">"))
       .markup("<table class=\"heat\"><thead><tr><th></th>");
@@ -87,13 +89,17 @@ Status write_map(HtmlWriter& html, const SweepPageGrid& grid, int kind,
       const std::optional<double> rate =
           setting != nullptr ? return_rate(row_figures(setting->figures, kind))
                              : std::nullopt;
-      if (!rate || !scale) {
+      const std::optional<double> difference =
+          rate ? coloured_difference(grid, kind, *setting) : std::nullopt;
+      if (!rate) {
         html.markup("<td class=\"hn");
       } else if (grid.few(*setting)) {
         html.markup("<td class=\"h few");
+      } else if (!difference) {
+        html.markup("<td class=\"h ns");
       } else {
         html.markup("<td class=\"h ");
-        write_band_class(html, scale->band_of(*rate));
+        write_band_class(html, heat_band_of(*difference));
       }
       if (setting != nullptr && setting == grid.chosen) html.markup(" chosen");
       if (setting != nullptr && setting == grid.seed) html.markup(" seed");
@@ -111,40 +117,54 @@ Status write_map(HtmlWriter& html, const SweepPageGrid& grid, int kind,
   return Status::ok();
 }
 
-// What each fill of the map means, the band of the method's own 回収率
-// marked with it.
-void write_key(HtmlWriter& html, const SweepPageGrid& grid, int kind,
-               const HeatScale& scale) {
-  // The band of the method's own rate, none past the last.
-  double own = 0;
-  std::size_t own_band = scale.bands.size();
+// What each fill of the map means: the one scale of differences from the
+// own setting's 回収率, the same on every map, and which cells it leaves
+// neutral.
+void write_key(HtmlWriter& html, const SweepPageGrid& grid, int kind) {
+  html.markup("<p class=\"key-lead\">色は既定の基準");
   if (grid.seed != nullptr) {
-    if (const auto rate = return_rate(row_figures(grid.seed->figures, kind))) {
-      own = *rate;
-      own_band =
-          static_cast<std::size_t>(&scale.band_of(own) - scale.bands.data());
-    }
+    if (const auto own = return_rate(row_figures(grid.seed->figures, kind)))
+      html.markup(" (この図では ").decimal(*own).markup("%)");
   }
   html.markup(
-      "<p class=\"key-lead\">色は回収率: 100% 未満は赤、100% 以上は緑、"
-      "この図の範囲で 100% から遠いほど濃く。</p><ul class=\"key\">");
-  for (std::size_t at = 0; at < scale.bands.size(); ++at) {
-    const HeatBand& band = scale.bands[at];
-    html.markup(at == own_band ? Markup("<li class=\"own\">") : Markup("<li>"))
-        .markup("<span class=\"sw ");
+      "との回収率の差 (ポイント): 下回れば赤、上回れば緑、差が大きいほど濃く。"
+      "どの図も同じ目盛りです。");
+  if (tested(grid)) {
+    html.markup(
+            "色を付けたのは、偶然の検定と同じ開催日の再標本による Romano と "
+            "Wolf "
+            "のステップダウン検定で、比べたすべての組み合わせについて調整した "
+            "p "
+            "値 (選んだ券種の合計、CSV の adjusted_p) が ")
+        .decimal(LUCK_LEVEL * 100)
+        .markup(
+            "% 以下の組み合わせだけです。ほかは白のまま (偶然の差と区別が"
+            "つきません)。");
+  } else {
+    html.markup(
+        "この CSV には偶然の検定がないため、偶然の差かどうかを問わずに色を"
+        "付けています。");
+  }
+  html.markup("</p><ul class=\"key\">");
+  for (const HeatBand& band : heat_bands()) {
+    html.markup("<li><span class=\"sw ");
     write_band_class(html, band);
-    html.markup("\"></span>")
-        .decimal(band.low)
-        .markup("〜")
-        .decimal(band.high)
-        .markup("%");
-    if (at == own_band) {
-      html.markup(" <b class=\"key-seed\">◀ 既定の基準 ")
-          .decimal(own)
-          .markup("%</b>");
+    html.markup("\"></span>");
+    if (std::isinf(band.low)) {
+      html.decimal(band.high).markup(" 未満");
+    } else if (std::isinf(band.high)) {
+      html.markup("+").decimal(band.low).markup(" 以上");
+    } else {
+      html.markup(band.above ? Markup("+") : Markup(""))
+          .decimal(band.low)
+          .markup("〜")
+          .markup(band.above ? Markup("+") : Markup(""))
+          .decimal(band.high);
     }
     html.markup("</li>");
   }
+  if (tested(grid))
+    html.markup("<li><span class=\"sw ns\"></span>差が検定に残らない</li>");
   html.markup("<li><span class=\"sw few\"></span>合計 ")
       .integer(grid.min_bets)
       .markup(
@@ -198,10 +218,9 @@ Status write_heat_map_section(HtmlWriter& html, const SweepPageGrid& grid,
         .text(screening_value_text(grid.held[grid.down]));
   }
   html.markup("</p>\n");
-  const std::optional<HeatScale> scale = map_scale(grid, kind);
-  const Status written = write_map(html, grid, kind, scale);
+  const Status written = write_map(html, grid, kind);
   if (!written.is_ok()) return written;
-  if (scale) write_key(html, grid, kind, *scale);
+  write_key(html, grid, kind);
   write_seed_note(html, grid);
   html.markup("<div class=\"map\"><table><thead><tr><th></th>");
   write_figure_headings(html, SWEEP_PAGE_COLUMNS);

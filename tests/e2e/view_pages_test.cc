@@ -581,6 +581,71 @@ TEST_F(Browser, AWideHeatMapOpensWithItsChosenSettingInView) {
             4u);
 }
 
+// A season of the planted edge swept over the index line: a cell coloured
+// where, and only where, the CSV's step-down p of its setting is 5 % or
+// less, the others left neutral; every map on one scale.
+TEST_F(Browser, AHeatMapColoursOnlyTheDifferencesTheStepDownKeeps) {
+  TemporaryFolder folder;
+  ASSERT_EQ(run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1", "2015",
+                                             "--edge", "--seed", "3"})
+                .status,
+            0);
+  std::vector<std::string> import = testing::files_in(folder.file("season/o1"));
+  import.push_back(folder.file("odds.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
+  std::vector<std::string> arguments = {"--bet-types",
+                                        "win",
+                                        "--index-line",
+                                        "20:60:5",
+                                        "--seed",
+                                        "3",
+                                        "--csv",
+                                        folder.file("sweep.csv"),
+                                        folder.file("odds.txt")};
+  for (const std::string& file : testing::files_in(folder.file("season/hr")))
+    arguments.push_back(file);
+  arguments.push_back(folder.file("sweep.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, arguments).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("sweep.csv"),
+                                         folder.file("sweep.html")})
+          .status,
+      0);
+  // The index lines whose step-down p is 5 % or less, and every other one
+  // compared.
+  std::set<std::string> kept, compared;
+  for (const auto& row :
+       testing::csv_rows(read_file(folder.file("sweep.csv")))) {
+    if (row[0] != "adjusted") continue;
+    compared.insert(row[3]);
+    if (std::stod(row[18]) <= 0.05) kept.insert(row[3]);
+  }
+  ASSERT_FALSE(kept.empty());
+  ASSERT_GT(compared.size(), kept.size());
+  // The 単勝 map's cells, by index line.
+  const std::string page = read_file(folder.file("sweep.html"));
+  const std::size_t map = page.find("id=\"map-win\"");
+  ASSERT_NE(map, std::string::npos);
+  const std::string section =
+      page.substr(map, page.find("</section>", map) - map);
+  std::set<std::string> coloured;
+  const char* const lines[] = {"20.0", "25.0", "30.0", "35.0", "40.0",
+                               "45.0", "50.0", "55.0", "60.0"};
+  std::size_t at = section.find("<tbody>");
+  for (const char* line : lines) {
+    at = section.find("<td class=\"", at) + 11;
+    const std::string cell = section.substr(at, section.find('"', at) - at);
+    if (cell.starts_with("h g") || cell.starts_with("h r"))
+      coloured.insert(line);
+  }
+  EXPECT_EQ(coloured, kept);
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "sweep.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.key_scales, 1u) << width;
+  }
+}
+
 // A sweep's CSV by hand: the chosen types' 回収率 spread from 73 to 83 %
 // over a grid of index lines and pair lows, at a ▲ line of 9.0; the best
 // setting short of the fewest bets; the method's own at 8.0, off the slice.
@@ -630,15 +695,21 @@ TEST_F(Browser, AHeatMapOfANarrowGridShowsItsDifferencesByItsKey) {
   for (int width : WIDTHS) {
     const PageView view = view_in_frame(folder, "narrow.html", width);
     expect_readable(view, width);
-    EXPECT_GE(view.heat_fills, 5u) << width;
+    // Rates of 73 to 83 % against the own setting's 70.6 %: differences of
+    // 2.4 to 12.4 points, in three bands of the one scale, whatever the
+    // map's own range; every map's key that one scale.
+    EXPECT_EQ(view.heat_fills, 3u) << width;
     EXPECT_EQ(view.keys, 4u) << width;
+    EXPECT_EQ(view.key_scales, 1u) << width;
   }
   const std::string page = read_file(folder.file("narrow.html"));
   // The best rate (90 %) has too few bets: marked, and the next chosen.
   EXPECT_EQ(count_of(page, "<td class=\"h few\">90.0</td>"), 4u);
   EXPECT_EQ(count_of(page, " chosen\">82.6</td>"), 4u);
-  // The own setting's value on every key, and where it is.
-  EXPECT_EQ(count_of(page, "◀ 既定の基準 70.6%"), 4u);
+  // The own setting's value on every key, and where it is; a CSV of no
+  // test colours every difference, and says so.
+  EXPECT_EQ(count_of(page, "既定の基準 (この図では 70.6%)"), 4u);
+  EXPECT_EQ(count_of(page, "この CSV には偶然の検定がないため"), 4u);
   EXPECT_EQ(count_of(page,
                      "既定の基準はこの断面にありません。▲相手の下限 "
                      "8.0 の断面にあります。"),

@@ -118,6 +118,9 @@ function measure(d) {
                                ? 'in view' : 'out of view'));
   });
   out.push('keys: ' + d.querySelectorAll('ul.key').length);
+  var scales = {};
+  d.querySelectorAll('ul.key').forEach(function (key) { scales[text(key)] = true; });
+  out.push('scales: ' + Object.keys(scales).length);
   var heat = d.querySelector('table.heat'), fills = {};
   if (heat) heat.querySelectorAll('td').forEach(function (c) {
     if (c.classList.contains('few') || c.classList.contains('hn')) return;
@@ -249,6 +252,7 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "chosen") view.chosen_cells.push_back(value);
     if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
+    if (what == "scales") view.key_scales = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);
     if (what == "visited") view.visited.push_back(value);
     if (what == "no link") view.visited.push_back("no link " + value);

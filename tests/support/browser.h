@@ -57,7 +57,8 @@ struct PageView {
   // Each chart's years under its axis, as shown, left to right: "name: 2015
   // 2016 ...".
   std::vector<std::string> year_labels;
-  std::size_t keys = 0;  // heat maps' keys
+  std::size_t keys = 0;        // heat maps' keys
+  std::size_t key_scales = 0;  // keys that differ from each other
   // The fills of the first heat map's cells of a rate by the scale (not the
   // settings short of the fewest bets, nor cells without a rate).
   std::size_t heat_fills = 0;
