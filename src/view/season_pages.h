@@ -6,8 +6,8 @@
 // where the months need more room than the page has, and for a longer one
 // over every twelve months running with its interval's band, a panel a bet
 // type; the running balance per bet type over the days per 100 yen of its
-// stake, the years marked); the season's tables; and the days by year and month,
-// folded where there are many, each with its races, stake, return and
+// stake, the years marked); the season's tables; and the days by year and
+// month, folded where there are many, each with its races, stake, return and
 // balance beside its link. A day page holds the day's totals and its races,
 // and links to the index and to the days before and after it.
 #pragma once

@@ -32,9 +32,19 @@ bool tested(const SweepPageGrid& grid) {
                      [](const auto& each) { return each.second->adjusted_p; });
 }
 
+// Whether the step-down's p speaks of row `kind`: it tests the chosen types
+// together, which a bet type's row is only where it is the one chosen.
+bool tested_row(const SweepPageGrid& grid, int kind) {
+  if (kind == BET_TYPE_COUNT) return true;
+  BetTypes alone;
+  alone.add(static_cast<BetType>(kind));
+  return grid.chosen_types == alone;
+}
+
 // The difference of the setting's 回収率 from the own setting's on row
 // `kind`, in points, where the cell is coloured: none where either has no
-// rate, or the difference does not hold after the step-down.
+// rate, or the difference does not hold after the step-down, or the
+// step-down did not test the row.
 std::optional<double> coloured_difference(const SweepPageGrid& grid, int kind,
                                           const SweepCsvSetting& setting) {
   if (grid.seed == nullptr) return std::nullopt;
@@ -44,7 +54,8 @@ std::optional<double> coloured_difference(const SweepPageGrid& grid, int kind,
       return_rate(row_figures(grid.seed->figures, kind));
   if (!rate || !own) return std::nullopt;
   if (tested(grid) &&
-      !(setting.adjusted_p && *setting.adjusted_p <= LUCK_LEVEL))
+      (!tested_row(grid, kind) ||
+       !(setting.adjusted_p && *setting.adjusted_p <= LUCK_LEVEL)))
     return std::nullopt;
   return *rate - *own;
 }
@@ -140,6 +151,10 @@ void write_key(HtmlWriter& html, const SweepPageGrid& grid, int kind) {
         .markup(
             "% 以下の組み合わせだけです。ほかは白のまま (偶然の差と区別が"
             "つきません)。");
+    if (!tested_row(grid, kind)) {
+      html.markup(
+          "この券種だけの差は検定していないため、この図はすべて白です。");
+    }
   } else {
     html.markup(
         "この CSV には偶然の検定がないため、偶然の差かどうかを問わずに色を"

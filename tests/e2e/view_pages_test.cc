@@ -639,6 +639,20 @@ TEST_F(Browser, AHeatMapColoursOnlyTheDifferencesTheStepDownKeeps) {
       coloured.insert(line);
   }
   EXPECT_EQ(coloured, kept);
+  // The test is of the chosen type, 単勝: the maps of the other types are
+  // white, and say why.
+  for (const char* other : {"id=\"map-place\"", "id=\"map-quinella\""}) {
+    const std::size_t at_map = page.find(other);
+    ASSERT_NE(at_map, std::string::npos) << other;
+    const std::string other_map =
+        page.substr(at_map, page.find("</section>", at_map) - at_map);
+    EXPECT_EQ(count_of(other_map, "<td class=\"h g") +
+                  count_of(other_map, "<td class=\"h r"),
+              0u)
+        << other;
+    EXPECT_EQ(count_of(other_map, "この券種だけの差は検定していないため"), 1u)
+        << other;
+  }
   for (int width : WIDTHS) {
     const PageView view = view_in_frame(folder, "sweep.html", width);
     expect_readable(view, width);
