@@ -34,6 +34,7 @@ enum Cell {
   FIRST_FIGURE,  // SWEEP_COLUMNS from here
   FACT = FIRST_FIGURE + std::size(SWEEP_COLUMNS),
   VALUE,
+  ADJUSTED_P,  // not in a CSV of an older sweep
   CELL_COUNT
 };
 
@@ -159,7 +160,8 @@ LuckSkip skip_of(const SweepLuckFacts& luck, LuckPart part) {
   return LuckSkip::none;
 }
 
-std::string header() {
+// The header, of a CSV of an older sweep without its last column.
+std::string header(bool with_adjusted_p = true) {
   std::string text(SWEEP_CSV_HEAD);
   for (const ScreeningLineKind& kind : SCREENING_LINE_KINDS) {
     text += ',';
@@ -167,7 +169,7 @@ std::string header() {
   }
   text += ",bet_type";
   text += figure_csv_names(SWEEP_COLUMNS);
-  text += ",fact,value\n";
+  text += with_adjusted_p ? ",fact,value,adjusted_p\n" : ",fact,value\n";
   return text;
 }
 
@@ -189,7 +191,7 @@ void put_figures_row(TextWriter& csv, std::string_view head,
     csv.put(",");
     csv.put(figure_csv_text(figures, column));
   }
-  csv.put(",,\n");
+  csv.put(",,,\n");
 }
 
 // The rows of a setting's figures after `head`: each bet type, then the
@@ -209,7 +211,7 @@ void put_fact(TextWriter& csv, std::string_view fact, std::string_view value) {
   csv.put(fact);
   csv.put(",");
   csv.put(value);
-  csv.put("\n");
+  csv.put(",\n");
 }
 
 std::string types_text(BetTypes types) {
@@ -438,6 +440,13 @@ void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck) {
     };
     put_fact(csv, row.name, std::visit(text_of, row.member));
   }
+  for (const SweepAdjustedP& setting : luck.adjusted) {
+    csv.put("adjusted,,");
+    csv.put(lines_text(setting.lines));
+    csv.put(std::string(ADJUSTED_P - BET_TYPE + 1, ','));
+    csv.put(decimal_text(setting.p, PROBABILITY_DECIMALS));
+    csv.put("\n");
+  }
 }
 
 void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
@@ -466,6 +475,8 @@ void write_period_rows(TextWriter& csv, std::string_view name,
 
 Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
   const std::string expected_header = header();
+  const std::string older_header = header(false);
+  bool with_adjusted_p = true;
   RecordReader reader(source);
   RecordLine line;
   std::map<ScreeningLines, std::size_t> setting_at;
@@ -481,14 +492,33 @@ Status read_sweep_csv(ByteSource& source, SweepCsv& csv) {
     if (line.over_long) return row_fault(number);
     const std::string_view text = line.text();
     if (number == 1) {
-      if (text != std::string_view(expected_header)
-                      .substr(0, expected_header.size() - 1)) {
+      const auto unended = [](const std::string& head) {
+        return std::string_view(head).substr(0, head.size() - 1);
+      };
+      with_adjusted_p = text == unended(expected_header);
+      if (!with_adjusted_p && text != unended(older_header))
         return row_fault(number);
-      }
       continue;
     }
-    const std::vector<std::string_view> cells = cells_of(text);
+    std::vector<std::string_view> cells = cells_of(text);
+    if (!with_adjusted_p) cells.emplace_back();
     if (cells.size() != CELL_COUNT) return row_fault(number);
+    if (cells[ROW] == "adjusted") {
+      ScreeningLines lines;
+      double p = 0;
+      if (!with_adjusted_p || !all_empty(cells, PERIOD, FIRST_LINE) ||
+          !read_lines(cells, lines) ||
+          !all_empty(cells, BET_TYPE, ADJUSTED_P) ||
+          !read_real(cells[ADJUSTED_P], 0.0, 1.0, p))
+        return row_fault(number);
+      const auto found = setting_at.find(lines);
+      if (found == setting_at.end() ||
+          csv.settings[found->second].adjusted_p.has_value())
+        return row_fault(number);
+      csv.settings[found->second].adjusted_p = p;
+      continue;
+    }
+    if (!cells[ADJUSTED_P].empty()) return row_fault(number);
     if (cells[ROW] == "run") {
       if (!all_empty(cells, PERIOD, FACT)) return row_fault(number);
       const LuckFact luck = read_luck_fact(cells[FACT], cells[VALUE], csv.luck);

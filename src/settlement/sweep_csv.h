@@ -10,6 +10,8 @@
 //            none), which a CSV of an older sweep does not hold
 //   setting  a setting of the grid (its four lines) and the figures of a
 //            bet type, or of the chosen types together (`chosen`)
+//   adjusted a setting the test of luck compared (its lines) and its
+//            p-value by the step-down test (`adjusted_p`), after the facts
 //   period   a period out of sample: its name (a year, yyyy-mm, `total` of
 //            a walk-forward, or `after yyyy-mm-dd`), whose setting (the one
 //            chosen on the races before it, or the method's own), its lines
@@ -67,10 +69,22 @@ struct SweepRunFacts {
   PairsAs pairs_as = PairsAs::quinella;
 };
 
-// A setting's figures per bet type, and of the chosen types together.
+// A setting's figures per bet type, and of the chosen types together; the
+// p-value of its difference from the own setting by the step-down test of
+// the test of luck, where the setting was compared.
 struct SweepCsvSetting {
   ScreeningLines lines;
   TypeFigures figures;
+  std::optional<double> adjusted_p{};
+};
+
+// A setting's p-value adjusted by Romano and Wolf's step-down for every
+// setting the SPA test compares (stats/superior_ability.h), two-sided: its
+// chosen types' 回収率 differs from the own setting's at level alpha where
+// it is at most alpha.
+struct SweepAdjustedP {
+  ScreeningLines lines;
+  double p;
 };
 
 // Whose setting a period's figures are.
@@ -135,6 +149,9 @@ struct SweepLuckFacts {
   LuckSkip difference = LuckSkip::none;
   double difference_low = 0.0;
   double difference_high = 0.0;
+  // With the SPA test: the step-down's p-value of each setting it compared,
+  // in the grid's order (in the CSV, `adjusted` rows after the facts).
+  std::vector<SweepAdjustedP> adjusted{};
 };
 
 // The decimals of the p-value, PBO and the statistic, in the CSV and the
@@ -159,7 +176,8 @@ void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
 void write_period_rows(TextWriter& csv, std::string_view name,
                        PeriodSetting setting, const ScreeningLines* lines,
                        const TypeFigures& figures, BetTypes shown);
-// The facts of the test of luck, after every other row.
+// The facts of the test of luck, after every other row, then its
+// `adjusted` rows.
 void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck);
 
 // The types whose rows the run's CSV holds.

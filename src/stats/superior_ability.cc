@@ -98,8 +98,17 @@ struct Compared {
 // mean*(d_k, b) is (A_k / s_k - A_own / s_own) / n with A the sum of a
 // row's net over the days drawn and s its mean daily stake, the sums as
 // day_resampling.h has them.
-SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
-                                const SpaOptions& options) {
+namespace {
+
+// The settings as the tests compare them with the own setting (steps 1, 2
+// and 4 below), and the own setting's side.
+struct Comparison {
+  NetDays own_side;
+  std::vector<Compared> settings;
+};
+
+Comparison compare_settings(std::span<const DayRow> settings, DayRow own,
+                            const SpaOptions& options) {
   const std::size_t n = own.size();
   const auto days = static_cast<double>(n);
   const double root_n = std::sqrt(days);
@@ -111,13 +120,13 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
   for (std::size_t i = 1; i < n; ++i)
     if (kappa[i] >= LEAST_WEIGHT) lags.push_back(i);
 
-  const NetDays own_side = net_days(own);
-  const std::vector<double> own_r = performance(own, own_side.mean_stake);
-
-  // Steps 1, 2 and 4, a setting at a time.
-  std::vector<Compared> compared(settings.size());
+  Comparison comparison;
+  comparison.own_side = net_days(own);
+  const std::vector<double> own_r =
+      performance(own, comparison.own_side.mean_stake);
+  comparison.settings.resize(settings.size());
   const auto compare = [&](std::size_t k, int) {
-    Compared& setting = compared[k];
+    Compared& setting = comparison.settings[k];
     setting.side = net_days(settings[k]);
     if (setting.side.mean_stake <= 0.0) return;
     std::vector<double> d = performance(settings[k], setting.side.mean_stake);
@@ -143,6 +152,32 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
     setting.kept = true;
   };
   share_work(settings.size(), options.threads, options.stop, compare);
+  return comparison;
+}
+
+// Scratch of a thread's resamples.
+struct Scratch {
+  std::vector<std::uint32_t> drawn;
+  std::vector<float> counts;
+};
+
+void sums_of(const NetDays& side, const float* counts,
+             double (&sums)[1][SUMMED_LANES]) {
+  const float* const units[1] = {side.net.units.data()};
+  const double unit[1] = {side.net.unit};
+  sum_lanes<1>(side.days.data(), side.days.size(), units, unit, counts, sums);
+}
+
+}  // namespace
+
+SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
+                                const SpaOptions& options) {
+  const std::size_t n = own.size();
+  const auto days = static_cast<double>(n);
+  const double root_n = std::sqrt(days);
+  const Comparison comparison = compare_settings(settings, own, options);
+  const NetDays& own_side = comparison.own_side;
+  const std::vector<Compared>& compared = comparison.settings;
 
   SpaResult result;
   if (stop_asked(options.stop)) return result;
@@ -158,18 +193,8 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
   // Steps 5 and 6, a block of resamples at a time.
   const auto resamples = static_cast<std::size_t>(options.resamples);
   std::vector<double> best(resamples, 0.0);  // T*(b)
-  struct Scratch {
-    std::vector<std::uint32_t> drawn;
-    std::vector<float> counts;
-  };
   std::vector<Scratch> scratch(
       static_cast<std::size_t>(thread_count(options.threads)));
-  const auto sums_of = [](const NetDays& side, const float* counts,
-                          double(&sums)[1][SUMMED_LANES]) {
-    const float* const units[1] = {side.net.units.data()};
-    const double unit[1] = {side.net.unit};
-    sum_lanes<1>(side.days.data(), side.days.size(), units, unit, counts, sums);
-  };
   const std::size_t blocks = (resamples + RESAMPLE_LANES - 1) / RESAMPLE_LANES;
   const auto resample_block = [&](std::size_t block, int worker) {
     Scratch& own_scratch = scratch[static_cast<std::size_t>(worker)];
@@ -209,6 +234,100 @@ SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
   for (double value : best) above += value > result.statistic ? 1 : 0;
   result.p_value = static_cast<double>(above) / static_cast<double>(resamples);
   return result;
+}
+
+// Romano and Wolf (2005), the studentized step-down with the adjusted
+// p-values of Romano and Wolf (2016), on the same bootstrap of days as the
+// SPA test above, two-sided:
+//  1. t_k = sqrt(n) mean(d_k) / omega_k for every setting compared, ordered
+//     by |t| from the largest: k_1, k_2, ...
+//  2. For resample b, T*(k,b) = sqrt(n) (mean*(d_k, b) - mean(d_k)) /
+//     omega_k: every setting taken about its own mean, the null of each.
+//  3. The j-th setting's p is the share of resamples whose largest |T*|
+//     over the settings from the j-th on (those not yet rejected when it is
+//     reached) is at least |t_(j)|, made no smaller than the one before it:
+//     p_(j) = max(p_(j-1), #{b : max_{l >= j} |T*(k_l, b)| >= |t_(j)|} / B).
+// Rejecting every setting whose p is at most alpha holds the chance of any
+// false rejection to alpha (asymptotically), whatever the settings' joint
+// spread.
+std::vector<std::optional<double>> step_down_p_values(
+    std::span<const DayRow> settings, DayRow own, const SpaOptions& options) {
+  const std::size_t n = own.size();
+  const auto days = static_cast<double>(n);
+  const double root_n = std::sqrt(days);
+  const Comparison comparison = compare_settings(settings, own, options);
+  std::vector<std::optional<double>> adjusted(settings.size());
+  if (stop_asked(options.stop)) return adjusted;
+  // The settings compared, by |t| from the largest; ties in the grid's
+  // order.
+  std::vector<std::size_t> order;
+  for (std::size_t k = 0; k < settings.size(); ++k)
+    if (comparison.settings[k].kept) order.push_back(k);
+  const auto size_of = [&](std::size_t k) {
+    const Compared& setting = comparison.settings[k];
+    return std::abs(root_n * setting.mean / setting.omega);
+  };
+  std::stable_sort(
+      order.begin(), order.end(),
+      [&](std::size_t a, std::size_t b) { return size_of(a) > size_of(b); });
+  if (order.empty()) return adjusted;
+
+  const auto resamples = static_cast<std::size_t>(options.resamples);
+  const std::size_t blocks = (resamples + RESAMPLE_LANES - 1) / RESAMPLE_LANES;
+  // Each block's counts of step 3, by place in `order`: added up in block
+  // order after, so that the answer is the same at any number of threads.
+  std::vector<std::vector<long long>> reached(blocks);
+  std::vector<Scratch> scratch(
+      static_cast<std::size_t>(thread_count(options.threads)));
+  const auto resample_block = [&](std::size_t block, int worker) {
+    Scratch& own_scratch = scratch[static_cast<std::size_t>(worker)];
+    std::vector<long long>& counted = reached[block];
+    counted.assign(order.size(), 0);
+    const std::size_t first = block * RESAMPLE_LANES;
+    const auto lanes = static_cast<int>(
+        std::min<std::size_t>(RESAMPLE_LANES, resamples - first));
+    count_resample_days(
+        options.seed, first, lanes, static_cast<std::uint32_t>(n),
+        options.mean_block_length, own_scratch.drawn, own_scratch.counts);
+    for (int group = 0; group < lanes; group += SUMMED_LANES) {
+      const float* counts = own_scratch.counts.data() + group;
+      const int used = std::min(SUMMED_LANES, lanes - group);
+      double own_sums[1][SUMMED_LANES];
+      sums_of(comparison.own_side, counts, own_sums);
+      double own_mean[SUMMED_LANES];
+      for (int lane = 0; lane < SUMMED_LANES; ++lane)
+        own_mean[lane] = own_sums[0][lane] / comparison.own_side.mean_stake;
+      // From the smallest |t| up, the largest |T*| so far is that over the
+      // settings from the j-th on.
+      double most[SUMMED_LANES] = {};
+      for (std::size_t j = order.size(); j-- > 0;) {
+        const Compared& setting = comparison.settings[order[j]];
+        double sums[1][SUMMED_LANES];
+        sums_of(setting.side, counts, sums);
+        const double observed = size_of(order[j]);
+        for (int lane = 0; lane < used; ++lane) {
+          const double mean =
+              (sums[0][lane] / setting.side.mean_stake - own_mean[lane]) / days;
+          most[lane] = std::max(
+              most[lane],
+              std::abs(root_n * (mean - setting.mean) / setting.omega));
+          counted[j] += most[lane] >= observed ? 1 : 0;
+        }
+      }
+    }
+  };
+  share_work(blocks, options.threads, options.stop, resample_block);
+  if (stop_asked(options.stop)) return adjusted;
+
+  double floor = 0.0;
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    long long count = 0;
+    for (const std::vector<long long>& counted : reached) count += counted[j];
+    floor = std::max(
+        floor, static_cast<double>(count) / static_cast<double>(resamples));
+    adjusted[order[j]] = floor;
+  }
+  return adjusted;
 }
 
 }  // namespace zoltea

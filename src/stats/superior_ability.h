@@ -12,10 +12,18 @@
 // and a setting that stakes more is not counted as better for it; the test
 // is on d(k,t) = r(k,t) - r(own,t), the null that no setting's mean d is
 // above 0.
+//
+// On the same differences and the same bootstrap, Romano and Wolf's
+// step-down test of each setting on its own (Romano and Wolf 2005,
+// "Stepwise Multiple Testing as Formalized Data Snooping", Econometrica
+// 73(4)): which settings differ from the own one, either way, the chance of
+// naming any that does not held to the level over all of them together.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "stats/day_money.h"
 #include "stats/day_resampling.h"
@@ -46,5 +54,13 @@ struct SpaResult {
 // REQUIRES: own has stake; every row has own.size() days, at least 3.
 SpaResult test_superior_ability(std::span<const DayRow> settings, DayRow own,
                                 const SpaOptions& options);
+
+// Each setting's p-value adjusted by the step-down for every setting
+// compared (the family-wise error rate): the setting differs from the own
+// one at level alpha where its p is at most alpha. None for a setting not
+// compared (no stake, or no spread in its difference). The same rows and
+// options as test_superior_ability, and the same resamples of days.
+std::vector<std::optional<double>> step_down_p_values(
+    std::span<const DayRow> settings, DayRow own, const SpaOptions& options);
 
 }  // namespace zoltea

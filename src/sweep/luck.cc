@@ -23,9 +23,11 @@ void ConsideredRows::offer(SettingResult& result, long long min_bets) {
     keeping_ = false;
     over_memory_ = true;
     rows_ = {};
+    lines_ = {};
     return;
   }
   rows_.push_back(std::move(result.days));
+  lines_.push_back(result.lines);
 }
 
 namespace {
@@ -147,10 +149,20 @@ SweepLuckFacts luck_of(const SweepRaces& races, const SweepOptions& options,
     spa.mean_block_length = LUCK_BLOCK_LENGTH;
     spa.stop = interrupted;
     std::vector<DayRow> differing;
-    for (DayRow row : settings) {
-      if (differs_enough(row, own)) differing.push_back(row);
+    std::vector<const ScreeningLines*> differing_lines;
+    for (std::size_t at = 0; at < settings.size(); ++at) {
+      if (!differs_enough(settings[at], own)) continue;
+      differing.push_back(settings[at]);
+      differing_lines.push_back(&rows.lines()[at]);
     }
     const SpaResult result = test_superior_ability(differing, own, spa);
+    // Each setting compared on its own, on the same resamples.
+    const std::vector<std::optional<double>> adjusted =
+        step_down_p_values(differing, own, spa);
+    for (std::size_t at = 0; at < adjusted.size(); ++at) {
+      if (adjusted[at])
+        luck.adjusted.push_back({*differing_lines[at], *adjusted[at]});
+    }
     luck.block_length = LUCK_BLOCK_LENGTH;
     luck.compared = result.compared;
     luck.statistic = result.statistic;

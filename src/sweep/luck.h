@@ -70,12 +70,15 @@ class ConsideredRows {
 
   bool over_memory() const { return over_memory_; }
   const std::vector<std::vector<DayMoney>>& rows() const { return rows_; }
+  // The lines of each row's setting.
+  const std::vector<ScreeningLines>& lines() const { return lines_; }
 
  private:
   bool keeping_;
   bool over_memory_ = false;
   std::uint32_t days_;
   std::vector<std::vector<DayMoney>> rows_;
+  std::vector<ScreeningLines> lines_;
 };
 
 // The test of luck of a sweep whose pass gave `rows`, with the choices

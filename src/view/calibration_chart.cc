@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "settlement/bet_kinds.h"
+#include "text/marks.h"
 #include "view/chart_geometry.h"
 
 namespace zoltea {
@@ -22,7 +24,11 @@ constexpr double INSET = 6;
 // The seen rate keeps within 1.96 standard deviations of the implied 95
 // times in 100 when the shares are right.
 constexpr double Z_95 = 1.96;
-constexpr double DOT_RADIUS = 4;
+// Every point's mark, a band's dot and a mark's shape alike, fills a square
+// of this many px a side.
+constexpr double MARK_SIDE = 10;
+constexpr std::string_view MARK_COLOUR = "#c0392b";
+constexpr std::string_view BAND_COLOUR = "#2f6fb5";
 
 struct CalibrationPoint {
   const CalibrationRow* row;
@@ -101,6 +107,61 @@ void write_table(HtmlWriter& html, const CalibrationTables& tables,
   html.markup("</tbody></table></div>\n");
 }
 
+// A point's mark of MARK_SIDE px centred at (`x` % of the width, `y` px),
+// in an SVG of its own there, since a shape cannot be centred on a
+// percentage: a band's filled dot, or the shape of the mark, ◎ a ring about
+// a dot, ○ a ring, ▲ a triangle; the mark's name as its title.
+void write_point_mark(HtmlWriter& html, const CalibrationRow& row, double x,
+                      double y) {
+  constexpr double HALF = MARK_SIDE / 2;
+  // A ring's stroke inside its square, so that its outline is the dot's.
+  constexpr double STROKE = 1.5, RING = HALF - STROKE / 2;
+  html.markup("<svg x=\"")
+      .decimal(x)
+      .markup("%\" y=\"")
+      .decimal(y)
+      .markup("\" width=\"1\" height=\"1\" overflow=\"visible\"><title>")
+      .text(row.group->utf8)
+      .markup(row.table == CalibrationTable::mark ? Markup("") : Markup("%"))
+      .markup("</title>");
+  const std::string_view mark = row.group->utf8;
+  if (row.table != CalibrationTable::mark) {
+    html.markup("<circle class=\"point-mark\" r=\"")
+        .decimal(HALF)
+        .markup("\" fill=\"")
+        .text(BAND_COLOUR)
+        .markup("\"/>");
+  } else if (mark == MARK_WORDS[3].utf8) {
+    html.markup("<path class=\"point-mark\" d=\"M0 ")
+        .decimal(-HALF)
+        .markup("L")
+        .decimal(HALF)
+        .markup(" ")
+        .decimal(HALF)
+        .markup("H")
+        .decimal(-HALF)
+        .markup("Z\" fill=\"")
+        .text(MARK_COLOUR)
+        .markup("\"/>");
+  } else {
+    html.markup("<circle class=\"point-mark\" r=\"")
+        .decimal(RING)
+        .markup("\" fill=\"#fff\" stroke-width=\"")
+        .decimal(STROKE)
+        .markup("\" stroke=\"")
+        .text(MARK_COLOUR)
+        .markup("\"/>");
+    if (mark == MARK_WORDS[1].utf8) {
+      html.markup("<circle r=\"")
+          .decimal(HALF / 2)
+          .markup("\" fill=\"")
+          .text(MARK_COLOUR)
+          .markup("\"/>");
+    }
+  }
+  html.markup("</svg>");
+}
+
 void write_chart(HtmlWriter& html, BetType type,
                  const std::vector<CalibrationPoint>& points) {
   const Axis axis = axis_of(points);
@@ -142,25 +203,7 @@ void write_chart(HtmlWriter& html, BetType type,
     write_line(html, x, x, axis.y_of(point.implied + point.spread),
                axis.y_of(std::max(0.0, point.implied - point.spread)),
                "stroke=\"#bbb\" stroke-width=\"3\"");
-    if (mark) {
-      html.markup("<text x=\"")
-          .decimal(x)
-          .markup("%\" y=\"")
-          .decimal(axis.y_of(point.seen) + 6)
-          .markup("\" text-anchor=\"middle\" class=\"mark\">")
-          .text(point.row->group->utf8)
-          .markup("</text>");
-    } else {
-      html.markup("<circle cx=\"")
-          .decimal(x)
-          .markup("%\" cy=\"")
-          .decimal(axis.y_of(point.seen))
-          .markup("\" r=\"")
-          .decimal(DOT_RADIUS)
-          .markup("\" fill=\"#2f6fb5\"><title>")
-          .text(point.row->group->utf8)
-          .markup("%</title></circle>");
-    }
+    write_point_mark(html, *point.row, x, axis.y_of(point.seen));
     html.markup("</g>\n");
   }
   html.markup("</svg></div><figcaption>")

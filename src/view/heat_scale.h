@@ -1,32 +1,29 @@
-// The colours of a heat map of 回収率: a diverging scale centred on 100 %,
-// reds below it and greens from it up, spread over the map's own range, so
-// that a map whose rates all lie between 73 and 83 % still shows how they
-// differ. The range is cut into bands of at least HEAT_SMALLEST_BAND points,
-// never one across 100 %; a side's band nearest 100 % is its lightest.
+// The colours of the sweep's heat maps: each setting's 回収率 minus the
+// method's own setting's, in points, on one diverging scale fixed for every
+// map of a page, so that a map whose rates differ by a point reads as pale
+// and one of the same colours means the same difference on every map: reds
+// below 0, greens from 0 up, darker the farther, the bands' edges at
+// HEAT_EDGES points either side.
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace zoltea {
 
-inline constexpr int HEAT_MOST_BANDS = 8;
+inline constexpr double HEAT_EDGES[] = {2, 5, 10, 20};
 inline constexpr int HEAT_SHADES = 8;  // a side's shades, lightest first
-inline constexpr double HEAT_SMALLEST_BAND = 0.2;
 
 struct HeatBand {
-  double low, high;  // the rates from low to below high; the last to high
-  bool above;        // at or above 100 %: green
+  double low, high;  // the differences from low to below high, in points
+  bool above;        // at or above 0: green
   int shade;         // 0 (lightest) to HEAT_SHADES − 1
 };
 
-struct HeatScale {
-  std::vector<HeatBand> bands;  // from the lowest rate up
+// Every band, from the lowest difference up; the first from minus infinity,
+// the last to infinity.
+std::span<const HeatBand> heat_bands();
 
-  // The band of `rate`; a rate outside the range in the band at its end.
-  const HeatBand& band_of(double rate) const;
-};
-
-// REQUIRES: lowest <= highest.
-HeatScale heat_scale(double lowest, double highest);
+// The band of a difference of `points`.
+const HeatBand& heat_band_of(double points);
 
 }  // namespace zoltea

@@ -49,6 +49,9 @@ figure { margin: 0.75rem 0; }
 figcaption { color: #555; }
 svg { display: block; width: 100%; }
 svg.race { max-width: 25rem; }
+.panels { display: grid; grid-template-columns: repeat(auto-fit, minmax(17rem, 1fr)); gap: 0 1rem; }
+.panel-name { margin: 0.5rem 0 0; font-weight: bold; }
+svg.key-line { display: inline-block; width: 2rem; vertical-align: middle; }
 svg text { font-size: 1rem; font-family: inherit; }
 @media (max-width: 60rem) { svg text.wide { display: none; } }
 .win { fill: var(--win); } .place { fill: var(--place); }

@@ -11,6 +11,7 @@
 // (chart_geometry.h).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/status.h"
@@ -44,6 +45,8 @@ struct PageResults {
   SmallFieldPairs small_fields = SmallFieldPairs::quinella;
   const SeasonTables* tables = nullptr;
   bool intervals = false;
+  int resamples = 0;  // of the intervals, and their seed
+  std::uint64_t seed = 0;
   const CalibrationTables* calibration = nullptr;
   const PageVersus* versus = nullptr;
   long long races = 0;       // of the report

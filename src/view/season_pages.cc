@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/interrupt.h"
+#include "stats/rate_intervals.h"
 #include "view/figure_cells.h"
 #include "view/html_writer.h"
 #include "view/line_chart.h"
@@ -49,6 +50,15 @@ constexpr int MONTH_ROOM = 10;
 // Months with their intervals' bars: a month's bars side by side need room.
 constexpr std::size_t MOST_MONTHS_WITH_BARS = 24;
 constexpr int MONTH_ROOM_WITH_BARS = 24;
+// A season of more months than this shows, instead of its months, the 回収率
+// of every twelve months running, each bet type in a panel of its own.
+constexpr std::size_t MOST_MONTHS_MONTH_BY_MONTH = 24;
+constexpr std::size_t ROLLING_MONTHS = 12;
+// The panels' names, by bet type, for their aria-labels.
+constexpr Markup ROLLING_NAMES[BET_TYPE_COUNT] = {
+    "12か月移動の回収率: 単勝", "12か月移動の回収率: 複勝",
+    "12か月移動の回収率: 馬連", "12か月移動の回収率: 枠連",
+    "12か月移動の回収率: ワイド"};
 // The line of every bet type together.
 constexpr std::string_view TOGETHER_COLOUR = "#222";
 
@@ -135,13 +145,136 @@ void write_rate_figure(HtmlWriter& html, Markup figure_class,
   html.markup("</figcaption></figure>\n");
 }
 
+// The 回収率 of each bet type over every twelve months running, a point at
+// the end of each (the first at the twelfth month), with its 95 % interval
+// by the same bootstrap of race days as the tables' (the window's days
+// drawn, with the run's resamples and seed) where intervals were asked for.
+struct RollingRates {
+  std::size_t points = 0;
+  std::vector<std::string> last_months;  // of each point's twelve
+  std::array<std::vector<std::optional<double>>, BET_TYPE_COUNT> rates{};
+  std::array<std::vector<std::optional<ChartRange>>, BET_TYPE_COUNT> ranges{};
+};
+
+RollingRates rolling_rates(const std::vector<DayLink>& days, BetTypes shown,
+                           const PageResults& results) {
+  RollingRates rolling;
+  // Each month's first day, in order; the end of the days last.
+  std::vector<std::size_t> month_starts;
+  for (std::size_t at = 0; at < days.size(); ++at) {
+    if (at == 0 || days[at].month != days[at - 1].month)
+      month_starts.push_back(at);
+  }
+  if (month_starts.size() < ROLLING_MONTHS) return rolling;
+  month_starts.push_back(days.size());
+  rolling.points = month_starts.size() - ROLLING_MONTHS;
+  std::vector<BetType> types;
+  for (const BetKind& kind : BET_KINDS) {
+    if (shown.has(kind.type)) types.push_back(kind.type);
+  }
+  for (std::size_t point = 0; point < rolling.points; ++point) {
+    const std::size_t from = month_starts[point];
+    const std::size_t to = month_starts[point + ROLLING_MONTHS];
+    rolling.last_months.push_back(days[to - 1].month);
+    for (BetType type : types) {
+      Figures window;
+      for (std::size_t at = from; at < to; ++at) {
+        window.stake += days[at].figures.of(type).stake;
+        window.paid += days[at].figures.of(type).paid;
+      }
+      rolling.rates[type_index(type)].push_back(return_rate(window));
+    }
+  }
+  if (!results.intervals) return rolling;
+  for (BetType type : types)
+    rolling.ranges[type_index(type)].resize(rolling.points);
+  // On one thread: a window is too short for starting threads to pay.
+  for (std::size_t point = 0; point < rolling.points; ++point) {
+    const std::size_t from = month_starts[point];
+    const std::size_t count = month_starts[point + ROLLING_MONTHS] - from;
+    std::vector<DayMoney> money(types.size() * count);
+    std::vector<DayRow> rows;
+    for (std::size_t at_type = 0; at_type < types.size(); ++at_type) {
+      for (std::size_t at = 0; at < count; ++at) {
+        const Figures& day = days[from + at].figures.of(types[at_type]);
+        money[at_type * count + at] = {day.stake, day.paid};
+      }
+      rows.emplace_back(money.data() + at_type * count, count);
+    }
+    const std::vector<RateInterval> intervals = rate_intervals(
+        rows, {results.resamples, results.seed, 1}, IntervalMethod::bca);
+    for (std::size_t at_type = 0; at_type < types.size(); ++at_type) {
+      const RateInterval& interval = intervals[at_type];
+      if (interval.defined) {
+        rolling.ranges[type_index(types[at_type])][point] =
+            ChartRange{interval.low * 100, interval.high * 100};
+      }
+    }
+  }
+  return rolling;
+}
+
+// The rolling 回収率 of each bet type in a panel of its own, on one scale,
+// the years marked where the twelve months end in January.
+void write_rolling_panels(HtmlWriter& html, const std::vector<DayLink>& days,
+                          BetTypes shown, const PageResults& results) {
+  const RollingRates rolling = rolling_rates(days, shown, results);
+  if (rolling.points == 0) return;
+  double high = 0;
+  for (const auto& rates : rolling.rates) {
+    for (const std::optional<double>& rate : rates) {
+      if (rate) high = std::max(high, *rate);
+    }
+  }
+  std::map<std::string, std::string> year_of_month;
+  for (const DayLink& day : days) year_of_month[day.month] = day.year;
+  html.markup("<figure class=\"rolling\"><div class=\"panels\">");
+  for (const BetKind& kind : BET_KINDS) {
+    if (!shown.has(kind.type)) continue;
+    LineChart chart = {ROLLING_NAMES[type_index(kind.type)]};
+    chart.points = rolling.points;
+    chart.band = true;
+    chart.panel = true;
+    chart.high_at_least = high;
+    chart.year_marks = true;
+    chart.series.push_back({kind.name.utf8, kind.colour,
+                            rolling.rates[type_index(kind.type)],
+                            rolling.ranges[type_index(kind.type)]});
+    for (std::size_t at = 0; at < rolling.points; ++at) {
+      const std::string& year = year_of_month[rolling.last_months[at]];
+      if (at == 0 || year != year_of_month[rolling.last_months[at - 1]])
+        chart.labels.push_back({at, year});
+    }
+    html.markup("<div class=\"panel\"><p class=\"panel-name\">")
+        .text(kind.name.utf8)
+        .markup("</p>");
+    write_line_chart(html, chart);
+    html.markup("</div>");
+  }
+  html.markup(
+      "</div><figcaption>12 か月移動の回収率 (払戻額 ÷ 購入額): "
+      "各点はその月までの "
+      "12 か月。券種ごとに同じ目盛りで。破線は 100%。");
+  if (results.intervals) {
+    html.markup(
+        "帯はそれぞれの 95% 区間 (その 12 か月の開催日単位のブートストラップ)。"
+        "帯が破線にかかるうちは、回収率が 100% "
+        "を超えるとも下回るとも言えません。");
+  }
+  html.markup("</figcaption></figure>\n");
+}
+
 // 回収率 by year, where the season spans years; by month, a month at a
-// width that can be read, the years marked. Where intervals were drawn,
-// each rate has its bar, on the monthly chart while its months are few
-// enough for the bars to stand apart.
+// width that can be read, the years marked, for a season of two years or
+// less, and for a longer one the 回収率 of every twelve months running
+// (write_rolling_panels). Where intervals were drawn, each rate has its bar,
+// on the monthly chart while its months are few enough for the bars to
+// stand apart.
 void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
-                       const std::vector<DayLink>& days, BetTypes shown,
-                       bool intervals) {
+                       const std::vector<DayLink>& days,
+                       const PageResults& results) {
+  const BetTypes shown = results.shown;
+  const bool intervals = results.intervals;
   const std::vector<SeasonGroupFigures> years =
       tables.groups(SeasonTable::year);
   const std::vector<SeasonGroupFigures> months =
@@ -153,6 +286,10 @@ void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
     for (std::size_t at = 0; at < years.size(); ++at)
       chart.labels.push_back({at, years[at].group->utf8});
     write_rate_figure(html, "yearly", chart, "年ごとの回収率");
+  }
+  if (months.size() > MOST_MONTHS_MONTH_BY_MONTH) {
+    write_rolling_panels(html, days, shown, results);
+    return;
   }
   LineChart chart =
       rate_chart("月ごとの回収率", months, shown,
@@ -177,17 +314,25 @@ void write_rate_charts(HtmlWriter& html, const SeasonTables& tables,
 }
 
 // The running balance at the end of each day, per bet type shown and of
-// them all, from 0 before the first.
+// them all, from 0 before the first, per 100 yen of the season's stake of
+// each: so that a type of a few bets compares with one of many, each line
+// ending at its 回収率 − 100 and keeping the balance's shape on the way.
 void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days,
                           BetTypes shown) {
   LineChart chart = {"収支の推移", ChartUnit::yen};
   chart.points = days.size() + 1;
   const auto running = [&](auto figures_of) {
+    long long season_stake = 0;
+    for (const DayLink& day : days)
+      season_stake += figures_of(day.figures).stake;
+    const double per_100 =
+        season_stake > 0 ? 100.0 / static_cast<double>(season_stake) : 0.0;
     std::vector<std::optional<double>> values = {0.0};
+    long long balance = 0;
     for (const DayLink& day : days) {
       const Figures& figures = figures_of(day.figures);
-      values.push_back(*values.back() +
-                       static_cast<double>(figures.paid - figures.stake));
+      balance += figures.paid - figures.stake;
+      values.push_back(static_cast<double>(balance) * per_100);
     }
     return values;
   };
@@ -216,7 +361,10 @@ void write_balance_by_day(HtmlWriter& html, const std::vector<DayLink>& days,
   }
   html.markup("<figure class=\"balance\">");
   write_line_chart(html, chart);
-  html.markup("<figcaption>収支 (払戻額 − 購入額) の推移。各日の終わりの額。");
+  html.markup(
+      "<figcaption>収支 (払戻額 − 購入額) "
+      "の推移。各日の終わりの額を、券種ごとに"
+      "全期間の購入額 100 円あたりで (終わりの値は回収率 − 100)。");
   write_legend(html, chart);
   html.markup("</figcaption></figure>\n");
 }
@@ -420,7 +568,7 @@ void write_index_page(TextWriter& out, const std::string& folder,
     html.markup(
         "</section>\n<section class=\"charts\" id=\"charts\">"
         "<h2>グラフ</h2>");
-    write_rate_charts(html, tables, days, results.shown, results.intervals);
+    write_rate_charts(html, tables, days, results);
     write_balance_by_day(html, days, results.shown);
     html.markup(
         "</section>\n<section class=\"tables\" id=\"tables\">"

@@ -2,10 +2,12 @@
 // index at the page's path and one page a race day in a folder beside it.
 // The index opens with its contents: the totals; the charts, at scales that
 // can be read (回収率 by year where the season spans years, by month at a
-// width a month, scrolling inside its box where the months need more room
-// than the page has, and the running balance per bet type over the days,
-// the years marked); the season's tables; and the days by year and month,
-// folded where there are many, each with its races, stake, return and
+// width a month for a season of two years or less, scrolling inside its box
+// where the months need more room than the page has, and for a longer one
+// over every twelve months running with its interval's band, a panel a bet
+// type; the running balance per bet type over the days per 100 yen of its
+// stake, the years marked); the season's tables; and the days by year and
+// month, folded where there are many, each with its races, stake, return and
 // balance beside its link. A day page holds the day's totals and its races,
 // and links to the index and to the days before and after it.
 #pragma once

@@ -74,7 +74,8 @@ void write_walk_chart(HtmlWriter& html, const std::vector<Period>& periods,
   LineChart chart = {"期間ごとの回収率"};
   chart.dots = true;
   ChartSeries chosen = {"選んだ基準", "#222", {}};
-  ChartSeries own = {"既定の基準", "#2f6fb5", {}};
+  ChartSeries own = {"既定の基準", "#2f6fb5", {},
+                     {},           "6 4",     ChartMarker::square};
   for (const Period& period : periods) {
     if (period.name == TOTAL_PERIOD) continue;
     const std::size_t at = chosen.values.size();
@@ -94,7 +95,9 @@ void write_walk_chart(HtmlWriter& html, const std::vector<Period>& periods,
   chart.series = {std::move(chosen), std::move(own)};
   html.markup("<figure class=\"walk\">");
   write_line_chart(html, chart);
-  html.markup("<figcaption>期間ごとの回収率 (選んだ券種の合計)。");
+  html.markup(
+      "<figcaption>期間ごとの回収率 (選んだ券種の合計)。実線と ● が選んだ基準、"
+      "破線と □ が既定の基準。");
   write_legend(html, chart);
   html.markup("破線は 100%。</figcaption></figure>\n");
 }

@@ -78,6 +78,7 @@ SweepPageGrid sweep_page_grid(const SweepCsv& csv) {
   grid.held = line_values(
       (grid.chosen != nullptr ? *grid.chosen : table.front()).lines);
   grid.min_bets = csv.run.min_bets;
+  grid.chosen_types = csv.run.chosen;
   const BetTypes shown = shown_types(csv.run);
   for (BetType type : BET_TYPES) {
     if (!shown.has(type)) continue;

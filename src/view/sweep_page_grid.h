@@ -59,8 +59,9 @@ struct SweepPageGrid {
   LineValues held;  // the lines of the maps' slice: the chosen setting's
   std::map<LineValues, const SweepCsvSetting*> by_lines;
   long long min_bets = 0;
-  BetTypes bought;    // the types of which some setting bought a bet
-  BetTypes left_out;  // the types the CSV holds but none bought
+  BetTypes chosen_types;  // those the choice and the test of luck go by
+  BetTypes bought;        // the types of which some setting bought a bet
+  BetTypes left_out;      // the types the CSV holds but none bought
 
   // Whether the setting is one the choice leaves out, for too few bets.
   bool few(const SweepCsvSetting& setting) const {

@@ -430,6 +430,8 @@ Status view(ByteSource& report_source, std::size_t hr_count,
     if (with_results) {
       results.tables = &study.tables;
       results.intervals = settling.resamples > 0;
+      results.resamples = settling.resamples;
+      results.seed = settling.seed;
       results.calibration = &study.calibration;
       results.races = study.counts.races;
       results.no_payouts = study.counts.no_result;

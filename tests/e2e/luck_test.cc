@@ -308,11 +308,11 @@ TEST_F(LuckOutputs, WithoutResamplesEveryOtherByteIsThatOfTheRunWithTheTest) {
 
     // The CSV: the facts of the test last, after every row of today's.
     const std::string said =
-        "run,,,,,,,,,,,,,,,,spa_not_run,no_resamples\r\n"
-        "run,,,,,,,,,,,,,,,,pbo_not_run,no_resamples\r\n" +
+        "run,,,,,,,,,,,,,,,,spa_not_run,no_resamples,\r\n"
+        "run,,,,,,,,,,,,,,,,pbo_not_run,no_resamples,\r\n" +
         std::string(*split != '\0'
                         ? "run,,,,,,,,,,,,,,,,out_of_sample_difference_not_run,"
-                          "no_resamples\r\n"
+                          "no_resamples,\r\n"
                         : "");
     ASSERT_TRUE(untested.csv.ends_with(said)) << name;
     const std::string rows =

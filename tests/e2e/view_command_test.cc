@@ -130,8 +130,11 @@ TEST_F(Browser, ThePageLoadsWithEverySectionAndChartAndNoConsoleError) {
   EXPECT_NE(loaded.output.find("id=\"race-1\""), std::string::npos);
   EXPECT_NE(loaded.output.find("id=\"race-2\""), std::string::npos);
   // Two charts per race, the running balance, whose lines stretch in an
-  // SVG of their own inside it, and the calibration's of 単勝 and 複勝.
-  EXPECT_EQ(count_of(loaded.output, "<svg"), 8u);
+  // SVG of their own inside it, and the calibration's of 単勝 and 複勝, each
+  // point's mark of them in an SVG of its own.
+  const std::size_t marks = count_of(loaded.output, "class=\"point-mark\"");
+  EXPECT_GT(marks, 0u);
+  EXPECT_EQ(count_of(loaded.output, "<svg") - marks, 8u);
   EXPECT_EQ(console_lines(loaded.errors), "");
   // The check sees a console error where there is one.
   EXPECT_NE(console_lines(load_in_chromium(folder, "broken.html").errors), "");
@@ -189,9 +192,12 @@ TEST_F(Browser, HostileTextFromTheReportMakesNoElementAndRunsNothing) {
   }
   EXPECT_EQ(count_of(dom, "<style>"), 1u);
   // The page's own charts only: two a race, the running balance with the
-  // SVG of its lines, and the calibration's of the one type with bets; the
-  // races' sections, the totals and the calibration.
-  EXPECT_EQ(count_of(dom, "<svg"), 13u);
+  // SVG of its lines, and the calibration's of the one type with bets, with
+  // an SVG a point's mark; the races' sections, the totals and the
+  // calibration.
+  const std::size_t marks = count_of(dom, "class=\"point-mark\"");
+  EXPECT_GT(marks, 0u);
+  EXPECT_EQ(count_of(dom, "<svg") - marks, 13u);
   EXPECT_EQ(count_of(dom, "<section"), 7u);
   EXPECT_NE(dom.find("<title>ゾルテア kestramo レポート</title>"),
             std::string::npos);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,31 @@ void expect_readable(const PageView& view, int width) {
   EXPECT_EQ(view.off_size, std::vector<std::string>{}) << width;
   EXPECT_EQ(view.broken, std::vector<std::string>{}) << width;
   // Only a chart, a map or a table may scroll sideways, inside its own box
-  // (a table of rates and their intervals on a phone).
+  // (a table of rates and their intervals on a phone; a map opened at its
+  // end).
   for (const std::string& box : view.scrolling)
-    EXPECT_TRUE(box == "chart" || box == "map" || box == "scroll")
+    EXPECT_TRUE(box == "chart" || box == "map" || box == "map from-end" ||
+                box == "scroll")
         << width << " " << box;
   EXPECT_EQ(view.console, "") << width;
+}
+
+// The charts whose years, as shown, are not at one step of 1, 5 or 10 from
+// one to the next (a chart of one year shown is even).
+std::vector<std::string> uneven_years(const PageView& view) {
+  std::vector<std::string> uneven;
+  for (const std::string& line : view.year_labels) {
+    std::vector<int> years;
+    for (std::size_t at = line.rfind(": ") + 2; at < line.size(); at += 5)
+      years.push_back(std::stoi(line.substr(at, 4)));
+    std::set<int> steps;
+    for (std::size_t at = 1; at < years.size(); ++at)
+      steps.insert(years[at] - years[at - 1]);
+    if (steps.size() > 1 || (steps.size() == 1 &&
+                             !std::set<int>{1, 5, 10}.contains(*steps.begin())))
+      uneven.push_back(line);
+  }
+  return uneven;
 }
 
 // The decimal numbers of a text, in order: the lines of a setting however a
@@ -107,10 +128,12 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
         view_in_frame(folder, "ten/season.html", width,
                       {"#days a", "a[rel=next]", "a[rel=prev]", ".day-nav a"});
     expect_readable(view, width);
-    EXPECT_EQ(view.charts, (std::vector<std::string>{
-                               "年ごとの回収率", "月ごとの回収率", "収支の推移",
-                               "単勝の的中率: 市場の示す値と実際の値",
-                               "複勝の的中率: 市場の示す値と実際の値"}))
+    EXPECT_EQ(view.charts,
+              (std::vector<std::string>{
+                  "年ごとの回収率", "12か月移動の回収率: 単勝",
+                  "12か月移動の回収率: 複勝", "12か月移動の回収率: 馬連",
+                  "収支の推移", "単勝の的中率: 市場の示す値と実際の値",
+                  "複勝の的中率: 市場の示す値と実際の値"}))
         << width;
     for (const char* heading :
          {"集計", "グラフ", "表", "年別", "月別", "競馬場別", "頭数別", "印別",
@@ -126,8 +149,20 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
         << width;
     EXPECT_EQ(std::count(view.tables.begin(), view.tables.end(), "days"), 10)
         << width;
-    // A hundred and twenty months need more room than a page has.
-    EXPECT_TRUE(has(view.scrolling, "chart")) << width;
+    // Each year's three bars (a line and two caps each) stand apart.
+    EXPECT_EQ(view.interval_bars, 10u * 3 * 3) << width;
+    EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
+    EXPECT_EQ(view.year_labels.size(), 5u) << width;
+    EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
+    // The calibration's marks, the bands' and the marks' alike, at one size.
+    EXPECT_EQ(view.mark_sizes,
+              (std::vector<std::string>{
+                  "単勝の的中率: 市場の示す値と実際の値: 10x10",
+                  "複勝の的中率: 市場の示す値と実際の値: 10x10"}))
+        << width;
+    // Ten years read without a chart scrolling: the months as twelve
+    // months running, in panels.
+    EXPECT_FALSE(has(view.scrolling, "chart")) << width;
     EXPECT_EQ(view.visited,
               (std::vector<std::string>{index, day_of(days[0]), day_of(days[1]),
                                         day_of(days[0]), index}))
@@ -168,8 +203,88 @@ TEST_F(Browser, TheIndexOfTenYearsReadsAtEveryWidthAndLinksItsDaysBothWays) {
   // The type bought none of is left out of the totals, once said why.
   EXPECT_EQ(page.find("<th>枠連</th>"), std::string::npos);
   EXPECT_EQ(count_of(page, "枠連は1点も買っていないため"), 1u);
-  // Each year's 回収率 of a type bought has its interval's bar.
+  // Each year's 回収率 of a type bought has its interval's bar, and the
+  // twelve months running of each type their band.
   EXPECT_EQ(count_of(page, "<g class=\"interval\""), 3u);
+  EXPECT_EQ(count_of(page, "<path class=\"band\""), 3u);
+  // The last twelve months are the last year, January to December: the
+  // rolling line of 単勝 ends where its yearly line does, on the same scale.
+  const auto last_y = [&](const std::string& chart) {
+    const std::size_t at = page.find("aria-label=\"" + chart + "\"");
+    const std::size_t points = page.find("points=\"", at) + 8;
+    const std::string all =
+        page.substr(points, page.find('"', points) - points - 1);
+    return std::stod(all.substr(all.rfind(',') + 1));
+  };
+  EXPECT_NEAR(last_y("12か月移動の回収率: 単勝"), last_y("年ごとの回収率"),
+              0.1);
+  // The running balance per 100 yen of each type's stake: its axis from 0
+  // down to a loss of less than the whole stake, however many bets a type
+  // made.
+  const std::size_t balance = page.find("<figure class=\"balance\">");
+  ASSERT_NE(balance, std::string::npos);
+  const std::string chart =
+      page.substr(balance, page.find("</figure>", balance) - balance);
+  std::vector<long long> yen;
+  for (std::size_t end = chart.find("円</text>"); end != std::string::npos;
+       end = chart.find("円</text>", end + 1)) {
+    const std::size_t start = chart.rfind('>', end) + 1;
+    std::string digits = chart.substr(start, end - start);
+    std::erase(digits, ',');
+    yen.push_back(std::stoll(digits));
+  }
+  ASSERT_EQ(yen.size(), 2u) << chart.substr(0, 600);
+  EXPECT_EQ(yen[0], 0);
+  EXPECT_LT(yen[1], -5);
+  EXPECT_GE(yen[1], -100);
+}
+
+// Thirty years from 1996: the years of every chart at even steps, every
+// year's bars apart, at both widths.
+TEST_F(Browser, TheChartsOfThirtyYearsLabelTheirYearsAtEvenSteps) {
+  TemporaryFolder folder;
+  const std::vector<std::string> hr = generated_season(folder, "30", "1996");
+  ASSERT_EQ(run_program(KESTRAMO_BINARY, {"--quiet", folder.file("odds.txt"),
+                                          folder.file("report.txt")})
+                .status,
+            0);
+  std::vector<std::string> viewing;
+  for (const std::string& file : hr) {
+    viewing.push_back("--results");
+    viewing.push_back(file);
+  }
+  viewing.push_back(folder.file("report.txt"));
+  viewing.push_back(folder.file("index.html"));
+  const auto viewed = run_program(KESTRAMO_VIEW_BINARY, viewing);
+  ASSERT_EQ(viewed.status, 0) << viewed.errors;
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "index.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.interval_bars, 30u * 3 * 3) << width;
+    EXPECT_EQ(view.overlapping_bars, std::vector<std::string>{}) << width;
+    EXPECT_EQ(view.year_labels.size(), 5u) << width;
+    EXPECT_EQ(uneven_years(view), std::vector<std::string>{}) << width;
+  }
+}
+
+// Up to two years, the months one by one, with their bars; past that,
+// every twelve months running in a panel a bet type.
+TEST(ViewPages, TheMonthsAreShownOneByOneUpToTwoYearsAndRunningPastThem) {
+  const struct {
+    const char* years;
+    bool by_month;
+  } cases[] = {{"1", true}, {"2", true}, {"3", false}};
+  for (const auto& [years, by_month] : cases) {
+    TemporaryFolder folder;
+    view_generated_season(folder, years, folder.file("index.html"));
+    const std::string page = read_file(folder.file("index.html"));
+    EXPECT_EQ(count_of(page, "aria-label=\"月ごとの回収率\""),
+              by_month ? 1u : 0u)
+        << years;
+    EXPECT_EQ(count_of(page, "aria-label=\"12か月移動の回収率: "),
+              by_month ? 0u : 3u)
+        << years;
+  }
 }
 
 // The totals' intervals and 黒字日率 on the page are the backtest's of the
@@ -365,6 +480,20 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
       EXPECT_TRUE(has(view.headings, heading)) << width << " " << heading;
     EXPECT_TRUE(has(view.tables, "periods")) << width;
   }
+  // Where each period has a chosen setting (at the fewest bets of 1), its
+  // line and the own setting's differ in dashes and marks, not by colour
+  // alone.
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY,
+                  {"--sweep", folder.file("all.csv"), folder.file("all.html")})
+          .status,
+      0);
+  for (int width : WIDTHS) {
+    EXPECT_EQ(view_in_frame(folder, "all.html", width).line_styles,
+              std::vector<std::string>{"期間ごとの回収率: none marker-dot | "
+                                       "6px, 4px marker-square"})
+        << width;
+  }
   const std::string page = read_file(folder.file("sweep.html"));
   // The settings short of the fewest bets marked in each map, none of them
   // chosen.
@@ -409,6 +538,126 @@ TEST_F(Browser, ASweepWithAWalkForwardShowsItsChoiceKeysAndPeriods) {
   EXPECT_NE(after.find("<h3>既定の基準: 指数&lt;50.0", section),
             std::string::npos);
   EXPECT_EQ(after.find("<figure class=\"walk\">"), std::string::npos);
+}
+
+// A grid of thirteen index lines over ten years, wider than a phone: each
+// map opens with its chosen setting in view, whichever end of the map it
+// stands nearer, its row and column named outside the map's box.
+TEST_F(Browser, AWideHeatMapOpensWithItsChosenSettingInView) {
+  TemporaryFolder folder;
+  std::vector<std::string> arguments = {"--index-line",
+                                        "20:80:5",
+                                        "--pair-low",
+                                        "2:4:0.5",
+                                        "--csv",
+                                        folder.file("sweep.csv"),
+                                        folder.file("odds.txt")};
+  const std::vector<std::string> hr = generated_season(folder, "10", "2015");
+  arguments.insert(arguments.end(), hr.begin(), hr.end());
+  arguments.push_back(folder.file("sweep.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, arguments).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("sweep.csv"),
+                                         folder.file("sweep.html")})
+          .status,
+      0);
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "sweep.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.chosen_cells, std::vector<std::string>(4, "in view"))
+        << width;
+    if (width == 390) {
+      EXPECT_TRUE(has(view.scrolling, "map from-end"));
+    }
+  }
+  const std::string page = read_file(folder.file("sweep.html"));
+  const std::size_t chosen = page.find("<p>選んだ基準: ");
+  ASSERT_NE(chosen, std::string::npos);
+  const std::vector<std::string> lines =
+      numbers_in(page.substr(chosen, page.find("</p>", chosen) - chosen));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(count_of(page, "太枠 (▶ の列と行) が選んだ基準: 横 " + lines[0] +
+                               "、縦 " + lines[1] + "</p>"),
+            4u);
+}
+
+// A season of the planted edge swept over the index line: a cell coloured
+// where, and only where, the CSV's step-down p of its setting is 5 % or
+// less, the others left neutral; every map on one scale.
+TEST_F(Browser, AHeatMapColoursOnlyTheDifferencesTheStepDownKeeps) {
+  TemporaryFolder folder;
+  ASSERT_EQ(run_program(MAKE_SEASON_BINARY, {folder.file("season"), "1", "2015",
+                                             "--edge", "--seed", "3"})
+                .status,
+            0);
+  std::vector<std::string> import = testing::files_in(folder.file("season/o1"));
+  import.push_back(folder.file("odds.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_IMPORT_BINARY, import).status, 0);
+  std::vector<std::string> arguments = {"--bet-types",
+                                        "win",
+                                        "--index-line",
+                                        "20:60:5",
+                                        "--seed",
+                                        "3",
+                                        "--csv",
+                                        folder.file("sweep.csv"),
+                                        folder.file("odds.txt")};
+  for (const std::string& file : testing::files_in(folder.file("season/hr")))
+    arguments.push_back(file);
+  arguments.push_back(folder.file("sweep.txt"));
+  ASSERT_EQ(run_program(KESTRAMO_SWEEP_BINARY, arguments).status, 0);
+  ASSERT_EQ(
+      run_program(KESTRAMO_VIEW_BINARY, {"--sweep", folder.file("sweep.csv"),
+                                         folder.file("sweep.html")})
+          .status,
+      0);
+  // The index lines whose step-down p is 5 % or less, and every other one
+  // compared.
+  std::set<std::string> kept, compared;
+  for (const auto& row :
+       testing::csv_rows(read_file(folder.file("sweep.csv")))) {
+    if (row[0] != "adjusted") continue;
+    compared.insert(row[3]);
+    if (std::stod(row[18]) <= 0.05) kept.insert(row[3]);
+  }
+  ASSERT_FALSE(kept.empty());
+  ASSERT_GT(compared.size(), kept.size());
+  // The 単勝 map's cells, by index line.
+  const std::string page = read_file(folder.file("sweep.html"));
+  const std::size_t map = page.find("id=\"map-win\"");
+  ASSERT_NE(map, std::string::npos);
+  const std::string section =
+      page.substr(map, page.find("</section>", map) - map);
+  std::set<std::string> coloured;
+  const char* const lines[] = {"20.0", "25.0", "30.0", "35.0", "40.0",
+                               "45.0", "50.0", "55.0", "60.0"};
+  std::size_t at = section.find("<tbody>");
+  for (const char* line : lines) {
+    at = section.find("<td class=\"", at) + 11;
+    const std::string cell = section.substr(at, section.find('"', at) - at);
+    if (cell.starts_with("h g") || cell.starts_with("h r"))
+      coloured.insert(line);
+  }
+  EXPECT_EQ(coloured, kept);
+  // The test is of the chosen type, 単勝: the maps of the other types are
+  // white, and say why.
+  for (const char* other : {"id=\"map-place\"", "id=\"map-quinella\""}) {
+    const std::size_t at_map = page.find(other);
+    ASSERT_NE(at_map, std::string::npos) << other;
+    const std::string other_map =
+        page.substr(at_map, page.find("</section>", at_map) - at_map);
+    EXPECT_EQ(count_of(other_map, "<td class=\"h g") +
+                  count_of(other_map, "<td class=\"h r"),
+              0u)
+        << other;
+    EXPECT_EQ(count_of(other_map, "この券種だけの差は検定していないため"), 1u)
+        << other;
+  }
+  for (int width : WIDTHS) {
+    const PageView view = view_in_frame(folder, "sweep.html", width);
+    expect_readable(view, width);
+    EXPECT_EQ(view.key_scales, 1u) << width;
+  }
 }
 
 // A sweep's CSV by hand: the chosen types' 回収率 spread from 73 to 83 %
@@ -460,15 +709,21 @@ TEST_F(Browser, AHeatMapOfANarrowGridShowsItsDifferencesByItsKey) {
   for (int width : WIDTHS) {
     const PageView view = view_in_frame(folder, "narrow.html", width);
     expect_readable(view, width);
-    EXPECT_GE(view.heat_fills, 5u) << width;
+    // Rates of 73 to 83 % against the own setting's 70.6 %: differences of
+    // 2.4 to 12.4 points, in three bands of the one scale, whatever the
+    // map's own range; every map's key that one scale.
+    EXPECT_EQ(view.heat_fills, 3u) << width;
     EXPECT_EQ(view.keys, 4u) << width;
+    EXPECT_EQ(view.key_scales, 1u) << width;
   }
   const std::string page = read_file(folder.file("narrow.html"));
   // The best rate (90 %) has too few bets: marked, and the next chosen.
   EXPECT_EQ(count_of(page, "<td class=\"h few\">90.0</td>"), 4u);
   EXPECT_EQ(count_of(page, " chosen\">82.6</td>"), 4u);
-  // The own setting's value on every key, and where it is.
-  EXPECT_EQ(count_of(page, "◀ 既定の基準 70.6%"), 4u);
+  // The own setting's value on every key, and where it is; a CSV of no
+  // test colours every difference, and says so.
+  EXPECT_EQ(count_of(page, "既定の基準 (この図では 70.6%)"), 4u);
+  EXPECT_EQ(count_of(page, "この CSV には偶然の検定がないため"), 4u);
   EXPECT_EQ(count_of(page,
                      "既定の基準はこの断面にありません。▲相手の下限 "
                      "8.0 の断面にあります。"),

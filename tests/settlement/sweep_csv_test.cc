@@ -41,6 +41,7 @@ SweepLuckFacts luck_facts() {
   luck.split = true;
   luck.difference_low = -3.25;
   luck.difference_high = 10.04;
+  luck.adjusted = {{{30, 3, 14, 8}, 0.01234}, {{50, 3, 14, 8}, 1.0}};
   return luck;
 }
 
@@ -87,7 +88,7 @@ SweepCsv read_back(const std::string& bytes) {
 TEST(SweepCsv, TheTestOfLuckIsReadBackAsItIsShown) {
   const SweepLuckFacts luck = luck_facts();
   const std::string bytes = written(&luck);
-  EXPECT_NE(bytes.find("run,,,,,,,,,,,,,,,,spa_p_value,0.0313\r\n"),
+  EXPECT_NE(bytes.find("run,,,,,,,,,,,,,,,,spa_p_value,0.0313,\r\n"),
             std::string::npos);
   const SweepLuckFacts read = read_back(bytes).luck;
   EXPECT_TRUE(read.given);
@@ -107,6 +108,18 @@ TEST(SweepCsv, TheTestOfLuckIsReadBackAsItIsShown) {
   EXPECT_EQ(read.difference, LuckSkip::none);
   EXPECT_EQ(read.difference_low, -3.3);
   EXPECT_EQ(read.difference_high, 10.0);
+  // Each setting compared its step-down p, after the facts; the one not
+  // compared none.
+  EXPECT_NE(bytes.find("run,,,,,,,,,,,,,,,,out_of_sample_difference_high,10.0,"
+                       "\r\nadjusted,,,30.0,3.0,14.0,8.0,,,,,,,,,,,,0.0123\r\n"
+                       "adjusted,,,50.0,3.0,14.0,8.0,,,,,,,,,,,,1.0000\r\n"),
+            std::string::npos)
+      << bytes;
+  const SweepCsv csv = read_back(bytes);
+  ASSERT_EQ(csv.settings.size(), 3u);
+  EXPECT_EQ(csv.settings[0].adjusted_p, 0.0123);
+  EXPECT_EQ(csv.settings[1].adjusted_p, std::nullopt);
+  EXPECT_EQ(csv.settings[2].adjusted_p, 1.0);
 }
 
 TEST(SweepCsv, WhyTheTestWasNotRunIsReadBack) {
@@ -171,7 +184,33 @@ TEST(SweepCsv, AFactOfLuckOutOfItsRangeIsNamedByItsLine) {
       "spa_race_days,",
   };
   for (const std::string& row : rows) {
-    const std::string bad = good + "run,,,,,,,,,,,,,,,," + row + "\n";
+    const std::string bad = good + "run,,,,,,,,,,,,,,,," + row + ",\n";
+    MemorySource source(bad);
+    SweepCsv csv;
+    const Status status = read_sweep_csv(source, csv);
+    const long long line = std::count(good.begin(), good.end(), '\n') + 1;
+    EXPECT_EQ(std::string(status.message()),
+              std::to_string(line) +
+                  sjis("行目がkestramo-sweepのCSVの行ではありません。"))
+        << row;
+  }
+}
+
+// An `adjusted` row is a setting's of the grid, once, with a p in [0, 1]
+// and nothing else; the other rows leave its column empty.
+TEST(SweepCsv, AStepDownRowOfNoSettingOrOfAWrongPIsNamedByItsLine) {
+  const SweepLuckFacts luck = luck_facts();
+  const std::string good = written(&luck);
+  const std::string rows[] = {
+      "adjusted,,,60.0,3.0,14.0,8.0,,,,,,,,,,,,0.5",  // no such setting
+      "adjusted,,,30.0,3.0,14.0,8.0,,,,,,,,,,,,0.5",  // a second time
+      "adjusted,,,40.0,3.0,14.0,8.0,,,,,,,,,,,,1.5",
+      "adjusted,,,40.0,3.0,14.0,8.0,,,,,,,,,,,,",
+      "adjusted,,,40.0,3.0,14.0,8.0,win,,,,,,,,,,,0.5",
+      "run,,,,,,,,,,,,,,,,min_bets,10,0.5",
+  };
+  for (const std::string& row : rows) {
+    const std::string bad = good + row + "\n";
     MemorySource source(bad);
     SweepCsv csv;
     const Status status = read_sweep_csv(source, csv);

@@ -4,6 +4,10 @@
 // seasons, and still does beside many settings that are plainly worse.
 // On a setting made by hand that never beats the own one, the exact rule of
 // the p-value: the share of resamples whose statistic is above T = 0.
+// Romano and Wolf's step-down on the same bootstrap, as a statistic too:
+// under equal expectations it names a setting in about 5 % of seasons or
+// fewer (its family-wise error rate), and it names a truly better setting,
+// and plainly worse ones, in most.
 #include "stats/superior_ability.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +133,83 @@ TEST(SuperiorAbility, TheOwnSettingAmongTheSettingsIsLeftOut) {
   const std::vector<DayRow> rows(data.settings.begin(), data.settings.end());
   const SpaResult result = test_superior_ability(rows, data.own, {});
   EXPECT_EQ(result.compared, 3);
+}
+
+// Of `seasons`, the share in which the step-down names at 5 % any of the
+// first `equal` settings (those of the own setting's expectation), and the
+// share in which it names the setting at `wanted`.
+struct Named {
+  double any = 0, wanted = 0;
+};
+
+Named step_down_named(int equal, int worse, int better, std::size_t wanted,
+                      int seasons) {
+  int any = 0, found = 0;
+  for (int number = 0; number < seasons; ++number) {
+    const Season data =
+        season(static_cast<std::uint64_t>(number), equal, worse, better);
+    const std::vector<DayRow> rows(data.settings.begin(), data.settings.end());
+    SpaOptions options;
+    options.resamples = 300;
+    options.seed = static_cast<std::uint64_t>(number);
+    options.threads = 1;
+    const std::vector<std::optional<double>> p =
+        step_down_p_values(rows, data.own, options);
+    EXPECT_EQ(p.size(), rows.size());
+    bool named = false;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(equal); ++k)
+      named = named || (p[k] && *p[k] <= 0.05);
+    any += named ? 1 : 0;
+    found += wanted < p.size() && p[wanted] && *p[wanted] <= 0.05 ? 1 : 0;
+  }
+  return {static_cast<double>(any) / seasons,
+          static_cast<double>(found) / seasons};
+}
+
+TEST(StepDown, UnderEqualExpectationsItNamesAnySettingIn5PercentOrLess) {
+  // Twenty settings of the own setting's expectation: a sound 5 % control
+  // of the family stays below 9 % of 300 seasons but once in a thousand.
+  EXPECT_LE(step_down_named(20, 0, 0, 0, 300).any, 0.09);
+  // Beside a truly better one and plainly worse ones, which the step-down
+  // names and takes out, the equal ones are still named seldom, and the
+  // better one mostly (69 % here: among 26 settings).
+  const Named beside = step_down_named(20, 5, 1, 25, 300);
+  EXPECT_LE(beside.any, 0.09);
+  EXPECT_GE(beside.wanted, 0.6);
+}
+
+TEST(StepDown, ATrulyBetterSettingAndPlainlyWorseOnesAreNamed) {
+  // The better setting alone, as often as the SPA test finds it, and among
+  // twenty equal ones, less often, as the adjustment for them asks (76 %
+  // here).
+  EXPECT_GE(step_down_named(0, 0, 1, 0, 200).wanted, 0.85);
+  EXPECT_GE(step_down_named(20, 0, 1, 20, 200).wanted, 0.65);
+  // Worse, the other way (the test is two-sided).
+  EXPECT_GE(step_down_named(0, 1, 0, 0, 200).wanted, 0.85);
+}
+
+TEST(StepDown, TheSettingsNotComparedHaveNoPAndTheAnswerIsTheSameAtAnyThreads) {
+  Season data = season(3, 10, 3, 1);
+  data.settings.push_back(data.own);
+  data.settings.push_back(std::vector<DayMoney>(DAYS));
+  const std::vector<DayRow> rows(data.settings.begin(), data.settings.end());
+  std::vector<std::optional<double>> results[2];
+  for (int run = 0; run < 2; ++run) {
+    SpaOptions options;
+    options.resamples = 250;
+    options.seed = 4;
+    options.threads = run == 0 ? 1 : 6;
+    results[run] = step_down_p_values(rows, data.own, options);
+  }
+  EXPECT_EQ(results[0], results[1]);
+  ASSERT_EQ(results[0].size(), rows.size());
+  EXPECT_FALSE(results[0][rows.size() - 1]);
+  EXPECT_FALSE(results[0][rows.size() - 2]);
+  for (std::size_t k = 0; k + 2 < rows.size(); ++k) {
+    ASSERT_TRUE(results[0][k]) << k;
+    EXPECT_GE(*results[0][k], 0.0);
+    EXPECT_LE(*results[0][k], 1.0);
+  }
 }
 
 TEST(SuperiorAbility, TheAnswerIsTheSameAtAnyNumberOfThreads) {

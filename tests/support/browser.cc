@@ -51,7 +51,76 @@ function measure(d) {
         e.scrollWidth > e.clientWidth + 1)
       out.push('scrolling: ' + e.getAttribute('class'));
   });
+  // The interval bars of each chart, each with its stroke's width about
+  // it: how many, and those of two series that are not side by side, less
+  // than a px apart across, whatever their height.
+  d.querySelectorAll('svg[aria-label]').forEach(function (chart) {
+    var bars = [];
+    chart.querySelectorAll('g.interval').forEach(function (g, series) {
+      g.querySelectorAll('line').forEach(function (line) {
+        var r = line.getBoundingClientRect(),
+            half = parseFloat(w.getComputedStyle(line).strokeWidth) / 2;
+        bars.push({series: series, left: r.left - half, right: r.right + half});
+      });
+    });
+    if (bars.length) out.push('bars: ' + bars.length);
+    // The sizes of the points' marks to the px, their strokes' width taken
+    // in.
+    var sizes = {};
+    chart.querySelectorAll('.point-mark').forEach(function (m) {
+      var r = m.getBoundingClientRect(), style = w.getComputedStyle(m);
+      var stroke = style.stroke === 'none' ? 0 : parseFloat(style.strokeWidth);
+      sizes[Math.round(r.width + stroke) + 'x' + Math.round(r.height + stroke)] = true;
+    });
+    if (Object.keys(sizes).length)
+      out.push('marks: ' + chart.getAttribute('aria-label') + ': ' +
+               Object.keys(sizes).sort().join(' '));
+    // Each line's dashes and marks.
+    var styles = [];
+    chart.querySelectorAll('g.series').forEach(function (g) {
+      var line = g.querySelector('polyline'), marks = {};
+      g.querySelectorAll('.marker-dot, .marker-square').forEach(function (m) {
+        marks[m.getAttribute('class')] = true;
+      });
+      styles.push(w.getComputedStyle(line).strokeDasharray + ' ' +
+                  Object.keys(marks).join(','));
+    });
+    if (styles.length)
+      out.push('lines: ' + chart.getAttribute('aria-label') + ': ' +
+               styles.join(' | '));
+    // The years shown under the axis, left to right.
+    var years = [];
+    chart.querySelectorAll('text').forEach(function (label) {
+      if (label.getClientRects().length === 0 || !/^\d{4}$/.test(text(label)))
+        return;
+      years.push({x: label.getBoundingClientRect().left, year: text(label)});
+    });
+    years.sort(function (a, b) { return a.x - b.x; });
+    if (years.length)
+      out.push('years: ' + chart.getAttribute('aria-label') + ': ' +
+               years.map(function (y) { return y.year; }).join(' '));
+    var crossing = bars.some(function (a) {
+      return bars.some(function (b) {
+        return a.series !== b.series && a.left < b.right + 1 &&
+            b.left < a.right + 1;
+      });
+    });
+    if (crossing) out.push('overlap: ' + chart.getAttribute('aria-label'));
+  });
+  // Each map's chosen setting, and those not wholly in view as the page
+  // opens: outside the map's box, or under its row headings.
+  d.querySelectorAll('td.chosen').forEach(function (cell) {
+    var r = cell.getBoundingClientRect(),
+        box = cell.closest('.map').getBoundingClientRect(),
+        heading = cell.parentElement.querySelector('th').getBoundingClientRect();
+    out.push('chosen: ' + (r.left >= Math.max(box.left, heading.right) - 0.5 &&
+                           r.right <= Math.min(box.right, w.innerWidth) + 0.5
+                               ? 'in view' : 'out of view'));
+  });
   out.push('keys: ' + d.querySelectorAll('ul.key').length);
+  var scales = {};
+  d.querySelectorAll('ul.key').forEach(function (key) { scales[text(key)] = true; });
+  out.push('scales: ' + Object.keys(scales).length);
   var heat = d.querySelector('table.heat'), fills = {};
   if (heat) heat.querySelectorAll('td').forEach(function (c) {
     if (c.classList.contains('few') || c.classList.contains('hn')) return;
@@ -176,7 +245,14 @@ PageView view_in_frame(const TemporaryFolder& folder, const std::string& page,
     if (what == "heading") view.headings.push_back(value);
     if (what == "table") view.tables.push_back(value);
     if (what == "scrolling") view.scrolling.push_back(value);
+    if (what == "bars") view.interval_bars += std::stoul(value);
+    if (what == "years") view.year_labels.push_back(value);
+    if (what == "lines") view.line_styles.push_back(value);
+    if (what == "marks") view.mark_sizes.push_back(value);
+    if (what == "chosen") view.chosen_cells.push_back(value);
+    if (what == "overlap") view.overlapping_bars.push_back(value);
     if (what == "keys") view.keys = std::stoul(value);
+    if (what == "scales") view.key_scales = std::stoul(value);
     if (what == "fills") view.heat_fills = std::stoul(value);
     if (what == "visited") view.visited.push_back(value);
     if (what == "no link") view.visited.push_back("no link " + value);

@@ -42,7 +42,23 @@ struct PageView {
   std::vector<std::string> headings;   // of sections and tables, in order
   std::vector<std::string> tables;     // each table's class, in order
   std::vector<std::string> scrolling;  // the classes of boxes that scroll
-  std::size_t keys = 0;                // heat maps' keys
+  // The charts' interval bars (their lines and caps), and the charts where
+  // two of different series stand less than a px apart across.
+  std::size_t interval_bars = 0;
+  std::vector<std::string> overlapping_bars;
+  // Each heat map's chosen setting, "in view" where the page opens with
+  // its cell wholly in view, else "out of view".
+  std::vector<std::string> chosen_cells;
+  // Each chart's sizes of its points' marks, as drawn: "name: 10x10".
+  std::vector<std::string> mark_sizes;
+  // Each chart's lines by their dashes and marks: "name: none marker-dot |
+  // 6px, 4px marker-square".
+  std::vector<std::string> line_styles;
+  // Each chart's years under its axis, as shown, left to right: "name: 2015
+  // 2016 ...".
+  std::vector<std::string> year_labels;
+  std::size_t keys = 0;        // heat maps' keys
+  std::size_t key_scales = 0;  // keys that differ from each other
   // The fills of the first heat map's cells of a rate by the scale (not the
   // settings short of the fewest bets, nor cells without a rate).
   std::size_t heat_fills = 0;
