@@ -314,6 +314,69 @@ void write_calibration(TextWriter& out, const SignalStudy& study) {
   }
 }
 
+// "0.8-0.9", the first band from 0 and the last open above.
+std::string value_band_text(int band) {
+  const std::string low =
+      band == 0 ? "0.0" : decimal_text(VALUE_BAND_ENDS[band - 1], 1);
+  return band == VALUE_BANDS - 1
+             ? low + "-"
+             : low + "-" + decimal_text(VALUE_BAND_ENDS[band], 1);
+}
+
+// The route of a type's value, as the CSV's term names it.
+std::string_view value_term(BetType type) {
+  return type == BetType::place ? "ev_lower_bound" : "ev";
+}
+
+double rate_of(const ValueBand& cell) {
+  return cell.stake > 0
+             ? static_cast<double>(cell.paid) / static_cast<double>(cell.stake)
+             : 0.0;
+}
+
+void write_values(TextWriter& out, const ValueTables& tables) {
+  write_section_head(out, "【期待値帯ごとの回収率(標本外)】");
+  out.put(sjis(tables.all_horses
+                   ? "全馬の単勝・複勝を"
+                   : "報告するレースの印の馬(◎○▲)の単勝・複勝を"));
+  out.put(
+      sjis("予測した期間について、100円当たりの期待値(モデルの確率 × "
+           "払戻)の帯に分けた実際の回収率です。区間は開催日を組にした"
+           "ブートストラップの95%区間です。単勝の期待値はオッズから、"
+           "複勝の期待値はオッズファイルの複勝オッズの下限からの下限です"
+           "(割引ハービル式の複勝圏の確率 × 下限)。\n"));
+  if (!tables.all_horses) {
+    put_count_line(out, "馬連・ワイドの買い目(オッズがないため除外)",
+                   tables.pair_bets_left_out);
+  }
+  put_left(out, sjis("券種"), 8);
+  put_left(out, sjis("期待値"), 10);
+  put_right(out, sjis("点数"), 8);
+  put_right(out, sjis("購入額"), 12);
+  put_right(out, sjis("払戻額"), 12);
+  put_right(out, sjis("回収率"), 9);
+  out.put(sjis("  95%区間\n"));
+  for (std::size_t type = 0; type < VALUED_TYPES.size(); ++type) {
+    for (int band = 0; band < VALUE_BANDS; ++band) {
+      const ValueBand& cell = tables.bands[type][band];
+      std::string line =
+          left(kind_of(VALUED_TYPES[type]).name.shift_jis, 8) +
+          left(value_band_text(band), 10) + right(integer_text(cell.bets), 8) +
+          right(integer_text(cell.stake), 12) +
+          right(integer_text(cell.paid), 12) +
+          right(cell.stake > 0 ? decimal_text(100.0 * rate_of(cell), 1) + "%"
+                               : "-",
+                9) +
+          "  ";
+      line += cell.interval.defined
+                  ? decimal_text(100.0 * cell.interval.low, 1) + sjis("% ～ ") +
+                        decimal_text(100.0 * cell.interval.high, 1) + "%"
+                  : sjis("区間なし");
+      put_line(out, line);
+    }
+  }
+}
+
 void write_reading(TextWriter& out, const SignalStudy& study) {
   write_section_head(out, "【読み方】");
   const Estimate divergence =
@@ -348,7 +411,7 @@ void write_term_row(TextWriter& csv, std::string_view period,
   csv.put(period);
   csv.put(',');
   csv.put(term);
-  csv.put(",,,,,,,,");
+  csv.put(",,,,,,,,,,,,");
   put_csv_number(csv, estimate, 8);
   csv.put(',');
   if (interval) put_csv_number(csv, low, 8);
@@ -396,8 +459,37 @@ void write_calibration_rows(TextWriter& csv, std::string_view period,
         put_csv_number(csv, cell.seen, 6);
         csv.put(',');
         put_csv_number(csv, calibration_z(cell), 6);
-        csv.put(",,,\n");
+        csv.put(",,,,,,,\n");
       }
+    }
+  }
+}
+
+void write_value_rows(TextWriter& csv, const ValueTables& tables) {
+  for (std::size_t type = 0; type < VALUED_TYPES.size(); ++type) {
+    for (int band = 0; band < VALUE_BANDS; ++band) {
+      const ValueBand& cell = tables.bands[type][band];
+      csv.put("ev_band,");
+      csv.put(ALL_PERIODS);
+      csv.put(',');
+      csv.put(value_term(VALUED_TYPES[type]));
+      csv.put(",,");
+      csv.put(value_band_text(band));
+      csv.put(",,,,,,");
+      csv.put(kind_of(VALUED_TYPES[type]).csv);
+      csv.put(',');
+      csv.put(integer_text(cell.bets));
+      csv.put(',');
+      csv.put(integer_text(cell.stake));
+      csv.put(',');
+      csv.put(integer_text(cell.paid));
+      csv.put(',');
+      if (cell.stake > 0) put_csv_number(csv, rate_of(cell), 6);
+      csv.put(',');
+      if (cell.interval.defined) put_csv_number(csv, cell.interval.low, 6);
+      csv.put(',');
+      if (cell.interval.defined) put_csv_number(csv, cell.interval.high, 6);
+      csv.put('\n');
     }
   }
 }
@@ -414,19 +506,20 @@ bool divergence_adds(const SignalStudy& study) {
 
 void write_model_text(TextWriter& out, const ModelRunFacts& facts,
                       const StudySeason& season,
-                      const ModelSeasonCounts& counts,
-                      const SignalStudy& study) {
+                      const ModelSeasonCounts& counts, const SignalStudy& study,
+                      const ValueTables& values) {
   write_report_banner(out);
   write_facts(out, facts, season, counts, study);
   write_coefficients(out, facts, study);
   write_scores(out, study);
   write_places(out, study);
   write_calibration(out, study);
+  write_values(out, values);
   write_reading(out, study);
 }
 
 void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
-                     const SignalStudy& study) {
+                     const SignalStudy& study, const ValueTables& values) {
   csv.put(MODEL_CSV_HEADER);
   for (const StudyPeriodResult& result : study.periods) {
     const std::string period = period_text(result.period);
@@ -437,6 +530,7 @@ void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
   write_fit_rows(csv, ALL_PERIODS, study.fit_all, facts.market);
   write_score_rows(csv, ALL_PERIODS, study.pooled);
   write_calibration_rows(csv, ALL_PERIODS, study.pooled);
+  write_value_rows(csv, values);
 }
 
 }  // namespace zoltea

@@ -8,6 +8,7 @@
 
 #include "fitting/model_output.h"
 #include "fitting/model_season.h"
+#include "fitting/model_values.h"
 #include "model/signal_study.h"
 #include "platform/interrupt.h"
 #include "platform/shift_jis.h"
@@ -23,15 +24,16 @@ namespace zoltea {
 namespace {
 
 constexpr OptionSpec MODEL_OPTIONS[] = {
-    {"--market", true},    {"--walk-forward", true},
-    {"--resamples", true}, {"--seed", true},
-    output_option("--fit-csv"), {REPLACE_OPTION}};
+    {"--market", true}, {"--walk-forward", true},   {"--resamples", true},
+    {"--seed", true},   output_option("--fit-csv"), {REPLACE_OPTION},
+    {"--all-horses"}};
 
 constexpr ProgramInfo MODEL_PROGRAM = {
     "kestramo-model",
     "kestramo-model [--market multiplicative|power|shin] "
-    "[--walk-forward year|month] [--fit-csv CSV-FILE] [--resamples N] "
-    "[--seed S] [--replace] ODDS-FILE HR-FILE|FOLDER... OUTPUT-FILE\n"
+    "[--walk-forward year|month] [--fit-csv CSV-FILE] [--all-horses] "
+    "[--resamples N] [--seed S] [--replace] ODDS-FILE HR-FILE|FOLDER... "
+    "OUTPUT-FILE\n"
     "Asks whether a horse's divergence, the log of its place share over its\n"
     "win share, knows more about the winner than the market's chance: a\n"
     "conditional logit of the winner on log(market chance) and the\n"
@@ -43,7 +45,13 @@ constexpr ProgramInfo MODEL_PROGRAM = {
     "the gain delta_r2 with an interval from N resamples of the race days\n"
     "(2000; 0 for none) drawn by seed S, the calibration split by whether\n"
     "the model rates a horse above the market, and the place log loss of\n"
-    "Harville and discounted Harville; --fit-csv writes every figure as CSV.\n"
+    "Harville and discounted Harville. Each bet's expected value out of\n"
+    "sample, the model's chance times the payout per 100 yen (a win bet's\n"
+    "odds; for a place bet the low end of its odds, a lower bound), puts\n"
+    "the picks' win and place bets of the races the method reports (every\n"
+    "horse's with --all-horses) in bands, each with its realized return\n"
+    "and interval; quinella and wide bets are left out and counted.\n"
+    "--fit-csv writes every figure as CSV.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind that kestramo-model wrote at\n"
     "its path once the run has succeeded.\n"
@@ -147,15 +155,20 @@ Status model_files(Run& run) {
   if (interrupt_signal() != 0) return stopped_by_interrupt();
   if (!status.is_ok()) return status;
 
+  const ValueTables values = value_tables(
+      season, study, run.line.has("--all-horses"),
+      {options.resamples, options.seed, options.threads, options.stop});
+  if (interrupt_signal() != 0) return stopped_by_interrupt();
+
   const ModelRunFacts facts = {options.market, options.period};
   TextWriter out(*output);
-  write_model_text(out, facts, season, counts, study);
+  write_model_text(out, facts, season, counts, study, values);
   out.close();
   status = output_write_status(out).about(files.name_of(paths.back()));
   if (!status.is_ok()) return status;
   if (csv_sink != nullptr) {
     TextWriter csv(*csv_sink);
-    write_model_csv(csv, facts, study);
+    write_model_csv(csv, facts, study, values);
     csv.close();
     status = csv_write_status(csv).about(files.name_of(csv_path));
     if (!status.is_ok()) return status;

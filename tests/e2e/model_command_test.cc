@@ -36,8 +36,8 @@ std::string errors_of(const std::string& utf8) {
 }
 
 constexpr const char* MODEL_CSV_HEADER =
-    "row,period,term,source,band,half,horses,expected,seen,z,estimate,low,"
-    "high\r\n";
+    "row,period,term,source,band,half,horses,expected,seen,z,bet_type,bets,"
+    "stake,return,estimate,low,high\r\n";
 
 // Two generated years, their O1 files imported.
 class ModelSeason : public ::testing::Test {
@@ -82,8 +82,7 @@ std::map<std::string, std::map<std::string, std::vector<std::string>>>
 term_rows(const std::string& csv) {
   std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
   for (const auto& row : testing::csv_rows(csv)) {
-    if (row[0] == "term")
-      rows[row[1]][row[2]] = {row[10], row[11], row[12]};
+    if (row[0] == "term") rows[row[1]][row[2]] = {row[14], row[15], row[16]};
   }
   return rows;
 }
@@ -138,6 +137,35 @@ TEST_F(ModelSeason, AStudyWritesItsTextAndEveryFigureAsCsv) {
   for (const auto& row : testing::csv_rows(csv))
     calibration += row[0] == "calibration";
   EXPECT_EQ(calibration, 2 * 2 * 7 * 2);
+
+  // Five bands of value of both bet types, each rate its return over its
+  // stake, 100 yen a bet; with --all-horses as many bets at least in all.
+  const auto value_rows = [](const std::string& table) {
+    std::map<std::string, long long> bets;
+    int rows = 0;
+    for (const auto& row : testing::csv_rows(table)) {
+      if (row[0] != "ev_band") continue;
+      ++rows;
+      const long long count = std::stoll(row[11]), stake = std::stoll(row[12]),
+                      paid = std::stoll(row[13]);
+      EXPECT_EQ(stake, 100 * count) << row[4];
+      if (stake > 0) {
+        EXPECT_NEAR(std::stod(row[14]),
+                    static_cast<double>(paid) / static_cast<double>(stake),
+                    1e-6);
+      }
+      bets[row[10]] += count;
+    }
+    EXPECT_EQ(rows, 10);
+    return bets;
+  };
+  const auto picked = value_rows(csv);
+  ASSERT_EQ(model({"--all-horses"}, odds, "every_horse").status, 0);
+  const auto every = value_rows(read_file(folder_->file("every_horse.csv")));
+  for (const char* type : {"win", "place"}) {
+    EXPECT_GT(picked.at(type), 0) << type;
+    EXPECT_GT(every.at(type), picked.at(type)) << type;
+  }
 
   // The text says what the CSV says: its coefficient, and its reading.
   const std::string text = read_file(folder_->file("study.txt"));
