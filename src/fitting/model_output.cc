@@ -377,6 +377,27 @@ void write_values(TextWriter& out, const ValueTables& tables) {
   }
 }
 
+void write_payout_check(TextWriter& out, const PayoutCheck& check) {
+  write_section_head(out, "【払戻の検算(H1の票数から)】");
+  out.put(
+      sjis("H1ﾚｺｰﾄﾞの締切の票数から、その日の払戻の規則(JRAの法定の"
+           "払戻率: 単勝・複勝80%、10円未満切り捨て、100円元返し、"
+           "2008-01-05からJRAプラス10。標本に合わせた定数はありません)で"
+           "払戻を計算し、払戻ﾃﾞｰﾀと比べました。\n"));
+  put_count_line(out, "比べたレース", check.races);
+  const auto line = [&](std::string_view utf8_name,
+                        const PayoutMatches& matches) {
+    put_line(out,
+             sjis(utf8_name) + right(integer_text(matches.compared), 8) +
+                 sjis("件中、一致") + right(integer_text(matches.exact), 6) +
+                 sjis("件、10円以内") +
+                 right(integer_text(matches.within_10_yen), 6) + sjis("件 (") +
+                 decimal_text(100.0 * within_share(matches), 1) + "%)");
+  };
+  line("単勝の払戻", check.win);
+  line("複勝の払戻", check.place);
+}
+
 void write_reading(TextWriter& out, const SignalStudy& study) {
   write_section_head(out, "【読み方】");
   const Estimate divergence =
@@ -507,7 +528,7 @@ bool divergence_adds(const SignalStudy& study) {
 void write_model_text(TextWriter& out, const ModelRunFacts& facts,
                       const StudySeason& season,
                       const ModelSeasonCounts& counts, const SignalStudy& study,
-                      const ValueTables& values) {
+                      const ValueTables& values, const PayoutCheck* payouts) {
   write_report_banner(out);
   write_facts(out, facts, season, counts, study);
   write_coefficients(out, facts, study);
@@ -515,11 +536,13 @@ void write_model_text(TextWriter& out, const ModelRunFacts& facts,
   write_places(out, study);
   write_calibration(out, study);
   write_values(out, values);
+  if (payouts != nullptr) write_payout_check(out, *payouts);
   write_reading(out, study);
 }
 
 void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
-                     const SignalStudy& study, const ValueTables& values) {
+                     const SignalStudy& study, const ValueTables& values,
+                     const PayoutCheck* payouts) {
   csv.put(MODEL_CSV_HEADER);
   for (const StudyPeriodResult& result : study.periods) {
     const std::string period = period_text(result.period);
@@ -530,6 +553,12 @@ void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
   write_fit_rows(csv, ALL_PERIODS, study.fit_all, facts.market);
   write_score_rows(csv, ALL_PERIODS, study.pooled);
   write_calibration_rows(csv, ALL_PERIODS, study.pooled);
+  if (payouts != nullptr) {
+    write_term_row(csv, ALL_PERIODS, "win_payouts_within_10_yen",
+                   within_share(payouts->win), false, 0.0, 0.0);
+    write_term_row(csv, ALL_PERIODS, "place_payouts_within_10_yen",
+                   within_share(payouts->place), false, 0.0, 0.0);
+  }
   write_value_rows(csv, values);
 }
 

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fitting/h1_records.h"
 #include "fitting/model_output.h"
 #include "fitting/model_season.h"
 #include "fitting/model_values.h"
+#include "fitting/payout_check.h"
 #include "model/signal_study.h"
 #include "platform/interrupt.h"
 #include "platform/shift_jis.h"
@@ -24,16 +26,16 @@ namespace zoltea {
 namespace {
 
 constexpr OptionSpec MODEL_OPTIONS[] = {
-    {"--market", true}, {"--walk-forward", true},   {"--resamples", true},
-    {"--seed", true},   output_option("--fit-csv"), {REPLACE_OPTION},
-    {"--all-horses"}};
+    {"--market", true}, {"--walk-forward", true},      {"--resamples", true},
+    {"--seed", true},   output_option("--fit-csv"),    {REPLACE_OPTION},
+    {"--all-horses"},   input_option("--stakes", true)};
 
 constexpr ProgramInfo MODEL_PROGRAM = {
     "kestramo-model",
     "kestramo-model [--market multiplicative|power|shin] "
     "[--walk-forward year|month] [--fit-csv CSV-FILE] [--all-horses] "
-    "[--resamples N] [--seed S] [--replace] ODDS-FILE HR-FILE|FOLDER... "
-    "OUTPUT-FILE\n"
+    "[--stakes H1-FILE|FOLDER]... [--resamples N] [--seed S] [--replace] "
+    "ODDS-FILE HR-FILE|FOLDER... OUTPUT-FILE\n"
     "Asks whether a horse's divergence, the log of its place share over its\n"
     "win share, knows more about the winner than the market's chance: a\n"
     "conditional logit of the winner on log(market chance) and the\n"
@@ -51,7 +53,9 @@ constexpr ProgramInfo MODEL_PROGRAM = {
     "the picks' win and place bets of the races the method reports (every\n"
     "horse's with --all-horses) in bands, each with its realized return\n"
     "and interval; quinella and wide bets are left out and counted.\n"
-    "--fit-csv writes every figure as CSV.\n"
+    "--fit-csv writes every figure as CSV. --stakes reads JV-Data H1\n"
+    "records (the pools' closing stakes) and checks the payout rule: the\n"
+    "share of the 単勝 and 複勝 payouts it reproduces within 10 yen.\n"
     "The outputs must not exist; they are created new. With --replace, each\n"
     "takes the place of an output of its kind that kestramo-model wrote at\n"
     "its path once the run has succeeded.\n"
@@ -100,6 +104,23 @@ Status read_model_options(const CommandLine& line, StudyOptions& options) {
   return Status::ok();
 }
 
+// Every H1 record of the files and folders of --stakes, in their order.
+Status read_stakes(RunFiles& files, const std::vector<const char*>& given,
+                   std::vector<H1Stakes>& stakes) {
+  std::vector<std::string> paths;
+  Status status = files.inputs_of_kind(given, FileKind::h1_records, paths);
+  for (const std::string& path : paths) {
+    if (!status.is_ok()) break;
+    ByteSource* source = nullptr;
+    status = files.open_input(path.c_str(), sjis("H1ﾌｧｲﾙが見つかりません。"),
+                              source);
+    if (!status.is_ok()) break;
+    status = read_h1_file(*source, stakes).about(files.name_of(path.c_str()));
+    source->close();
+  }
+  return status;
+}
+
 Status model_files(Run& run) {
   StudyOptions options;
   Status status = read_model_options(run.line, options);
@@ -131,6 +152,14 @@ Status model_files(Run& run) {
   ResultIndex index;
   status = read_result_files(results.count(), results.opener(), index);
   if (!status.is_ok()) return status;
+  std::optional<PayoutCheck> payouts;
+  if (const std::vector<const char*> given = run.line.values("--stakes");
+      !given.empty()) {
+    std::vector<H1Stakes> stakes;
+    status = read_stakes(files, given, stakes);
+    if (!status.is_ok()) return status;
+    payouts = check_payouts(stakes, index);
+  }
   const std::string odds_name = files.name_of(paths[0]);
   StudySeason season;
   ModelSeasonCounts counts;
@@ -162,13 +191,14 @@ Status model_files(Run& run) {
 
   const ModelRunFacts facts = {options.market, options.period};
   TextWriter out(*output);
-  write_model_text(out, facts, season, counts, study, values);
+  write_model_text(out, facts, season, counts, study, values,
+                   payouts ? &*payouts : nullptr);
   out.close();
   status = output_write_status(out).about(files.name_of(paths.back()));
   if (!status.is_ok()) return status;
   if (csv_sink != nullptr) {
     TextWriter csv(*csv_sink);
-    write_model_csv(csv, facts, study, values);
+    write_model_csv(csv, facts, study, values, payouts ? &*payouts : nullptr);
     csv.close();
     status = csv_write_status(csv).about(files.name_of(csv_path));
     if (!status.is_ok()) return status;

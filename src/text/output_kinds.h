@@ -84,6 +84,7 @@ enum class FileKind {
   // What it reads and does not write.
   o1_records,
   hr_records,
+  h1_records,
   csv,
   // Anything else: an empty file, a file of no kind here.
   other,

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/shift_jis.h"
+#include "support/h1_builder.h"
 #include "support/memory_stream.h"
 
 namespace zoltea {
@@ -22,38 +22,19 @@ void put_at(std::string& line, std::size_t position, const std::string& text) {
   line.replace(position - 1, text.size(), text);
 }
 
-std::string digits(long long value, int width) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*lld", width, value);
-  return text;
-}
-
 // 2011-04-30 東京 (05) 2回3日 11R, six horses: horse n staked 100 n on
-// 単勝 and 50 n on 複勝; the totals their sums (2,100 and 1,050).
-// Cut to `length` bytes, or whole.
+// 単勝 and 50 n on 複勝; the totals their sums (2,100 and 1,050); cut to
+// `length` bytes, or whole with 300 of 単勝 refunded.
 std::string h1_line(std::size_t length = H1_SHORTEST_LENGTH) {
-  std::string line(length < H1_WHOLE_LENGTH ? H1_SHORTEST_LENGTH : length, ' ');
-  put_at(line, 1, "H15201105022011043005020311");
-  put_at(line, 28,
-         "0606"
-         "7777777"
-         "3");
-  put_at(line, 40, std::string(44, '0'));
+  testing::H1Spec spec;
   for (int number = 1; number <= 6; ++number) {
-    put_at(
-        line, 84 + 15 * (number - 1),
-        digits(number, 2) + digits(100 * number, 11) + digits(7 - number, 2));
-    put_at(line, 504 + 15 * (number - 1),
-           digits(number, 2) + digits(50 * number, 11) + digits(7 - number, 2));
+    spec.win.push_back(100 * number);
+    spec.place.push_back(50 * number);
   }
-  put_at(line, 28800, digits(2100, 11) + digits(1050, 11));
-  for (int pool = 2; pool < 7; ++pool)
-    put_at(line, 28800 + 11 * pool, digits(0, 11));
-  if (length >= H1_WHOLE_LENGTH) {
-    for (int pool = 0; pool < 7; ++pool)
-      put_at(line, 28877 + 11 * pool, digits(pool == 0 ? 300 : 0, 11));
-  }
-  line.resize(length);
+  spec.whole = length >= H1_WHOLE_LENGTH;
+  spec.win_refunded = 300;
+  std::string line = testing::h1_record(spec);
+  line.resize(length, ' ');
   return line;
 }
 
