@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "platform/shift_jis.h"
 #include "stats/normal.h"
 #include "text/banner.h"
@@ -323,9 +324,23 @@ std::string value_band_text(int band) {
              : low + "-" + decimal_text(VALUE_BAND_ENDS[band], 1);
 }
 
-// The route of a type's value, as the CSV's term names it.
-std::string_view value_term(BetType type) {
-  return type == BetType::place ? "ev_lower_bound" : "ev";
+// Each route of a value as the CSV's term and the text's bet column name
+// it.
+struct RouteWords {
+  ValueRoute route;
+  std::string_view term;
+  std::string_view utf8;
+};
+constexpr RouteWords ROUTE_WORDS[] = {
+    {ValueRoute::win_odds, "ev", "単勝"},
+    {ValueRoute::place_low_end, "ev_lower_bound", "複勝(下限)"},
+    {ValueRoute::place_closing_stakes, "ev_closing_stake", "複勝(票数)"},
+};
+static_assert(rows_in_enum_order(ROUTE_WORDS, &RouteWords::route));
+
+// The routes a run prices by: the closing stakes' with H1 stakes only.
+int routes_shown(const ValueTables& tables) {
+  return tables.closing_stakes ? VALUE_ROUTES : VALUE_ROUTES - 1;
 }
 
 double rate_of(const ValueBand& cell) {
@@ -343,24 +358,31 @@ void write_values(TextWriter& out, const ValueTables& tables) {
       sjis("予測した期間について、100円当たりの期待値(モデルの確率 × "
            "払戻)の帯に分けた実際の回収率です。区間は開催日を組にした"
            "ブートストラップの95%区間です。単勝の期待値はオッズから、"
-           "複勝の期待値はオッズファイルの複勝オッズの下限からの下限です"
+           "複勝(下限)はオッズファイルの複勝オッズの下限からの下限です"
            "(割引ハービル式の複勝圏の確率 × 下限)。\n"));
+  if (tables.closing_stakes) {
+    out.put(
+        sjis("複勝(票数)はH1ﾚｺｰﾄﾞの締切の複勝票数による期待値"
+             "(締切票数の期待値)で、割引ハービル式の着順ごとの払戻を"
+             "払戻の規則で計算した期待値です。H1ﾚｺｰﾄﾞのないレースの複勝は"
+             "下限で値付けします。\n"));
+  }
   if (!tables.all_horses) {
     put_count_line(out, "馬連・ワイドの買い目(オッズがないため除外)",
                    tables.pair_bets_left_out);
   }
-  put_left(out, sjis("券種"), 8);
+  put_left(out, sjis("券種"), 12);
   put_left(out, sjis("期待値"), 10);
   put_right(out, sjis("点数"), 8);
   put_right(out, sjis("購入額"), 12);
   put_right(out, sjis("払戻額"), 12);
   put_right(out, sjis("回収率"), 9);
   out.put(sjis("  95%区間\n"));
-  for (std::size_t type = 0; type < VALUED_TYPES.size(); ++type) {
+  for (int route = 0; route < routes_shown(tables); ++route) {
     for (int band = 0; band < VALUE_BANDS; ++band) {
-      const ValueBand& cell = tables.bands[type][band];
+      const ValueBand& cell = tables.bands[route][band];
       std::string line =
-          left(kind_of(VALUED_TYPES[type]).name.shift_jis, 8) +
+          left(sjis(ROUTE_WORDS[route].utf8), 12) +
           left(value_band_text(band), 10) + right(integer_text(cell.bets), 8) +
           right(integer_text(cell.stake), 12) +
           right(integer_text(cell.paid), 12) +
@@ -487,17 +509,18 @@ void write_calibration_rows(TextWriter& csv, std::string_view period,
 }
 
 void write_value_rows(TextWriter& csv, const ValueTables& tables) {
-  for (std::size_t type = 0; type < VALUED_TYPES.size(); ++type) {
+  for (int route = 0; route < routes_shown(tables); ++route) {
+    const BetType type = bet_type_of(static_cast<ValueRoute>(route));
     for (int band = 0; band < VALUE_BANDS; ++band) {
-      const ValueBand& cell = tables.bands[type][band];
+      const ValueBand& cell = tables.bands[route][band];
       csv.put("ev_band,");
       csv.put(ALL_PERIODS);
       csv.put(',');
-      csv.put(value_term(VALUED_TYPES[type]));
+      csv.put(ROUTE_WORDS[route].term);
       csv.put(",,");
       csv.put(value_band_text(band));
       csv.put(",,,,,,");
-      csv.put(kind_of(VALUED_TYPES[type]).csv);
+      csv.put(kind_of(type).csv);
       csv.put(',');
       csv.put(integer_text(cell.bets));
       csv.put(',');

@@ -1,5 +1,6 @@
 #include "fitting/model_run.h"
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,6 +105,21 @@ Status read_model_options(const CommandLine& line, StudyOptions& options) {
   return Status::ok();
 }
 
+// Each race's H1 stakes, null where none; the last record of a race
+// given counts, as the last HR record does.
+std::vector<const H1Stakes*> stakes_of_races(
+    const StudySeason& season, const std::vector<H1Stakes>& stakes) {
+  std::map<RaceIdentity, const H1Stakes*> by_race;
+  for (const H1Stakes& race : stakes) by_race[identity_of(race.key)] = &race;
+  std::vector<const H1Stakes*> of_races;
+  of_races.reserve(season.races.size());
+  for (const StudyRace& race : season.races) {
+    const auto found = by_race.find(identity_of(race.key));
+    of_races.push_back(found == by_race.end() ? nullptr : found->second);
+  }
+  return of_races;
+}
+
 // Every H1 record of the files and folders of --stakes, in their order.
 Status read_stakes(RunFiles& files, const std::vector<const char*>& given,
                    std::vector<H1Stakes>& stakes) {
@@ -153,9 +169,9 @@ Status model_files(Run& run) {
   status = read_result_files(results.count(), results.opener(), index);
   if (!status.is_ok()) return status;
   std::optional<PayoutCheck> payouts;
+  std::vector<H1Stakes> stakes;
   if (const std::vector<const char*> given = run.line.values("--stakes");
       !given.empty()) {
-    std::vector<H1Stakes> stakes;
     status = read_stakes(files, given, stakes);
     if (!status.is_ok()) return status;
     payouts = check_payouts(stakes, index);
@@ -186,6 +202,8 @@ Status model_files(Run& run) {
 
   const ValueTables values = value_tables(
       season, study, run.line.has("--all-horses"),
+      payouts ? stakes_of_races(season, stakes)
+              : std::vector<const H1Stakes*>(),
       {options.resamples, options.seed, options.threads, options.stop});
   if (interrupt_signal() != 0) return stopped_by_interrupt();
 

@@ -122,6 +122,7 @@ void drop_horses_from(StudySeason& season, std::size_t first) {
   season.win_share.resize(first);
   season.place_share.resize(first);
   season.place_low_odds.resize(first);
+  season.horse_number.resize(first);
   season.win_paid.resize(first);
   season.place_paid.resize(first);
   season.picked.resize(first);
@@ -149,6 +150,7 @@ void keep_race(const RaceTable& table, bool reported,
   }
   StudyRace race;
   race.date = date_number(key);
+  race.key = key;
   race.first_horse = static_cast<std::uint32_t>(season.win_odds.size());
   HorseIndex index;
   std::fill(std::begin(index.of_number), std::end(index.of_number),
@@ -167,6 +169,7 @@ void keep_race(const RaceTable& table, bool reported,
     season.place_share.push_back(horse.place_share);
     season.place_low_odds.push_back(
         is_paying(*record, BetType::place) ? horse.place_odds : 0.0);
+    season.horse_number.push_back(static_cast<std::uint8_t>(horse.number));
     season.win_paid.push_back(paid_to(*record, BetType::win, horse.number));
     season.place_paid.push_back(paid_to(*record, BetType::place, horse.number));
     season.picked.push_back(reported && is_pick(table, horse.number));

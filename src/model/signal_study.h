@@ -20,6 +20,7 @@
 #include "base/status.h"
 #include "model/conditional_logit.h"
 #include "model/place_chances.h"
+#include "race/race_key.h"
 #include "stats/calibration.h"
 #include "stats/loss_difference.h"
 #include "stats/parallel_work.h"
@@ -52,6 +53,7 @@ struct StudyRace {
   // priced by no odds the family reads, so left out of the values and
   // counted.
   std::uint16_t pair_lines = 0;
+  RaceKey key;  // for the race's records beside the odds file
 };
 
 // The races in date order, a day's together, and their horses' columns.
@@ -61,11 +63,13 @@ struct StudySeason {
   std::vector<double> win_share;    // percent, as the family shows it
   std::vector<double> place_share;  // percent
   // For the bets' values, in the same columns: the place odds' low end (0
-  // where the odds file leaves it blank or 複勝 was not paid as sold), what
+  // where the odds file leaves it blank or 複勝 was not paid as sold), the
+  // horse's number, what
   // the result paid a win and a place bet per 100 yen (0 for a loss), and
   // whether the horse is a pick of a race the method reports. Empty for a
   // study that prices no bets.
   std::vector<double> place_low_odds;
+  std::vector<std::uint8_t> horse_number;
   std::vector<int> win_paid;
   std::vector<int> place_paid;
   std::vector<std::uint8_t> picked;

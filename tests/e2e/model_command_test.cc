@@ -266,7 +266,13 @@ TEST_F(ModelSeason, StakesCheckThePayoutRuleOnTheResults) {
   arguments.push_back(folder.file("out.txt"));
   const auto run = run_program(KESTRAMO_MODEL_BINARY, arguments);
   ASSERT_EQ(run.status, 0) << run.errors;
-  const auto terms = term_rows(read_file(folder.file("fit.csv")));
+  const std::string csv = read_file(folder.file("fit.csv"));
+  // The place bets' bands of the closing stakes beside the low end's.
+  int closing_stake_bands = 0;
+  for (const auto& row : testing::csv_rows(csv))
+    closing_stake_bands += row[0] == "ev_band" && row[2] == "ev_closing_stake";
+  EXPECT_EQ(closing_stake_bands, 5);
+  const auto terms = term_rows(csv);
   EXPECT_EQ(terms.at("all").at("win_payouts_within_10_yen"),
             (std::vector<std::string>{"1.00000000", "", ""}));
   EXPECT_EQ(terms.at("all").at("place_payouts_within_10_yen"),

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
+
+#include "model/bet_values.h"
 
 namespace zoltea {
 namespace {
@@ -25,6 +28,7 @@ struct HandSeason {
     for (std::uint32_t at = 0; at < 3; ++at) {
       StudyRace race;
       race.day = at;
+      race.date = 20110430 + static_cast<int>(at);
       race.first_horse = 5 * at;
       race.horses = 5;
       race.pair_lines = at == 0 ? 5 : at == 1 ? 3 : 0;
@@ -37,6 +41,7 @@ struct HandSeason {
     season.win_paid = {200, 0, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 400, 0, 0};
     season.place_paid = {110, 0, 0, 0, 500, 110, 0, 0, 0, 500, 0, 0, 0, 0, 0};
     season.picked = {1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    season.horse_number = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
     season.win_share.assign(15, 20.0);
     season.place_share.assign(15, 20.0);
     study.periods.resize(1);
@@ -65,7 +70,7 @@ std::vector<Money> money_of(const ValueTables& tables, int type) {
 TEST(ValueTables, ThePicksOfThePredictedRacesInTheirBands) {
   const HandSeason hand;
   const ValueTables tables =
-      value_tables(hand.season, hand.study, false, {0, 1, 1, nullptr});
+      value_tables(hand.season, hand.study, false, {}, {0, 1, 1, nullptr});
   EXPECT_FALSE(tables.all_horses);
   // 0.8 is the second band's low edge; 1.5 the last band's.
   EXPECT_EQ(money_of(tables, 0),
@@ -80,7 +85,7 @@ TEST(ValueTables, ThePicksOfThePredictedRacesInTheirBands) {
 TEST(ValueTables, EveryHorseWithAllHorsesAndIntervalsOverTwoDays) {
   const HandSeason hand;
   const ValueTables tables =
-      value_tables(hand.season, hand.study, true, {400, 7, 1, nullptr});
+      value_tables(hand.season, hand.study, true, {}, {400, 7, 1, nullptr});
   EXPECT_TRUE(tables.all_horses);
   EXPECT_EQ(money_of(tables, 0),
             (std::vector<Money>{{1, 0}, {6, 600}, {1, 0}, {1, 0}, {1, 0}}));
@@ -94,6 +99,35 @@ TEST(ValueTables, EveryHorseWithAllHorsesAndIntervalsOverTwoDays) {
   EXPECT_LE(two_days.low, 1.0);
   EXPECT_GE(two_days.high, 1.0);
   EXPECT_GE(two_days.low, 0.0);
+}
+
+// The second race's place pool staked 1,000 units, 400 on the favourite:
+// its place bets go to the closing stakes' bands, at the values the pool's
+// finishes give, the other races' staying at the low end.
+TEST(ValueTables, APlaceBetOfARaceWithStakesIsPricedFromThem) {
+  const HandSeason hand;
+  H1Stakes stakes;
+  stakes.place.total = 1000;
+  const long long horse_stakes[] = {400, 250, 180, 120, 50};
+  for (int number = 1; number <= 5; ++number)
+    stakes.place.horses[number] = horse_stakes[number - 1];
+  const std::vector<const H1Stakes*> race_stakes = {&stakes, &stakes, nullptr};
+  const ValueTables tables = value_tables(hand.season, hand.study, false,
+                                          race_stakes, {0, 1, 1, nullptr});
+  EXPECT_TRUE(tables.closing_stakes);
+  const PlacePool pool = {&payout_rule_on(20110501), 1000, horse_stakes};
+  const std::vector<double> values = place_values_from_stakes(
+      std::span(hand.study.model_win).subspan(5, 5), 2, 1.0, 1.0, pool);
+  std::vector<Money> expected(VALUE_BANDS, Money{0, 0});
+  expected[value_band_of(values[0])].bets += 1;
+  expected[value_band_of(values[0])].paid += 110;
+  expected[value_band_of(values[4])].bets += 1;
+  expected[value_band_of(values[4])].paid += 500;
+  EXPECT_EQ(money_of(tables, 2), expected);
+  EXPECT_EQ(money_of(tables, 1), std::vector<Money>(VALUE_BANDS, Money{0, 0}));
+  // The first race, trained on only, is priced by none.
+  EXPECT_EQ(money_of(tables, 0),
+            (std::vector<Money>{{0, 0}, {1, 200}, {0, 0}, {0, 0}, {1, 0}}));
 }
 
 TEST(ValueTables, BandsByTheirLowEdges) {
