@@ -145,6 +145,7 @@ stage_fuzz() {
     "import_fuzzer tests/fuzz/import-corpus -max_len=16384"
     "backtest_fuzzer tests/fuzz/backtest-corpus -max_len=16384"
     "sweep_csv_fuzzer tests/fuzz/sweep-corpus -max_len=16384"
+    "h1_fuzzer tests/fuzz/h1-corpus -max_len=65536"
   )
   local work spec fuzzer seeds options failed=0
   work=$(mktemp -d)

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/enum_table.h"
 #include "platform/shift_jis.h"
 #include "stats/normal.h"
 #include "text/banner.h"
@@ -314,6 +315,111 @@ void write_calibration(TextWriter& out, const SignalStudy& study) {
   }
 }
 
+// "0.8-0.9", the first band from 0 and the last open above.
+std::string value_band_text(int band) {
+  const std::string low =
+      band == 0 ? "0.0" : decimal_text(VALUE_BAND_ENDS[band - 1], 1);
+  return band == VALUE_BANDS - 1
+             ? low + "-"
+             : low + "-" + decimal_text(VALUE_BAND_ENDS[band], 1);
+}
+
+// Each route of a value as the CSV's term and the text's bet column name
+// it.
+struct RouteWords {
+  ValueRoute route;
+  std::string_view term;
+  std::string_view utf8;
+};
+constexpr RouteWords ROUTE_WORDS[] = {
+    {ValueRoute::win_odds, "ev", "単勝"},
+    {ValueRoute::place_low_end, "ev_lower_bound", "複勝(下限)"},
+    {ValueRoute::place_closing_stakes, "ev_closing_stake", "複勝(票数)"},
+};
+static_assert(rows_in_enum_order(ROUTE_WORDS, &RouteWords::route));
+
+// The routes a run prices by: the closing stakes' with H1 stakes only.
+int routes_shown(const ValueTables& tables) {
+  return tables.closing_stakes ? VALUE_ROUTES : VALUE_ROUTES - 1;
+}
+
+double rate_of(const ValueBand& cell) {
+  return cell.stake > 0
+             ? static_cast<double>(cell.paid) / static_cast<double>(cell.stake)
+             : 0.0;
+}
+
+void write_values(TextWriter& out, const ValueTables& tables) {
+  write_section_head(out, "【期待値帯ごとの回収率(標本外)】");
+  out.put(sjis(tables.all_horses
+                   ? "全馬の単勝・複勝を"
+                   : "報告するレースの印の馬(◎○▲)の単勝・複勝を"));
+  out.put(
+      sjis("予測した期間について、100円当たりの期待値(モデルの確率 × "
+           "払戻)の帯に分けた実際の回収率です。区間は開催日を組にした"
+           "ブートストラップの95%区間です。単勝の期待値はオッズから、"
+           "複勝(下限)はオッズファイルの複勝オッズの下限からの下限です"
+           "(割引ハービル式の複勝圏の確率 × 下限)。\n"));
+  if (tables.closing_stakes) {
+    out.put(
+        sjis("複勝(票数)はH1ﾚｺｰﾄﾞの締切の複勝票数による期待値"
+             "(締切票数の期待値)で、割引ハービル式の着順ごとの払戻を"
+             "払戻の規則で計算した期待値です。H1ﾚｺｰﾄﾞのないレースの複勝は"
+             "下限で値付けします。\n"));
+  }
+  if (!tables.all_horses) {
+    put_count_line(out, "馬連・ワイドの買い目(オッズがないため除外)",
+                   tables.pair_bets_left_out);
+  }
+  put_left(out, sjis("券種"), 12);
+  put_left(out, sjis("期待値"), 10);
+  put_right(out, sjis("点数"), 8);
+  put_right(out, sjis("購入額"), 12);
+  put_right(out, sjis("払戻額"), 12);
+  put_right(out, sjis("回収率"), 9);
+  out.put(sjis("  95%区間\n"));
+  for (int route = 0; route < routes_shown(tables); ++route) {
+    for (int band = 0; band < VALUE_BANDS; ++band) {
+      const ValueBand& cell = tables.bands[route][band];
+      std::string line =
+          left(sjis(ROUTE_WORDS[route].utf8), 12) +
+          left(value_band_text(band), 10) + right(integer_text(cell.bets), 8) +
+          right(integer_text(cell.stake), 12) +
+          right(integer_text(cell.paid), 12) +
+          right(cell.stake > 0 ? decimal_text(100.0 * rate_of(cell), 1) + "%"
+                               : "-",
+                9) +
+          "  ";
+      line += cell.interval.defined
+                  ? decimal_text(100.0 * cell.interval.low, 1) + sjis("% ～ ") +
+                        decimal_text(100.0 * cell.interval.high, 1) + "%"
+                  : sjis("区間なし");
+      put_line(out, line);
+    }
+  }
+}
+
+void write_payout_check(TextWriter& out, const PayoutCheck& check) {
+  write_section_head(out, "【払戻の検算(H1の票数から)】");
+  out.put(
+      sjis("H1ﾚｺｰﾄﾞの締切の票数から、その日の払戻の規則(JRAの法定の"
+           "払戻率: 単勝・複勝80%、10円未満切り捨て、100円元返し、"
+           "2008-01-05からJRAプラス10。標本に合わせた定数はありません)で"
+           "払戻を計算し、払戻ﾃﾞｰﾀと比べました。\n"));
+  put_count_line(out, "比べたレース", check.races);
+  const auto line = [&](std::string_view utf8_name,
+                        const PayoutMatches& matches) {
+    put_line(out,
+             sjis(utf8_name) + right(integer_text(matches.compared), 8) +
+                 sjis("件中、一致") + right(integer_text(matches.exact), 6) +
+                 sjis("件、10円以内") +
+                 right(integer_text(matches.within_10_yen), 6) + sjis("件 (") +
+                 decimal_text(100.0 * within_share(matches), 1) + "%)");
+  };
+  line("単勝の払戻", check.win);
+  line("複勝の払戻", check.place);
+}
+
 void write_reading(TextWriter& out, const SignalStudy& study) {
   write_section_head(out, "【読み方】");
   const Estimate divergence =
@@ -348,7 +454,7 @@ void write_term_row(TextWriter& csv, std::string_view period,
   csv.put(period);
   csv.put(',');
   csv.put(term);
-  csv.put(",,,,,,,,");
+  csv.put(",,,,,,,,,,,,");
   put_csv_number(csv, estimate, 8);
   csv.put(',');
   if (interval) put_csv_number(csv, low, 8);
@@ -396,8 +502,38 @@ void write_calibration_rows(TextWriter& csv, std::string_view period,
         put_csv_number(csv, cell.seen, 6);
         csv.put(',');
         put_csv_number(csv, calibration_z(cell), 6);
-        csv.put(",,,\n");
+        csv.put(",,,,,,,\n");
       }
+    }
+  }
+}
+
+void write_value_rows(TextWriter& csv, const ValueTables& tables) {
+  for (int route = 0; route < routes_shown(tables); ++route) {
+    const BetType type = bet_type_of(static_cast<ValueRoute>(route));
+    for (int band = 0; band < VALUE_BANDS; ++band) {
+      const ValueBand& cell = tables.bands[route][band];
+      csv.put("ev_band,");
+      csv.put(ALL_PERIODS);
+      csv.put(',');
+      csv.put(ROUTE_WORDS[route].term);
+      csv.put(",,");
+      csv.put(value_band_text(band));
+      csv.put(",,,,,,");
+      csv.put(kind_of(type).csv);
+      csv.put(',');
+      csv.put(integer_text(cell.bets));
+      csv.put(',');
+      csv.put(integer_text(cell.stake));
+      csv.put(',');
+      csv.put(integer_text(cell.paid));
+      csv.put(',');
+      if (cell.stake > 0) put_csv_number(csv, rate_of(cell), 6);
+      csv.put(',');
+      if (cell.interval.defined) put_csv_number(csv, cell.interval.low, 6);
+      csv.put(',');
+      if (cell.interval.defined) put_csv_number(csv, cell.interval.high, 6);
+      csv.put('\n');
     }
   }
 }
@@ -414,19 +550,22 @@ bool divergence_adds(const SignalStudy& study) {
 
 void write_model_text(TextWriter& out, const ModelRunFacts& facts,
                       const StudySeason& season,
-                      const ModelSeasonCounts& counts,
-                      const SignalStudy& study) {
+                      const ModelSeasonCounts& counts, const SignalStudy& study,
+                      const ValueTables& values, const PayoutCheck* payouts) {
   write_report_banner(out);
   write_facts(out, facts, season, counts, study);
   write_coefficients(out, facts, study);
   write_scores(out, study);
   write_places(out, study);
   write_calibration(out, study);
+  write_values(out, values);
+  if (payouts != nullptr) write_payout_check(out, *payouts);
   write_reading(out, study);
 }
 
 void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
-                     const SignalStudy& study) {
+                     const SignalStudy& study, const ValueTables& values,
+                     const PayoutCheck* payouts) {
   csv.put(MODEL_CSV_HEADER);
   for (const StudyPeriodResult& result : study.periods) {
     const std::string period = period_text(result.period);
@@ -437,6 +576,13 @@ void write_model_csv(TextWriter& csv, const ModelRunFacts& facts,
   write_fit_rows(csv, ALL_PERIODS, study.fit_all, facts.market);
   write_score_rows(csv, ALL_PERIODS, study.pooled);
   write_calibration_rows(csv, ALL_PERIODS, study.pooled);
+  if (payouts != nullptr) {
+    write_term_row(csv, ALL_PERIODS, "win_payouts_within_10_yen",
+                   within_share(payouts->win), false, 0.0, 0.0);
+    write_term_row(csv, ALL_PERIODS, "place_payouts_within_10_yen",
+                   within_share(payouts->place), false, 0.0, 0.0);
+  }
+  write_value_rows(csv, values);
 }
 
 }  // namespace zoltea

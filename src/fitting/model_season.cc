@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "analysis/race_chain.h"
+#include "race/pick_pairs.h"
 #include "race/race_key.h"
+#include "race/screening_lines.h"
 #include "settlement/hr_record.h"
 #include "settlement/odds_races.h"
 #include "stats/harville.h"
@@ -76,9 +78,50 @@ bool read_places(const HrRecord& record, const HorseIndex& index, int winner,
   return true;
 }
 
-// Keeps the race of `table` when its record settles it.
-void keep_race(const RaceTable& table, const ResultIndex& results,
-               StudySeason& season, ModelSeasonCounts& counts) {
+// What the record's entries of `type` paid the horse of `number`, per 100
+// yen.
+int paid_to(const HrRecord& record, BetType type, int number) {
+  const int at = static_cast<int>(type);
+  int paid = 0;
+  for (int entry = 0; entry < record.entry_count[at]; ++entry) {
+    if (record.entries[at][entry].selection.first == number)
+      paid += record.entries[at][entry].payout;
+  }
+  return paid;
+}
+
+bool is_pick(const RaceTable& table, int number) {
+  return std::find(std::begin(table.picks), std::end(table.picks), number) !=
+         std::end(table.picks);
+}
+
+// The 馬連 and ワイド lines a report of the race lists.
+int pair_lines_of(const RaceTable& table, const ScreeningLines& lines) {
+  int pairs = 0;
+  for_each_pick_pair(table, [&](int pick_index, const HorseSlot& partner) {
+    if (table.picks[pick_index] != 0 &&
+        is_partner(lines, pick_index, partner.win_share))
+      ++pairs;
+  });
+  return pairs;
+}
+
+void drop_horses_from(StudySeason& season, std::size_t first) {
+  season.win_odds.resize(first);
+  season.win_share.resize(first);
+  season.place_share.resize(first);
+  season.place_low_odds.resize(first);
+  season.horse_number.resize(first);
+  season.win_paid.resize(first);
+  season.place_paid.resize(first);
+  season.picked.resize(first);
+}
+
+// Keeps the race of `table` when its record settles it; `reported`, whether
+// the method reports it.
+void keep_race(const RaceTable& table, bool reported,
+               const ResultIndex& results, StudySeason& season,
+               ModelSeasonCounts& counts) {
   RaceKey key;
   const HrRecord* record = nullptr;
   if (!read_race_key(table.header_line, key) ||
@@ -96,6 +139,7 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   }
   StudyRace race;
   race.date = date_number(key);
+  race.key = key;
   race.first_horse = static_cast<std::uint32_t>(season.win_odds.size());
   HorseIndex index;
   std::fill(std::begin(index.of_number), std::end(index.of_number),
@@ -112,15 +156,23 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
     season.win_odds.push_back(horse.win_odds);
     season.win_share.push_back(horse.win_share);
     season.place_share.push_back(horse.place_share);
+    season.place_low_odds.push_back(
+        is_paying(*record, BetType::place) ? horse.place_odds : 0.0);
+    season.horse_number.push_back(static_cast<std::uint8_t>(horse.number));
+    season.win_paid.push_back(paid_to(*record, BetType::win, horse.number));
+    season.place_paid.push_back(paid_to(*record, BetType::place, horse.number));
+    season.picked.push_back(reported && is_pick(table, horse.number));
   }
   std::vector<int> winners;
   if (race.horses < 2 || !is_paying(*record, BetType::win) ||
       !horses_paid(*record, BetType::win, index, winners) || winners.empty()) {
-    season.win_odds.resize(race.first_horse);
-    season.win_share.resize(race.first_horse);
-    season.place_share.resize(race.first_horse);
+    drop_horses_from(season, race.first_horse);
     ++counts.no_winner;
     return;
+  }
+  if (reported) {
+    race.pair_lines =
+        static_cast<std::uint16_t>(pair_lines_of(table, ScreeningLines{}));
   }
   race.winner_count = static_cast<std::uint8_t>(winners.size());
   for (std::size_t at = 0; at < winners.size(); ++at)
@@ -156,8 +208,8 @@ Status read_model_season(ByteSource& odds_source, const ResultIndex& results,
   const Status status = read_odds_races(
       odds_source, table,
       [&](RaceTable& race, long long) {
-        analyse_race(race);
-        keep_race(race, results, season, counts);
+        const bool reported = analyse_race(race);
+        keep_race(race, reported, results, season, counts);
       },
       counts.read);
   if (!status.is_ok()) return status;

@@ -207,15 +207,17 @@ double place_log_loss(std::span<const double> in_places,
 }
 
 // Scores the races [first, end) of `races` by `fit`, each race day's log
-// losses into `days`.
+// losses into `days`, the model's chances into `model_win`'s columns.
 void score_races(const StudySeason& season, const MarketRaces& races,
                  std::size_t first, std::size_t end, const StudyFit& fit,
-                 StudyScores& scores, std::vector<DayLosses>& days) {
+                 StudyScores& scores, std::vector<DayLosses>& days,
+                 std::vector<double>& model_win) {
   for (std::size_t at = first; at < end; ++at) {
     const StudyRace& race = season.races[at];
     const std::vector<double>& market = races.chances[at];
     const std::vector<double> model =
         conditional_logit_chances(races.logit[at], fit.logit.coefficients);
+    std::copy(model.begin(), model.end(), model_win.begin() + race.first_horse);
     const std::vector<int> winners = winners_of(race);
     const double market_loss = race_log_loss(market, winners);
     const double model_loss = race_log_loss(model, winners);
@@ -384,11 +386,18 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
     }
   }
   std::vector<DayLosses> days(season.days);
+  study.model_win.assign(season.win_odds.size(), 0.0);
+  study.predicted_by.assign(season.races.size(), -1);
+  for (std::size_t task = 1; task < ranges.size(); ++task) {
+    std::fill(study.predicted_by.begin() + ranges[task].first_race,
+              study.predicted_by.begin() + ranges[task].end_race,
+              static_cast<int>(task - 1));
+  }
   share_work(sets.size() - 1, options.threads, options.stop,
              [&](std::size_t task, int) {
                FitSet& set = sets[task + 1];
                score_races(season, *set.races, set.fit_end, set.score_end,
-                           *set.fit, *set.scores, days);
+                           *set.fit, *set.scores, days, study.model_win);
                set.own.reset();
              });
 

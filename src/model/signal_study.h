@@ -20,6 +20,7 @@
 #include "base/status.h"
 #include "model/conditional_logit.h"
 #include "model/place_chances.h"
+#include "race/race_key.h"
 #include "stats/calibration.h"
 #include "stats/loss_difference.h"
 #include "stats/parallel_work.h"
@@ -48,6 +49,11 @@ struct StudyRace {
   // fewer places paid than the field's).
   std::uint8_t placed_count = 0;
   std::array<std::uint8_t, STUDY_MOST_PLACES> placed{};
+  // The 馬連 and ワイド lines its report lists, each a pair bought as both:
+  // priced by no odds the family reads, so left out of the values and
+  // counted.
+  std::uint16_t pair_lines = 0;
+  RaceKey key;  // for the race's records beside the odds file
 };
 
 // The races in date order, a day's together, and their horses' columns.
@@ -56,6 +62,17 @@ struct StudySeason {
   std::vector<double> win_odds;
   std::vector<double> win_share;    // percent, as the family shows it
   std::vector<double> place_share;  // percent
+  // For the bets' values, in the same columns: the place odds' low end (0
+  // where the odds file leaves it blank or 複勝 was not paid as sold), the
+  // horse's number, what
+  // the result paid a win and a place bet per 100 yen (0 for a loss), and
+  // whether the horse is a pick of a race the method reports. Empty for a
+  // study that prices no bets.
+  std::vector<double> place_low_odds;
+  std::vector<std::uint8_t> horse_number;
+  std::vector<int> win_paid;
+  std::vector<int> place_paid;
+  std::vector<std::uint8_t> picked;
   std::uint32_t days = 0;
 };
 
@@ -127,6 +144,11 @@ struct SignalStudy {
   std::vector<StudyPeriodResult> periods;  // those predicted, in order
   StudyFit fit_all;     // on every race, in sample
   StudyScores pooled;   // every predicted period's
+  // Out of sample, in the season's horse columns: the model's win chances
+  // of each predicted race (0 in the first period's); and of each race, the
+  // index in `periods` of the period that predicts it, -1 in the first.
+  std::vector<double> model_win;
+  std::vector<int> predicted_by;
 };
 
 // The study of `season`. Fails when the season spans fewer than two

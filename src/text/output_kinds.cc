@@ -148,6 +148,16 @@ bool is_hr_records(std::string_view head) {
   return input_kind_of(first_line(head)) == InputKind::hr_records;
 }
 
+// JV-Data H1 records (票数): each some 28,900 bytes, longer than a file's
+// head, so known by the record kind and the digits of its race key.
+bool is_h1_records(std::string_view head) {
+  if (!head.starts_with("H1") || head.size() < 27) return false;
+  for (std::size_t at = 2; at < 27; ++at) {
+    if (!is_digit(head[at])) return false;
+  }
+  return true;
+}
+
 bool is_csv(std::string_view head) {
   return first_line(head).find(',') != std::string_view::npos;
 }
@@ -174,6 +184,7 @@ constexpr KindRow KINDS[] = {
     {FileKind::page, is_page, "kestramo-viewのﾍﾟｰｼﾞ"},
     {FileKind::o1_records, is_o1_records, "JV-DataのO1ﾚｺｰﾄﾞのﾌｧｲﾙ"},
     {FileKind::hr_records, is_hr_records, "JV-DataのHRﾚｺｰﾄﾞ(払戻)のﾌｧｲﾙ"},
+    {FileKind::h1_records, is_h1_records, "JV-DataのH1ﾚｺｰﾄﾞ(票数)のﾌｧｲﾙ"},
     {FileKind::csv, is_csv, "CSVﾌｧｲﾙ(ｵｯｽﾞの表など)"},
 };
 

@@ -57,8 +57,8 @@ inline constexpr std::string_view BETS_CSV_HEADER =
 inline constexpr std::string_view SEASON_CSV_HEAD = "table,group,bet_type";
 inline constexpr std::string_view SWEEP_CSV_HEAD = "row,period,setting";
 inline constexpr std::string_view MODEL_CSV_HEADER =
-    "row,period,term,source,band,half,horses,expected,seen,z,estimate,low,"
-    "high\n";
+    "row,period,term,source,band,half,horses,expected,seen,z,bet_type,bets,"
+    "stake,return,estimate,low,high\n";
 
 // kestramo-view's pages, up to their title.
 inline constexpr std::string_view PAGE_HEAD =
@@ -84,6 +84,7 @@ enum class FileKind {
   // What it reads and does not write.
   o1_records,
   hr_records,
+  h1_records,
   csv,
   // Anything else: an empty file, a file of no kind here.
   other,

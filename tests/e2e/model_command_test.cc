@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "support/sjis.h"
 #include "platform/shift_jis.h"
 #include "support/command_runner.h"
 #include "support/expected_report.h"
+#include "support/h1_builder.h"
+#include "support/hr_builder.h"
 #include "support/season_files.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -36,8 +38,8 @@ std::string errors_of(const std::string& utf8) {
 }
 
 constexpr const char* MODEL_CSV_HEADER =
-    "row,period,term,source,band,half,horses,expected,seen,z,estimate,low,"
-    "high\r\n";
+    "row,period,term,source,band,half,horses,expected,seen,z,bet_type,bets,"
+    "stake,return,estimate,low,high\r\n";
 
 // Two generated years, their O1 files imported.
 class ModelSeason : public ::testing::Test {
@@ -82,8 +84,7 @@ std::map<std::string, std::map<std::string, std::vector<std::string>>>
 term_rows(const std::string& csv) {
   std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
   for (const auto& row : testing::csv_rows(csv)) {
-    if (row[0] == "term")
-      rows[row[1]][row[2]] = {row[10], row[11], row[12]};
+    if (row[0] == "term") rows[row[1]][row[2]] = {row[14], row[15], row[16]};
   }
   return rows;
 }
@@ -138,6 +139,35 @@ TEST_F(ModelSeason, AStudyWritesItsTextAndEveryFigureAsCsv) {
   for (const auto& row : testing::csv_rows(csv))
     calibration += row[0] == "calibration";
   EXPECT_EQ(calibration, 2 * 2 * 7 * 2);
+
+  // Five bands of value of both bet types, each rate its return over its
+  // stake, 100 yen a bet; with --all-horses as many bets at least in all.
+  const auto value_rows = [](const std::string& table) {
+    std::map<std::string, long long> bets;
+    int rows = 0;
+    for (const auto& row : testing::csv_rows(table)) {
+      if (row[0] != "ev_band") continue;
+      ++rows;
+      const long long count = std::stoll(row[11]), stake = std::stoll(row[12]),
+                      paid = std::stoll(row[13]);
+      EXPECT_EQ(stake, 100 * count) << row[4];
+      if (stake > 0) {
+        EXPECT_NEAR(std::stod(row[14]),
+                    static_cast<double>(paid) / static_cast<double>(stake),
+                    1e-6);
+      }
+      bets[row[10]] += count;
+    }
+    EXPECT_EQ(rows, 10);
+    return bets;
+  };
+  const auto picked = value_rows(csv);
+  ASSERT_EQ(model({"--all-horses"}, odds, "every_horse").status, 0);
+  const auto every = value_rows(read_file(folder_->file("every_horse.csv")));
+  for (const char* type : {"win", "place"}) {
+    EXPECT_GT(picked.at(type), 0) << type;
+    EXPECT_GT(every.at(type), picked.at(type)) << type;
+  }
 
   // The text says what the CSV says: its coefficient, and its reading.
   const std::string text = read_file(folder_->file("study.txt"));
@@ -204,6 +234,57 @@ TEST_F(ModelSeason, EachMarketHasItsParameterAndMonthsTheirPeriods) {
   EXPECT_EQ(periods, expected);
 }
 
+// The payout rule checked on a race of H1 stakes and its HR record: 単勝
+// 2,000 units, the winner's 300 paid 530 (160,000 yen over 300); 複勝 1,000
+// units, the three placed horses' 900 more than the 80,000 yen paid back,
+// so each paid 100 and JRAプラス10 makes it 110, which the record gives for
+// two of them and not the third.
+TEST_F(ModelSeason, StakesCheckThePayoutRuleOnTheResults) {
+  TemporaryFolder folder;
+  testing::H1Spec stakes;
+  stakes.win = {1000, 300, 500, 200};
+  stakes.place = {400, 300, 200, 100};
+  testing::write_file(folder.file("h1.txt"),
+                      testing::h1_record(stakes) + "\r\n");
+  testing::HrSpec result;
+  result.year = "2011";
+  result.month_day = "0430";
+  result.course_code = "05";
+  result.kai = "02";
+  result.day = "03";
+  result.starters = "08";
+  result.win = {{"02", 530}};
+  result.quinella = {{"0102", 900}};
+  result.place = {{"01", 110}, {"02", 110}, {"03", 130}};
+  testing::write_file(folder.file("hr.txt"),
+                      testing::hr_record(result) + "\r\n");
+  std::vector<std::string> arguments = {"--stakes", folder.file("h1.txt"),
+                                        "--fit-csv", folder.file("fit.csv"),
+                                        folder_->file("odds.txt")};
+  arguments.insert(arguments.end(), hr_.begin(), hr_.end());
+  arguments.push_back(folder.file("hr.txt"));
+  arguments.push_back(folder.file("out.txt"));
+  const auto run = run_program(KESTRAMO_MODEL_BINARY, arguments);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string csv = read_file(folder.file("fit.csv"));
+  // The place bets' bands of the closing stakes beside the low end's.
+  int closing_stake_bands = 0;
+  for (const auto& row : testing::csv_rows(csv))
+    closing_stake_bands += row[0] == "ev_band" && row[2] == "ev_closing_stake";
+  EXPECT_EQ(closing_stake_bands, 5);
+  const auto terms = term_rows(csv);
+  EXPECT_EQ(terms.at("all").at("win_payouts_within_10_yen"),
+            (std::vector<std::string>{"1.00000000", "", ""}));
+  EXPECT_EQ(terms.at("all").at("place_payouts_within_10_yen"),
+            (std::vector<std::string>{"0.66666667", "", ""}));
+  const std::string text = read_file(folder.file("out.txt"));
+  EXPECT_NE(
+      text.find(sjis("単勝の払戻       1件中、一致     1件、10円以内     "
+                     "1件 (100.0%)\r\n複勝の払戻       3件中、一致     2件、"
+                     "10円以内     2件 (66.7%)\r\n")),
+      std::string::npos);
+}
+
 // A refused command line or input: the message after the banner, status 1,
 // and neither output left.
 TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
@@ -228,6 +309,11 @@ TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
   testing::write_file(folder.file("one-year.txt"),
                       whole.substr(0, whole.rfind('\n', second_year) + 1));
   testing::write_file(folder.file("there.txt"), "");
+  testing::H1Spec stakes;
+  stakes.win = {100, 200};
+  stakes.place = {100, 200};
+  testing::write_file(folder.file("short-h1.txt"),
+                      testing::h1_record(stakes).substr(0, 100) + "\r\n");
   const auto report = run_program(KESTRAMO_BINARY, {odds, folder.file("report.txt")});
   ASSERT_EQ(report.status, 0);
 
@@ -276,6 +362,12 @@ TEST_F(ModelSeason, WrongValuesAndBrokenInputsLeaveNoOutput) {
        out,
        "ゾルテア: ﾚｰｽが1年分しかないため、前の年で当てはめて次の年を予測する"
        "ことができません。月ごとの--walk-forward monthなら試せます。"},
+      {"an H1 record cut short",
+       {"--stakes", folder.file("short-h1.txt"), odds, hr},
+       out,
+       "ゾルテア: " + folder.file("short-h1.txt") +
+           ": 1行目のH1ﾚｺｰﾄﾞに異常があります。ﾚｺｰﾄﾞ長が100ﾊﾞｲﾄです"
+           "(28876ﾊﾞｲﾄ以上のはず)。"},
       {"an output that is there",
        {odds, hr},
        folder.file("there.txt"),

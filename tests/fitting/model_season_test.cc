@@ -148,6 +148,34 @@ TEST(ModelSeason, TheFinishComesFromTheWinPairAndPlacePayouts) {
   }
 }
 
+// What each horse's bets paid, and its place odds' low end: none where
+// 複勝 paid a 特払 rather than as sold.
+TEST(ModelSeason, EachHorseKeepsWhatItsBetsPaidAndItsPlaceOdds) {
+  for (const bool place_special : {false, true}) {
+    SCOPED_TRACE(place_special ? "place 特払" : "paid as sold");
+    HrSpec spec = whole_finish();
+    if (place_special) spec.special = "0100";
+    const Read read = read_season(
+        ten_horse_race("第5回中山8日 11R  2026/12/20", false), {spec});
+    ASSERT_EQ(read.season.races.size(), 1u);
+    const StudyRace& race = read.season.races[0];
+    ASSERT_EQ(read.season.win_paid.size(), read.season.win_odds.size());
+    ASSERT_EQ(read.season.picked.size(), read.season.win_odds.size());
+    for (int horse = 0; horse < race.horses; ++horse) {
+      const int number = number_of_horse(read.season, race, horse);
+      SCOPED_TRACE(number);
+      const std::size_t column = race.first_horse + horse;
+      EXPECT_EQ(read.season.win_paid[column], number == 3 ? 450 : 0);
+      EXPECT_EQ(read.season.place_paid[column], number == 3   ? 160
+                                                : number == 7 ? 240
+                                                : number == 9 ? 310
+                                                              : 0);
+      EXPECT_DOUBLE_EQ(read.season.place_low_odds[column],
+                       place_special ? 0.0 : 1.1 + number * 0.2);
+    }
+  }
+}
+
 TEST(ModelSeason, RacesGoInDateOrderTheirDaysNumbered) {
   std::string odds;
   std::vector<HrSpec> specs;
