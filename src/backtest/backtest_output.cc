@@ -475,7 +475,7 @@ void write_csv_rows(TextWriter& csv, const ReportRace& race,
   key += ',';
   if (race_key.kai > 0) key += integer_text(race_key.kai);
   key += ',';
-  if (race_key.day > 0) key += integer_text(race_key.day);
+  if (race_key.meeting_day > 0) key += integer_text(race_key.meeting_day);
   key += ',';
   key += integer_text(race_key.race);
   key += ',';

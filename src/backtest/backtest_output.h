@@ -20,7 +20,7 @@ void write_settled_race(TextWriter& out, const ReportRace& race,
                         const RaceBets& bets);
 
 // A race that counts in no total, and why.
-// REQUIRES: why != Settled::settled.
+// REQUIRES: why != Settled::by_result.
 void write_unsettled_race(TextWriter& out, const ReportRace& race, Settled why);
 
 // Per bet type of `shown` and in all: the totals' columns, each rate with

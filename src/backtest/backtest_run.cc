@@ -10,8 +10,8 @@
 #include "backtest/calibration_output.h"
 #include "platform/text_writer.h"
 #include "report/screening_line.h"
-#include "settlement/season_study.h"
 #include "settlement/bet_kinds.h"
+#include "settlement/season_study.h"
 #include "settlement/settle_step.h"
 #include "settlement/settle_texts.h"
 #include "shell/program_shell.h"
@@ -112,7 +112,7 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
           out.put('\n');
         }
         first_race = false;
-        if (race.settled == Settled::settled) {
+        if (race.settled == Settled::by_result) {
           write_settled_race(out, race.race, race.bets);
           if (csv) write_csv_rows(*csv, race.race, race.bets);
         } else {
@@ -123,7 +123,7 @@ Status backtest(ByteSource& report_source, ByteSource* versus_source,
       },
       study);
   if (status.is_ok()) {
-    write_totals(out, study.totals, shown_types(settling.buying), study.tables,
+    write_totals(out, study.totals, types_bought(settling.buying), study.tables,
                  study.counts, settling);
     write_season_tables(out, study.tables, settling);
     write_calibration_tables(out, study.calibration);

@@ -103,8 +103,8 @@ H1Parse parse_h1_record(std::string_view line, H1Stakes& stakes,
   if (!fields.number(3, 1, kind) || !fields.number(12, 4, key.year) ||
       !fields.number(16, 4, key.month_day) ||
       !fields.number(20, 2, key.course_code) ||
-      !fields.number(22, 2, key.kai) || !fields.number(24, 2, key.day) ||
-      !fields.number(26, 2, key.race))
+      !fields.number(22, 2, key.kai) ||
+      !fields.number(24, 2, key.meeting_day) || !fields.number(26, 2, key.race))
     return H1Parse::malformed;
   stakes.data_kind = static_cast<char>('0' + kind);
   if (!read_horses(fields, WIN_BLOCK, stakes.win) ||

@@ -196,7 +196,7 @@ void order_races(StudySeason& season) {
   for (StudyRace& race : season.races) {
     if (race.date != last_date) ++season.days;
     last_date = race.date;
-    race.day = season.days - 1;
+    race.day_index = season.days - 1;
   }
 }
 

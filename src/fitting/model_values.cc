@@ -92,10 +92,10 @@ ValueTables value_tables(const StudySeason& season, const SignalStudy& study,
       const std::size_t column = race.first_horse + h;
       if (!all_horses && !season.picked[column]) continue;
       add_bet(static_cast<int>(ValueRoute::win_odds), win_values[h],
-              season.win_paid[column], race.day);
+              season.win_paid[column], race.day_index);
       if (places > 0 && low[h] > 0.0)
         add_bet(place_route, place_values[h], season.place_paid[column],
-                race.day);
+                race.day_index);
     }
   }
   if (resampling.resamples == 0) return tables;  // --resamples 0: none

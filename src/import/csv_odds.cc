@@ -58,7 +58,7 @@ Status read_key(const std::vector<std::string>& row, const ColumnMap& map,
     return line_fault(line, RACE_NUMBER_FIELD);
   if (map.has(kai) && !read_kai(map.cell(row, kai), key.kai))
     return line_fault(line, MEETING_FIELD);
-  if (map.has(day) && !read_day(map.cell(row, day), key.day))
+  if (map.has(day) && !read_day(map.cell(row, day), key.meeting_day))
     return line_fault(line, DAY_FIELD);
   return Status::ok();
 }

@@ -123,7 +123,7 @@ O1Parse parse_o1_record(std::string_view line, RaceOdds& odds, O1Fault& fault) {
     return malformed(fault, O1FaultKind::date, 11, 0);
   key.course_code = number_of(line.substr(19, 2));
   key.kai = number_of(line.substr(21, 2));
-  key.day = number_of(line.substr(23, 2));
+  key.meeting_day = number_of(line.substr(23, 2));
   key.race = number_of(line.substr(25, 2));
   odds.entered = static_cast<std::uint8_t>(number_of(line.substr(35, 2)));
   odds.runners = static_cast<std::uint8_t>(number_of(line.substr(37, 2)));

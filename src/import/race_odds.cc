@@ -38,7 +38,7 @@ std::uint64_t packed_race(const RaceKey& key) {
   std::uint64_t packed = static_cast<std::uint64_t>(key.year & 0x3FFF);
   packed = packed << 11 | static_cast<std::uint64_t>(key.month_day & 0x7FF);
   packed = packed << 4 | static_cast<std::uint64_t>(key.course_code & 0xF);
-  for (int part : {key.kai, key.day, key.race})
+  for (int part : {key.kai, key.meeting_day, key.race})
     packed = packed << 7 | static_cast<std::uint64_t>(part & 0x7F);
   return packed;
 }

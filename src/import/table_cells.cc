@@ -141,11 +141,11 @@ bool read_race_id(std::string_view cell, RaceKey& key) {
   }
   key.course_code = value_of(cell.substr(4, 2));
   key.kai = value_of(cell.substr(6, 2));
-  key.day = value_of(cell.substr(8, 2));
+  key.meeting_day = value_of(cell.substr(8, 2));
   key.race = value_of(cell.substr(10, 2));
   return key.year >= 1 && key.course_code >= 1 &&
          key.course_code <= RACECOURSE_COUNT && key.kai >= 1 &&
-         key.kai <= MAX_KAI && key.day >= 1 && key.race >= 1 &&
+         key.kai <= MAX_KAI && key.meeting_day >= 1 && key.race >= 1 &&
          key.race <= MAX_RACE;
 }
 

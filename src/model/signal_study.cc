@@ -165,13 +165,13 @@ Status fit_part(const MarketRaces& races, std::size_t end, FitPart part,
     // From the market's own chances, where the answer lies near.
     constexpr double START[STUDY_TERMS] = {1.0, 0.0};
     fit.races = static_cast<long long>(end);
-    return fit_conditional_logit(std::span(races.logit).first(end),
-                                 STUDY_TERMS, fit.logit, START);
+    return fit_conditional_logit(std::span(races.logit).first(end), STUDY_TERMS,
+                                 fit.logit, START);
   }
-  const std::size_t finishes = static_cast<std::size_t>(
-      std::lower_bound(races.finish_race.begin(), races.finish_race.end(),
-                       end) -
-      races.finish_race.begin());
+  const std::size_t finishes =
+      static_cast<std::size_t>(std::lower_bound(races.finish_race.begin(),
+                                                races.finish_race.end(), end) -
+                               races.finish_race.begin());
   if (part == FitPart::second_place) {
     fit.placed_races = static_cast<long long>(finishes);
     return fit_one_term_logit(std::span(races.second_place).first(finishes),
@@ -195,8 +195,8 @@ double place_log_loss(std::span<const double> in_places,
                       const StudyRace& race) {
   double loss = 0.0;
   for (std::size_t h = 0; h < in_places.size(); ++h) {
-    const double chance = std::clamp(in_places[h], LEAST_PLACE_CHANCE,
-                                     1.0 - LEAST_PLACE_CHANCE);
+    const double chance =
+        std::clamp(in_places[h], LEAST_PLACE_CHANCE, 1.0 - LEAST_PLACE_CHANCE);
     const bool placed =
         std::find(race.placed.begin(), race.placed.begin() + race.placed_count,
                   static_cast<std::uint8_t>(h)) !=
@@ -229,7 +229,7 @@ void score_races(const StudySeason& season, const MarketRaces& races,
     scores.log_loss_equal += equal_loss;
     scores.brier_market += race_brier_score(market, winners);
     scores.brier_model += race_brier_score(model, winners);
-    DayLosses& day = days[race.day];
+    DayLosses& day = days[race.day_index];
     day.first += market_loss;
     day.second += model_loss;
     day.base += equal_loss;
@@ -240,17 +240,14 @@ void score_races(const StudySeason& season, const MarketRaces& races,
                                    static_cast<int>(h)) != winners.end()
                              ? winner_share
                              : 0.0;
-      const int half = static_cast<int>(model[h] > market[h]
-                                            ? RatingHalf::above
-                                            : RatingHalf::below);
-      add_share_of_outcome(
-          scores.calibration[static_cast<int>(ChanceSource::model)]
-                            [band_of(model[h])][half],
-          model[h], won);
-      add_share_of_outcome(
-          scores.calibration[static_cast<int>(ChanceSource::market)]
-                            [band_of(market[h])][half],
-          market[h], won);
+      const int half = static_cast<int>(
+          model[h] > market[h] ? RatingHalf::above : RatingHalf::below);
+      add_share_of_outcome(scores.calibration[static_cast<int>(
+                               ChanceSource::model)][band_of(model[h])][half],
+                           model[h], won);
+      add_share_of_outcome(scores.calibration[static_cast<int>(
+                               ChanceSource::market)][band_of(market[h])][half],
+                           market[h], won);
     }
     if (race.placed_count > 0) {
       ++scores.placed_races;
@@ -297,7 +294,7 @@ void add_scores(StudyScores& total, const StudyScores& part) {
 struct FitSet {
   std::size_t fit_end = 0, score_end = 0;
   StudyFit* fit = nullptr;
-  StudyScores* scores = nullptr;  // null for the fit on every race
+  StudyScores* scores = nullptr;     // null for the fit on every race
   std::unique_ptr<MarketRaces> own;  // where the market has a parameter
   const MarketRaces* races = nullptr;
   Status status = Status::ok();
@@ -319,22 +316,20 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
                     SignalStudy& study) {
   const std::vector<PeriodRange> ranges = periods_of(season, options.period);
   if (ranges.size() < 2) {
-    return Status::failure(options.period == StudyPeriod::year
-                               ? ONE_YEAR_ONLY
-                               : ONE_MONTH_ONLY);
+    return Status::failure(
+        options.period == StudyPeriod::year ? ONE_YEAR_ONLY : ONE_MONTH_ONLY);
   }
   study = {};
   study.first_period = ranges.front().period;
-  study.first_period_races =
-      static_cast<long long>(ranges.front().end_race);
+  study.first_period_races = static_cast<long long>(ranges.front().end_race);
   study.periods.resize(ranges.size() - 1);
 
   const std::vector<RaceOdds> odds = race_odds_of(season);
   // The multiplicative market has no parameter: its races serve every fit.
   std::unique_ptr<MarketRaces> shared;
   if (options.market == MarketMethod::multiplicative) {
-    shared = std::make_unique<MarketRaces>(market_races_of(
-        season, season.races.size(), options.market, 1.0));
+    shared = std::make_unique<MarketRaces>(
+        market_races_of(season, season.races.size(), options.market, 1.0));
   }
   // Set 0 is every race; set t fits the races before period t and scores
   // it. Each step's tasks run side by side: the market's parameter of each
@@ -355,21 +350,20 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
       set.scores = &result.scores;
     }
   }
-  share_work(sets.size(), options.threads, options.stop,
-             [&](std::size_t at, int) {
-               FitSet& set = sets[at];
-               set.status = fit_market(std::span(odds).first(set.fit_end),
-                                       options.market, set.fit->market);
-               if (!set.status.is_ok()) return;
-               if (shared) {
-                 set.races = shared.get();
-                 return;
-               }
-               set.own = std::make_unique<MarketRaces>(
-                   market_races_of(season, set.score_end, options.market,
-                                   set.fit->market.estimate));
-               set.races = set.own.get();
-             });
+  share_work(
+      sets.size(), options.threads, options.stop, [&](std::size_t at, int) {
+        FitSet& set = sets[at];
+        set.status = fit_market(std::span(odds).first(set.fit_end),
+                                options.market, set.fit->market);
+        if (!set.status.is_ok()) return;
+        if (shared) {
+          set.races = shared.get();
+          return;
+        }
+        set.own = std::make_unique<MarketRaces>(market_races_of(
+            season, set.score_end, options.market, set.fit->market.estimate));
+        set.races = set.own.get();
+      });
   share_work(sets.size() * FIT_PARTS, options.threads, options.stop,
              [&](std::size_t task, int) {
                FitSet& set = sets[task / FIT_PARTS];
@@ -401,14 +395,15 @@ Status study_signal(const StudySeason& season, const StudyOptions& options,
                set.own.reset();
              });
 
-  const std::uint32_t first_day = season.races[ranges[1].first_race].day;
+  const std::uint32_t first_day = season.races[ranges[1].first_race].day_index;
   for (std::size_t task = 1; task < ranges.size(); ++task) {
     StudyScores& scores = study.periods[task - 1].scores;
-    const std::uint32_t from = season.races[ranges[task].first_race].day;
-    const std::uint32_t to = season.races[ranges[task].end_race - 1].day + 1;
-    scores.delta_r2 = loss_difference(std::span(days).subspan(from, to - from),
-                                      options.resamples, options.seed,
-                                      options.stop);
+    const std::uint32_t from = season.races[ranges[task].first_race].day_index;
+    const std::uint32_t to =
+        season.races[ranges[task].end_race - 1].day_index + 1;
+    scores.delta_r2 =
+        loss_difference(std::span(days).subspan(from, to - from),
+                        options.resamples, options.seed, options.stop);
     add_scores(study.pooled, scores);
   }
   study.pooled.delta_r2 = loss_difference(

@@ -39,8 +39,8 @@ inline constexpr int STUDY_MOST_PLACES = 3;
 // winners among them (several in a dead heat), and, where the result gives
 // it whole, the first places in order.
 struct StudyRace {
-  int date = 0;           // yyyymmdd
-  std::uint32_t day = 0;  // its race day, below StudySeason::days
+  int date = 0;                 // yyyymmdd
+  std::uint32_t day_index = 0;  // its race day, below StudySeason::days
   std::uint32_t first_horse = 0;
   std::uint8_t horses = 0;
   std::uint8_t winner_count = 0;
@@ -142,8 +142,8 @@ struct SignalStudy {
   int first_period = 0;  // trained on only
   long long first_period_races = 0;
   std::vector<StudyPeriodResult> periods;  // those predicted, in order
-  StudyFit fit_all;     // on every race, in sample
-  StudyScores pooled;   // every predicted period's
+  StudyFit fit_all;                        // on every race, in sample
+  StudyScores pooled;                      // every predicted period's
   // Out of sample, in the season's horse columns: the model's win chances
   // of each predicted race (0 in the first period's); and of each race, the
   // index in `periods` of the period that predicts it, -1 in the first.

@@ -24,7 +24,7 @@ std::string header_digit(int value) {
 
 RaceIdentity identity_of(const RaceKey& key) {
   if (has_date(key)) return {date_number(key), key.course_code, key.race, 0, 0};
-  return {0, key.course_code, key.race, key.kai, key.day};
+  return {0, key.course_code, key.race, key.kai, key.meeting_day};
 }
 
 bool same_race(const RaceKey& a, const RaceKey& b) {
@@ -37,7 +37,7 @@ int order_date(const RaceKey& key) {
 
 RaceDay day_of(const RaceKey& key) {
   if (has_date(key)) return {date_number(key)};
-  return {0, key.course_code, key.kai, key.day};
+  return {0, key.course_code, key.kai, key.meeting_day};
 }
 
 std::string date_text(int date, std::string_view separator) {
@@ -59,7 +59,7 @@ std::string race_header_text(const RaceKey& key) {
   line += header_digit(key.kai);
   line += MEETING;
   line += RACECOURSES_BY_CODE[key.course_code - 1].shift_jis;
-  line += header_digit(key.day);
+  line += header_digit(key.meeting_day);
   line += DAY;
   line += ' ';
   line += integer_text(key.race, 2);
@@ -106,7 +106,8 @@ bool read_race_key(std::string_view header, RaceKey& key) {
   key.course_code = racecourse_code(header.substr(0, RACECOURSE_NAME_LENGTH));
   if (key.course_code == 0) return false;
   header.remove_prefix(RACECOURSE_NAME_LENGTH);
-  if (!take_number(header, key.day, 2) && !take(header, " ")) return false;
+  if (!take_number(header, key.meeting_day, 2) && !take(header, " "))
+    return false;
   if (!take(header, DAY)) return false;
   skip_blanks(header);
   if (!take_number(header, key.race, 2) || !take(header, "R")) return false;

@@ -24,7 +24,7 @@ struct RaceKey {
   int month_day = 0;    // mmdd, 0 when not known
   int course_code = 0;  // JV-Data code 1-10
   int kai = 0;          // 第N回, 0 where not given
-  int day = 0;          // N日目, 0 where not given
+  int meeting_day = 0;  // N日目, 0 where not given
   int race = 0;         // NR
 
   bool operator==(const RaceKey&) const = default;
@@ -57,8 +57,8 @@ int order_date(const RaceKey& key);
 // compare in date order; an undated day has no time of its own, and comes
 // where the report has it.
 struct RaceDay {
-  int date = 0;                           // yyyymmdd, or 0
-  int course_code = 0, kai = 0, day = 0;  // undated only
+  int date = 0;                                   // yyyymmdd, or 0
+  int course_code = 0, kai = 0, meeting_day = 0;  // undated only
   auto operator<=>(const RaceDay&) const = default;
 };
 RaceDay day_of(const RaceKey& key);

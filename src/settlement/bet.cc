@@ -130,7 +130,7 @@ bool bet_types_named(const char* text, BetTypes& types) {
   return true;
 }
 
-BetTypes shown_types(const BuyingRules& rules) {
+BetTypes types_bought(const BuyingRules& rules) {
   BetTypes shown;
   for (BetType type : BET_TYPES) {
     if (!rules.types.has(type)) continue;

@@ -130,7 +130,7 @@ struct RaceBets {
 // The types whose figures the outputs show for a run bought by `rules`:
 // those it may buy, and the bracket quinella of a small field where it is
 // not bought on the horses.
-BetTypes shown_types(const BuyingRules& rules);
+BetTypes types_bought(const BuyingRules& rules);
 
 // The bets that a pair of the race's pair lines is bought as, whatever the
 // types and marks the rules keep: each type and its selection.

@@ -151,7 +151,8 @@ HrParse parse_hr_record(std::string_view line, HrRecord& record,
   if (!fields.number(3, 1, kind) || !fields.number(12, 4, key.year) ||
       !fields.number(16, 4, key.month_day) ||
       !fields.number(20, 2, key.course_code) ||
-      !fields.number(22, 2, key.kai) || !fields.number(24, 2, key.day) ||
+      !fields.number(22, 2, key.kai) ||
+      !fields.number(24, 2, key.meeting_day) ||
       !fields.number(26, 2, key.race) ||
       !fields.number(30, 2, record.starters) || !read_flags(fields, record)) {
     return HrParse::malformed;

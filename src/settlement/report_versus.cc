@@ -28,7 +28,7 @@ Status settle_other_report(ByteSource& other, const ResultIndex& index,
   return settle_report(
       other, &index, buy, totals, counts,
       [&](const SettledRace& race) {
-        if (race.settled == Settled::settled)
+        if (race.settled == Settled::by_result)
           versus.add_race(true, race.race, race.bets);
         return Status::ok();
       },

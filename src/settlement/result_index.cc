@@ -8,7 +8,7 @@ void WantedRaces::add(const RaceKey& key) {
   if (has_date(key)) {
     dates_.push_back({key.year, key.month_day, key.course_code, key.race});
   } else {
-    meetings_.push_back({key.course_code, key.kai, key.day, key.race});
+    meetings_.push_back({key.course_code, key.kai, key.meeting_day, key.race});
   }
 }
 
@@ -24,9 +24,9 @@ bool WantedRaces::wants(const HrRecord& record) const {
   return std::binary_search(dates_.begin(), dates_.end(),
                             std::array<int, 4>{of.year, of.month_day,
                                                of.course_code, of.race}) ||
-         std::binary_search(
-             meetings_.begin(), meetings_.end(),
-             std::array<int, 4>{of.course_code, of.kai, of.day, of.race});
+         std::binary_search(meetings_.begin(), meetings_.end(),
+                            std::array<int, 4>{of.course_code, of.kai,
+                                               of.meeting_day, of.race});
 }
 
 void ResultIndex::add_file(std::vector<HrRecord> records) {
@@ -80,12 +80,14 @@ ResultIndex::Found ResultIndex::find(const RaceKey& key,
   if (!by_meeting_built_) {
     build(by_meeting_, [](const HrRecord& record) {
       const RaceKey& of = record.key;
-      return MeetingKey{of.course_code, of.kai, of.day, of.race, of.year};
+      return MeetingKey{of.course_code, of.kai, of.meeting_day, of.race,
+                        of.year};
     });
     by_meeting_built_ = true;
   }
   // Every year's record of that racecourse, kai, day and race.
-  const MeetingKey first = {key.course_code, key.kai, key.day, key.race, 0};
+  const MeetingKey first = {key.course_code, key.kai, key.meeting_day, key.race,
+                            0};
   const auto found = std::lower_bound(
       by_meeting_.begin(), by_meeting_.end(), first,
       [](const Entry<MeetingKey>& entry, const MeetingKey& meeting) {

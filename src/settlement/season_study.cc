@@ -91,7 +91,7 @@ Status study_season(const StudyInputs& inputs, const BuyingRule& buy,
             const ByteRun section = {reader.section_start(),
                                      reader.section_end(),
                                      reader.lines_before_section()};
-            if (race.settled == Settled::settled) {
+            if (race.settled == Settled::by_result) {
               if (read_again && has_date(race.race.key)) {
                 dated_runs.add(order_date(race.race.key), section);
               } else if (in_order) {
@@ -126,7 +126,7 @@ Status study_season(const StudyInputs& inputs, const BuyingRule& buy,
     status = settle_report_part(
                  *inputs.report_file, run, study.lines, &index, buy,
                  [&](const SettledRace& race) {
-                   if (race.settled == Settled::settled) again.add(race);
+                   if (race.settled == Settled::by_result) again.add(race);
                    return Status::ok();
                  },
                  settling)

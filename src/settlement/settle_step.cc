@@ -61,7 +61,7 @@ Settled settled_by(const ResultIndex& index, const ReportRace& race,
   }
   if (record->data_kind == HR_RACE_CANCELLED) return Settled::cancelled;
   settle(*record, bets, options.stake, options.refunds);
-  return Settled::settled;
+  return Settled::by_result;
 }
 
 // A whole number of decimal digits alone, at most `most`; true, leaving
@@ -147,7 +147,7 @@ void count(Settled settled, SettleCounts& counts) {
   switch (settled) {
     case Settled::not_asked:
       return;
-    case Settled::settled:
+    case Settled::by_result:
       ++counts.settled;
       return;
     case Settled::no_result:
@@ -177,7 +177,7 @@ bool settle_race(const ResultIndex* index, const ReportRace& race,
   if (!buy(race, bets)) return false;
   settled = index != nullptr ? settled_by(*index, race, bets, record, options)
                              : Settled::not_asked;
-  if (settled != Settled::settled) record = nullptr;
+  if (settled != Settled::by_result) record = nullptr;
   return true;
 }
 
@@ -294,7 +294,7 @@ Status settle_report(ReportReader& reader, const ResultIndex* index,
       return same_race_twice(REPORT_LINE_HEAD, race.header, race.header_line,
                              first->second);
     }
-    if (settled == Settled::settled)
+    if (settled == Settled::by_result)
       add_race(totals, race_figures(bets.bets, bets.count));
     count(settled, counts);
     const Status taken = take({race, bets, settled, record});

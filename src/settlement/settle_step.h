@@ -24,7 +24,7 @@ namespace zoltea {
 // How a report race came out against the results.
 enum class Settled {
   not_asked,  // no results were given
-  settled,
+  by_result,  // its record found and its race run
   no_result,
   ambiguous,
   cancelled,
@@ -44,7 +44,7 @@ struct SettledWords {
 // Index: Settled.
 inline constexpr SettledWords SETTLED_WORDS[SETTLED_COUNT] = {
     {Settled::not_asked, {"", ""}, ""},
-    {Settled::settled, {"", ""}, ""},
+    {Settled::by_result, {"", ""}, ""},
     // 払戻ﾃﾞｰﾀがありません。 / レースは払戻ﾃﾞｰﾀがありません。
     {Settled::no_result,
      {"払戻データがありません。",
@@ -80,7 +80,7 @@ constexpr const SettledWords& words_of(Settled settled) {
 // One race of the report as the settle step hands it on.
 struct SettledRace {
   const ReportRace& race;
-  const RaceBets& bets;  // settled when `settled` is Settled::settled
+  const RaceBets& bets;  // settled when `settled` is Settled::by_result
   Settled settled;
   const HrRecord* record;  // when settled
 };

@@ -454,11 +454,11 @@ void write_setting_rows(TextWriter& csv, const ScreeningLines& lines,
   put_type_rows(csv, "setting,," + lines_text(lines), figures, shown);
 }
 
-BetTypes shown_types(const SweepRunFacts& run) {
+BetTypes types_bought(const SweepRunFacts& run) {
   BuyingRules rules;
   rules.small_fields = run.small_fields;
   rules.pairs_as = run.pairs_as;
-  return shown_types(rules);
+  return types_bought(rules);
 }
 
 void write_period_rows(TextWriter& csv, std::string_view name,

@@ -181,7 +181,7 @@ void write_period_rows(TextWriter& csv, std::string_view name,
 void write_luck_rows(TextWriter& csv, const SweepLuckFacts& luck);
 
 // The types whose rows the run's CSV holds.
-BetTypes shown_types(const SweepRunFacts& run);
+BetTypes types_bought(const SweepRunFacts& run);
 
 // Reads a kestramo-sweep CSV line by line. A line that is no such row names
 // its line; a CSV without a setting row is a failure that says so. Stops at

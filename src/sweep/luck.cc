@@ -74,8 +74,8 @@ void difference_out_of_sample(const SweepRaces& races,
   std::uint32_t first = races.days, end = 0;
   for (std::size_t at = 0; at < races.races.size(); ++at) {
     if (!tried[at]) continue;
-    first = std::min(first, races.races[at].day);
-    end = std::max(end, races.races[at].day + 1);
+    first = std::min(first, races.races[at].day_index);
+    end = std::max(end, races.races[at].day_index + 1);
   }
   const DayRow first_rows[] = {DayRow(chosen_days).subspan(first, end - first)};
   const DayRow second_rows[] = {DayRow(own_days).subspan(first, end - first)};

@@ -26,8 +26,8 @@ TypeFigures figures_of(const SweepRaces& races, const ScreeningLines& lines,
 
 void add_day_money(const SweepRace& race, const Figures& chosen,
                    std::vector<DayMoney>& days) {
-  days[race.day].stake += chosen.stake;
-  days[race.day].paid += chosen.paid;
+  days[race.day_index].stake += chosen.stake;
+  days[race.day_index].paid += chosen.paid;
 }
 
 std::vector<DayMoney> day_money_of(

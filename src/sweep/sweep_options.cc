@@ -88,7 +88,7 @@ Status read_sweep_options(const CommandLine& line, SweepOptions& options) {
     return wrong_option_value(wrong, line.value(wrong), allowed);
   }
   // By default, every type the run buys.
-  options.chosen = shown_types(options.settling.buying);
+  options.chosen = types_bought(options.settling.buying);
   if (const char* types = line.value("--bet-types");
       !bet_types_named(types, options.chosen)) {
     return wrong_option_value(

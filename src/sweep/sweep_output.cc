@@ -36,7 +36,7 @@ void put_figures_line(TextWriter& out, std::string_view label,
 void write_setting_figures(TextWriter& out, const TypeFigures& figures,
                            const SweepOptions& options) {
   const BetTypes chosen = options.chosen;
-  const BetTypes shown = shown_types(options.settling.buying);
+  const BetTypes shown = types_bought(options.settling.buying);
   put_left(out, sjis("券種"), LABEL_WIDTH);
   put_figure_headings(out, SWEEP_COLUMNS);
   out.put('\n');

@@ -62,7 +62,7 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
     return;
   }
   if (settled == Settled::cancelled) return;  // settles nothing
-  if (settled != Settled::settled) {
+  if (settled != Settled::by_result) {
     ++races.unsettled;
     return;
   }
@@ -74,10 +74,11 @@ void keep_race(const RaceTable& table, const ResultIndex& results,
   // Undated, its meeting day's number; a dated race's day is numbered once
   // the races are in date order.
   if (kept.date == 0) {
-    kept.day = meeting_days
-                   .try_emplace(day_of(race.key),
-                                static_cast<std::uint32_t>(meeting_days.size()))
-                   .first->second;
+    kept.day_index =
+        meeting_days
+            .try_emplace(day_of(race.key),
+                         static_cast<std::uint32_t>(meeting_days.size()))
+            .first->second;
   }
   kept.first_bet = static_cast<std::uint32_t>(races.bets.size());
   kept.bet_count = static_cast<std::uint32_t>(bets.count);
@@ -117,10 +118,10 @@ void number_days(SweepRaces& races, const MeetingDays& meeting_days) {
     if (race.date == 0) continue;
     if (race.date != last_date) ++dates;
     last_date = race.date;
-    race.day = dates - 1;
+    race.day_index = dates - 1;
   }
   for (SweepRace& race : races.races) {
-    if (race.date == 0) race.day += dates;
+    if (race.date == 0) race.day_index += dates;
   }
   races.days = dates + static_cast<std::uint32_t>(meeting_days.size());
 }

@@ -61,10 +61,10 @@ struct SweepPartner {
 static_assert(MOST_BETS <= 256, "a partner's bet fits its byte");
 
 struct SweepRace {
-  double lowest_index;  // reported when below the index line
-  int date;             // yyyymmdd, 0 when the race header gives none
-  int order_date;       // what the races are in order of (race_key.h)
-  std::uint32_t day;    // its race day, below SweepRaces::days
+  double lowest_index;      // reported when below the index line
+  int date;                 // yyyymmdd, 0 when the race header gives none
+  int order_date;           // what the races are in order of (race_key.h)
+  std::uint32_t day_index;  // its race day, below SweepRaces::days
   std::uint32_t first_bet, bet_count;          // into SweepRaces::bets
   std::uint32_t first_partner, partner_count;  // into SweepRaces::partners
   BetSet on_picks;  // its bets on the picks, which every setting lists

@@ -146,7 +146,7 @@ Status pass_the_grid(const SweepRaces& races, const SweepOptions& options,
       if (!batch[at].valid) continue;
       if (csv) {
         write_setting_rows(*csv, batch[at].lines, batch[at].figures,
-                           shown_types(options.settling.buying));
+                           types_bought(options.settling.buying));
       }
       choice.offer(first + at, batch[at]);
       rows.offer(batch[at], options.min_bets);
@@ -191,7 +191,7 @@ Status sweep(SweepInputs& inputs, const SweepOptions& options,
   if (interrupt_signal() != 0) return stopped_by_interrupt();
   write_sweep_output(out, options, races, choice, tried, luck);
   if (csv) {
-    write_period_csv_rows(*csv, tried, shown_types(options.settling.buying));
+    write_period_csv_rows(*csv, tried, types_bought(options.settling.buying));
     write_luck_rows(*csv, luck);
   }
 

@@ -272,7 +272,7 @@ void write_result(HtmlWriter& html, const PageRace& page, BetTypes shown) {
     case Settled::cancelled:
       html.markup("<p class=\"note\">レース中止のため精算しません。</p>\n");
       return;
-    case Settled::settled:
+    case Settled::by_result:
       break;
   }
   html.markup("<p class=\"result\"><b>払戻</b>");
@@ -333,7 +333,7 @@ void write_balance_chart(HtmlWriter& html, const std::vector<PageRace>& races) {
   ChartSeries& balance =
       chart.series.emplace_back(ChartSeries{"収支", "#2f6fb5", {0.0}});
   for (const PageRace& page : races) {
-    if (page.settlement != Settled::settled) continue;
+    if (page.settlement != Settled::by_result) continue;
     const Figures money = race_figures(page.bets);
     balance.values.push_back(*balance.values.back() +
                              static_cast<double>(money.paid - money.stake));
@@ -423,7 +423,7 @@ void write_trust_sections(HtmlWriter& html, const PageResults& results) {
 
 PageResults page_results(const BuyingRules& rules, const TypeFigures& totals) {
   PageResults results = {true, {}, {}, rules.small_fields};
-  const BetTypes may_buy = shown_types(rules);
+  const BetTypes may_buy = types_bought(rules);
   for (BetType type : BET_TYPES) {
     if (!may_buy.has(type)) continue;
     const Figures& figures = totals.of(type);

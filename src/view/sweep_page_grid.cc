@@ -79,7 +79,7 @@ SweepPageGrid sweep_page_grid(const SweepCsv& csv) {
       (grid.chosen != nullptr ? *grid.chosen : table.front()).lines);
   grid.min_bets = csv.run.min_bets;
   grid.chosen_types = csv.run.chosen;
-  const BetTypes shown = shown_types(csv.run);
+  const BetTypes shown = types_bought(csv.run);
   for (BetType type : BET_TYPES) {
     if (!shown.has(type)) continue;
     const bool bought = std::any_of(

@@ -187,7 +187,7 @@ PageDay page_day_of(const ReportRace& race) {
   day.file.append(1, 'c').append(
       integer_text(key.course_code, 2, Padding::zeros));
   day.file.append("-k").append(integer_text(key.kai));
-  day.file.append("-d").append(integer_text(key.day)).append(".html");
+  day.file.append("-d").append(integer_text(key.meeting_day)).append(".html");
   day.label = utf8_from_shift_jis(race.header.substr(0, race.header.find(' ')));
   return day;
 }
@@ -249,7 +249,7 @@ class ReportDays {
     ++races_;
     ReportDay& day = days_[found->second];
     ++day.link.races;
-    if (settled.settled == Settled::settled)
+    if (settled.settled == Settled::by_result)
       add_race_figures(day.link.figures, settled.bets);
     if (!day.runs.empty() && day.runs.back().end == run.start) {
       day.runs.back().end = run.end;
@@ -332,7 +332,7 @@ Status write_season_pages(TextWriter& page, DayPages& days,
     link.month = month_group(first).utf8;
     link.races = static_cast<long long>(of_day.size());
     for (const PageRace& race : of_day) {
-      if (race.settlement != Settled::settled) continue;
+      if (race.settlement != Settled::by_result) continue;
       add_race(link.figures, race_figures(race.bets.bets, race.bets.count));
     }
   }

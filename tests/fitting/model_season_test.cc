@@ -24,7 +24,8 @@ std::string ten_horse_race(std::string_view header, bool scratched_ten) {
   std::vector<testing::Horse> horses;
   for (int number = 1; number <= 10; ++number) {
     const bool out = scratched_ten && number == 10;
-    horses.push_back({number, out ? 0.0 : number + 1.5, out ? 0.0 : 1.1 + number * 0.2});
+    horses.push_back(
+        {number, out ? 0.0 : number + 1.5, out ? 0.0 : 1.1 + number * 0.2});
   }
   return testing::race_block(header, horses);
 }
@@ -61,8 +62,8 @@ Read read_season(const std::string& odds, const std::vector<HrSpec>& specs) {
   index.add_file(std::move(records));
   Read read;
   MemorySource source(odds);
-  EXPECT_TRUE(read_model_season(source, index, read.season, read.counts)
-                  .is_ok());
+  EXPECT_TRUE(
+      read_model_season(source, index, read.season, read.counts).is_ok());
   return read;
 }
 
@@ -81,41 +82,100 @@ TEST(ModelSeason, TheFinishComesFromTheWinPairAndPlacePayouts) {
          spec.quinella = {{"0103", 900}};
          spec.place = {{"01", 200}, {"03", 160}, {"05", 400}};
        },
-       false, {3}, {3, 1, 5}, 0, 0, 0, 0},
+       false,
+       {3},
+       {3, 1, 5},
+       0,
+       0,
+       0,
+       0},
       {"seven starters pay two places",
        [](HrSpec& spec) {
          spec.starters = "07";
          spec.place = {{"03", 160}, {"07", 240}};
        },
-       false, {3}, {3, 7}, 0, 0, 0, 0},
+       false,
+       {3},
+       {3, 7},
+       0,
+       0,
+       0,
+       0},
       {"a dead heat for first keeps both winners and no places",
-       [](HrSpec& spec) { spec.win = {{"03", 300}, {"07", 500}}; }, false,
-       {3, 7}, {}, 0, 0, 1, 0},
+       [](HrSpec& spec) {
+         spec.win = {{"03", 300}, {"07", 500}};
+       },
+       false,
+       {3, 7},
+       {},
+       0,
+       0,
+       1,
+       0},
       {"a pair without the winner gives no places",
-       [](HrSpec& spec) { spec.quinella = {{"0709", 900}}; }, false, {3}, {},
-       0, 0, 1, 0},
+       [](HrSpec& spec) {
+         spec.quinella = {{"0709", 900}};
+       },
+       false,
+       {3},
+       {},
+       0,
+       0,
+       1,
+       0},
       {"a dead heat for third gives no places",
        [](HrSpec& spec) {
          spec.place = {{"03", 160}, {"07", 240}, {"09", 310}, {"01", 500}};
        },
-       false, {3}, {}, 0, 0, 1, 0},
+       false,
+       {3},
+       {},
+       0,
+       0,
+       1,
+       0},
       {"特払 of the win pool leaves no winner",
        [](HrSpec& spec) {
          spec.special = "1000";
          spec.win = {{"00", 70}};
        },
-       false, {}, {}, 1, 0, 0, 0},
+       false,
+       {},
+       {},
+       1,
+       0,
+       0,
+       0},
       {"a winner without odds leaves the race",
        [](HrSpec& spec) {
          spec.win = {{"10", 4000}};
          spec.quinella = {{"0310", 9000}};
          spec.place = {{"10", 900}, {"03", 160}, {"07", 240}};
        },
-       true, {}, {}, 1, 0, 0, 0},
-      {"a cancelled race", [](HrSpec& spec) { spec.data_kind = '9'; }, false,
-       {}, {}, 0, 1, 0, 0},
+       true,
+       {},
+       {},
+       1,
+       0,
+       0,
+       0},
+      {"a cancelled race",
+       [](HrSpec& spec) { spec.data_kind = '9'; },
+       false,
+       {},
+       {},
+       0,
+       1,
+       0,
+       0},
       {"a race without its record",
-       [](HrSpec& spec) { spec.race_number = "10"; }, false, {}, {}, 0, 0, 0,
+       [](HrSpec& spec) { spec.race_number = "10"; },
+       false,
+       {},
+       {},
+       0,
+       0,
+       0,
        1},
   };
   for (const Case& test : cases) {
@@ -201,9 +261,9 @@ TEST(ModelSeason, RacesGoInDateOrderTheirDaysNumbered) {
   EXPECT_EQ(read.season.races[0].date, 20261220);
   EXPECT_EQ(read.season.races[1].date, 20261220);
   EXPECT_EQ(read.season.races[2].date, 20261227);
-  EXPECT_EQ(read.season.races[0].day, 0u);
-  EXPECT_EQ(read.season.races[1].day, 0u);
-  EXPECT_EQ(read.season.races[2].day, 1u);
+  EXPECT_EQ(read.season.races[0].day_index, 0u);
+  EXPECT_EQ(read.season.races[1].day_index, 0u);
+  EXPECT_EQ(read.season.races[2].day_index, 1u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct HandSeason {
     season.days = 3;
     for (std::uint32_t at = 0; at < 3; ++at) {
       StudyRace race;
-      race.day = at;
+      race.day_index = at;
       race.date = 20110430 + static_cast<int>(at);
       race.first_horse = 5 * at;
       race.horses = 5;

@@ -44,15 +44,15 @@ std::vector<double> over_sum(std::vector<double> weights) {
 }
 
 // The first three of a finish drawn by Harville on `weights`.
-std::vector<int> draw_finish(RandomStream& random, std::vector<double> weights) {
+std::vector<int> draw_finish(RandomStream& random,
+                             std::vector<double> weights) {
   std::vector<int> order;
   for (int place = 0; place < 3; ++place) {
     double total = 0.0;
     for (double weight : weights) total += weight;
     double at = uniform(random) * total;
     int pick = 0;
-    while (pick + 1 < static_cast<int>(weights.size()) &&
-           at >= weights[pick]) {
+    while (pick + 1 < static_cast<int>(weights.size()) && at >= weights[pick]) {
       at -= weights[pick];
       ++pick;
     }
@@ -75,15 +75,17 @@ StudySeason draw_season(std::uint64_t seed, const TruthSpec& spec) {
   StudySeason season;
   for (int year = 0; year < YEARS; ++year) {
     for (int day = 0; day < DAYS_A_YEAR; ++day) {
-      const int date = (2020 + year) * 10000 + (1 + day / 8) * 100 + 1 + day % 8;
+      const int date =
+          (2020 + year) * 10000 + (1 + day / 8) * 100 + 1 + day % 8;
       for (int number = 0; number < RACES_A_DAY; ++number) {
         const int horses = 8 + static_cast<int>(draw_below(random, 9));
         std::vector<double> strength(horses), market(horses);
         for (int h = 0; h < horses; ++h) {
           strength[h] = std::exp(STRENGTH_SPREAD * normal(random));
-          market[h] = spec.truth == Truth::fair
-                          ? strength[h]
-                          : strength[h] * std::exp(MARKET_NOISE * normal(random));
+          market[h] =
+              spec.truth == Truth::fair
+                  ? strength[h]
+                  : strength[h] * std::exp(MARKET_NOISE * normal(random));
         }
         const std::vector<double> truth = over_sum(strength);
         const std::vector<double> win = over_sum(market);
@@ -97,7 +99,8 @@ StudySeason draw_season(std::uint64_t seed, const TruthSpec& spec) {
                        spec.informed * true_place[h];
         }
         const std::vector<double> place_share = over_sum(place);
-        std::vector<double> finish_weights = spec.truth == Truth::fair ? win : truth;
+        std::vector<double> finish_weights =
+            spec.truth == Truth::fair ? win : truth;
         if (spec.truth == Truth::logit) {
           for (int h = 0; h < horses; ++h)
             finish_weights[h] =
@@ -107,7 +110,7 @@ StudySeason draw_season(std::uint64_t seed, const TruthSpec& spec) {
         const std::vector<int> order = draw_finish(random, finish_weights);
         StudyRace race;
         race.date = date;
-        race.day = static_cast<std::uint32_t>(year * DAYS_A_YEAR + day);
+        race.day_index = static_cast<std::uint32_t>(year * DAYS_A_YEAR + day);
         race.first_horse = static_cast<std::uint32_t>(season.win_odds.size());
         race.horses = static_cast<std::uint8_t>(horses);
         race.winner_count = 1;

@@ -143,11 +143,11 @@ TEST(BuyingWords, TheOptionsTakeTheirWordsAndNothingElse) {
 
 TEST(BuyingWords, TheOutputsShowTheTypesTheRunBuys) {
   BuyingRules own;
-  BetTypes shown = shown_types(own);
+  BetTypes shown = types_bought(own);
   EXPECT_FALSE(shown.has(BetType::wide));
   EXPECT_TRUE(shown.has(BetType::bracket_quinella));
   own.pairs_as = PairsAs::wide;
-  shown = shown_types(own);
+  shown = types_bought(own);
   EXPECT_TRUE(shown.has(BetType::wide));
   EXPECT_FALSE(shown.has(BetType::quinella));
 }

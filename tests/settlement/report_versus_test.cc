@@ -143,7 +143,7 @@ TEST(ReportVersus, UndatedMeetingDaysCountWhereBothHaveARace) {
     race.key.year = 0;
     race.key.month_day = 0;
     race.key.kai = kai;
-    race.key.day = day;
+    race.key.meeting_day = day;
     return race;
   };
   ReportVersus versus;

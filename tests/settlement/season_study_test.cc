@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "support/hr_builder.h"
-#include "support/memory_stream.h"
-#include "support/sjis.h"
 #include "settlement/settle_texts.h"
 #include "support/command_runner.h"
+#include "support/hr_builder.h"
+#include "support/memory_stream.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -160,7 +160,7 @@ TEST(SeasonStudy, EachRaceIsHandedOnAndTheSeasonGathered) {
   const SeasonStudy& study = run->study;
 
   ASSERT_EQ(run->handed.size(), 4u);
-  const Settled expected[] = {Settled::settled, Settled::settled,
+  const Settled expected[] = {Settled::by_result, Settled::by_result,
                               Settled::no_result, Settled::cancelled};
   const char* headers[] = {SUNDAY_11R, SATURDAY_11R, SUNDAY_12R, SUNDAY_10R};
   for (std::size_t at = 0; at < 4; ++at) {
@@ -240,7 +240,7 @@ TEST(SeasonStudy, TheTablesAreTheSameWhereverTheReportIsRead) {
     EXPECT_EQ(run->study.totals.together.paid, held->study.totals.together.paid)
         << each.name;
     ASSERT_EQ(run->handed.size(), 4u) << each.name;
-    EXPECT_EQ(run->handed[0].settled, Settled::settled) << each.name;
+    EXPECT_EQ(run->handed[0].settled, Settled::by_result) << each.name;
   }
 }
 

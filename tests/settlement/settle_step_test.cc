@@ -10,8 +10,8 @@
 
 #include "support/hr_builder.h"
 #include "support/memory_stream.h"
-#include "support/sjis.h"
 #include "support/report_builder.h"
+#include "support/sjis.h"
 
 namespace zoltea {
 namespace {
@@ -70,7 +70,7 @@ struct RaceCase {
 
 // Every way a race comes out, one race each, in the report's order.
 const RaceCase RACE_CASES[] = {
-    {"第5回中山8日 11R  2026/12/20  確定オッズ", Settled::settled, 250},
+    {"第5回中山8日 11R  2026/12/20  確定オッズ", Settled::by_result, 250},
     {"第5回中山8日 12R  2026/12/20  確定オッズ", Settled::no_result, 0},
     {"第5回中山8日 10R  2026/12/20  確定オッズ", Settled::cancelled, 0},
     {"第5回中山8日  9R  2026/12/20  確定オッズ", Settled::no_result, 0},
@@ -140,7 +140,7 @@ TEST(SettleStep, EachRaceComesOutByItsRecordAndOnlySettledOnesCount) {
     SCOPED_TRACE(expected.header);
     EXPECT_EQ(taken[at].header, sjis(expected.header));
     EXPECT_EQ(taken[at].settled, expected.settled);
-    const bool settled = expected.settled == Settled::settled;
+    const bool settled = expected.settled == Settled::by_result;
     EXPECT_EQ(taken[at].record != nullptr, settled);
     if (settled) {
       EXPECT_EQ(taken[at].record->data_kind, '2');
@@ -224,12 +224,11 @@ TEST(SettleStep, StopsAtARaceGivenTwiceAtABadPairAndAtAFailedTake) {
     int taken = 0;
     const std::string report = report_of({first, other});
     MemorySource source(report);
-    const Status status =
-        settle_report(source, &index, picks_rule({}), totals, counts,
-                      [&](const SettledRace&) {
-          ++taken;
-          return Status::failure("full");
-        });
+    const Status status = settle_report(source, &index, picks_rule({}), totals,
+                                        counts, [&](const SettledRace&) {
+                                          ++taken;
+                                          return Status::failure("full");
+                                        });
     EXPECT_EQ(status.message(), "full");
     EXPECT_EQ(taken, 1);
   }

@@ -16,7 +16,7 @@ void add_win_race(SweepRaces& races, int date, double index, long long paid,
   race.lowest_index = index;
   race.date = date;
   race.order_date = date != 0 ? date : std::numeric_limits<int>::max();
-  race.day = day;
+  race.day_index = day;
   race.first_bet = static_cast<std::uint32_t>(races.bets.size());
   race.bet_count = 1;
   race.on_picks.add(0);
