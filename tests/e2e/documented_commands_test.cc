@@ -204,9 +204,14 @@ testing::CommandResult run_shell(const std::string& script,
 // What the examples read, as a user has it: a season of JV-Data files in
 // o1/ and hr/, one day of each as o1.txt and hr.txt, and an odds table.
 void deliver_season(const TemporaryFolder& folder) {
+  // The options named, not a default argument: GCC 12 for Windows takes
+  // the defaulted temporary's strings for uninitialized.
+  const testing::CommandOptions options;
   const auto made = run_program(
-      MAKE_SEASON_BINARY, {folder.path().string(), "2", "2024", "--days", "12",
-                           "--snapshots", "3", "--flat"});
+      MAKE_SEASON_BINARY,
+      {folder.path().string(), "2", "2024", "--days", "12", "--snapshots", "3",
+       "--flat"},
+      options);
   ASSERT_EQ(made.status, 0) << made.errors;
   const auto first_file = [&](const std::string& kind) {
     fs::path first;
