@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/command_runner.h"
 #include "support/report_text.h"
 #include "support/season_files.h"
@@ -237,7 +238,7 @@ TEST(IntervalCoverage, TheIntervalsHoldTheTruthOfFairSeasonsAsOftenAsTheySay) {
   std::vector<SeasonFigures> seasons(SEASONS);
   std::atomic<int> next = 0;
   std::vector<std::thread> workers(
-      std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      static_cast<std::size_t>(child_workers()));
   for (std::thread& worker : workers) {
     worker = std::thread([&] {
       for (int at = next++; at < SEASONS; at = next++) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/command_runner.h"
 #include "support/season_files.h"
 #include "support/sjis.h"
@@ -87,7 +88,7 @@ std::vector<Trial> trials(int count, int seasons,
   std::vector<Trial> made(static_cast<std::size_t>(count));
   std::atomic<int> next = 0;
   std::vector<std::thread> workers(
-      std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      static_cast<std::size_t>(child_workers()));
   for (std::thread& worker : workers) {
     worker = std::thread([&] {
       for (int at = next++; at < count; at = next++) {

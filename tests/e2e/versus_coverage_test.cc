@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/command_runner.h"
 #include "support/season_files.h"
 #include "text/racecourses.h"
@@ -196,7 +197,7 @@ TEST(VersusCoverage, TheWholeStrategyDifferenceHoldsItsTruthInBothCases) {
   std::vector<SeasonFigures> seasons(2 * SEASONS);
   std::atomic<int> next = 0;
   std::vector<std::thread> workers(
-      std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      static_cast<std::size_t>(child_workers()));
   for (std::thread& worker : workers) {
     worker = std::thread([&] {
       for (int at = next++; at < 2 * SEASONS; at = next++) {

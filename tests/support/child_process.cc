@@ -1,8 +1,10 @@
 #include "support/child_process.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -305,6 +307,15 @@ bool under_valgrind() {
 }
 
 }  // namespace
+
+int child_workers() {
+#ifdef KESTRAMO_CHILD_LAUNCHER
+  return 1;
+#else
+  return static_cast<int>(
+      std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+#endif
+}
 
 bool memory_limits_supported() {
   if (under_valgrind()) return false;

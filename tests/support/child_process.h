@@ -69,6 +69,11 @@ bool child_limits_supported();
 // under an emulator.
 bool memory_limits_supported();
 
+// How many threads of a test may start children side by side: as many as
+// there are cores, at most 8; one under an emulator, whose user-mode fork
+// from a process of several threads can hang the child for good.
+int child_workers();
+
 // Runs `program` (a path, UTF-8) with `arguments`, standard input empty.
 ChildResult run_child(const std::string& program,
                       const std::vector<std::string>& arguments,
